@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+/// The entry object of the platform kit.
+class OrvKit {
+ public:
+  static OrvKit* sharedKit();
+
+  /// Forgets the session, marks the server clock as not set and records the app's version. Runs first at launch.
+  void init();
+
+  bool connectedToNetwork() { return true; }
+  void getServerInfo() {}
+
+  /// Sent as "sid" by the kit's own HTTP requests.
+  std::string sessionId;
+};
