@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/WebSocket.h"
+#include "kesh/net/NetMods.h"
+
+namespace kesh {
+
+/// The connection to the clan and chat server. It is best-effort: nothing waits for it, nothing is queued while it is
+/// down, and it is opened three times at most in the life of the process.
+class SocketClient final : public engine::WebSocket::Delegate {
+ public:
+  static SocketClient* getSingleton();
+
+  /// Connects; only the first call does anything.
+  bool init();
+  /// One connection attempt, if any are left.
+  void connect();
+  void send(const std::string& text);
+  /// The module is not owned.
+  void addMod(NetModBase* module);
+  /// Logs in once both the connection and the game server's session are there; whichever comes last calls it.
+  void onNeedLogin();
+
+  void onOpen(engine::WebSocket* connection) override;
+  void onMessage(engine::WebSocket* connection, std::string_view data) override;
+  void onClose(engine::WebSocket* connection) override;
+  void onError(engine::WebSocket* connection, int code) override;
+
+  bool connected = false;
+  bool loggedIn = false;
+  Mod_User modUser;
+  Mod_WorldChat modWorldChat;
+  Mod_Clan modClan;
+
+ private:
+  SocketClient();
+
+  void replaceIfCurrent(const engine::WebSocket* connection);
+
+  engine::WebSocket* current_ = nullptr;
+  /// The current connection, and failed ones whose close event is still to come.
+  std::vector<std::unique_ptr<engine::WebSocket>> connections_;
+  bool started_ = false;
+  int attemptsLeft_ = 0;
+  std::vector<NetModBase*> modules_;
+};
+
+}  // namespace kesh
