@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kesh/state/FightScoreInfo.h"
@@ -73,9 +74,9 @@ class FightLog {
   void addTargetChange(const FightCtrl& change);
 
   /// Loads the byte form. Returns false and changes nothing when the length or the counts do not fit.
-  bool set(std::span<const std::uint8_t> bytes);
+  bool set(std::string_view bytes);
   /// The byte form: the two counts, the capacity and the records in use, as little-endian 32-bit integers.
-  std::vector<std::uint8_t> get() const;
+  std::string get() const;
   /// The length of the byte form.
   int size() const;
 

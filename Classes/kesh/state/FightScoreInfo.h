@@ -2,11 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kesh {
 
@@ -57,10 +54,10 @@ struct FightScoreInfo {
   std::array<FightSoldierInfoEx, kMaxSoldierKinds> soldiers{};
 
   /// The kByteSize bytes of the byte form: the fields in order, little-endian.
-  std::vector<std::uint8_t> toBytes() const;
+  std::string toBytes() const;
   /// Reads a record that another player's client wrote: missing bytes count as zero, and the names and `soldierNums`
   /// are cut to their limits.
-  static FightScoreInfo fromBytes(std::span<const std::uint8_t> bytes);
+  static FightScoreInfo fromBytes(std::string_view bytes);
 };
 
 /// How many buildings of the kinds that count for achievements were destroyed in a battle.
