@@ -1,0 +1,451 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "kesh/battle/AStar.h"
+#include "kesh/battle/PersonTypes.h"
+#include "kesh/effects/Emitters.h"
+#include "kesh/world/Grid.h"
+#include "kesh/world/MapData.h"
+#include "kesh/world/SceneBgr.h"
+#include "kesh/world/WorldSceneNode.h"
+
+namespace engine {
+class ControlButton;
+class Image;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
+
+class GameWorld;
+
+namespace kesh {
+
+class BaseObj;
+class Building;
+class Building_Wall;
+class Person;
+class Projectile2;
+class SelectBuildingListener;
+struct BarrackInfo;
+struct TroophousingInfo;
+struct UserBuildingInfo;
+
+/// The one base on screen, be it the player's own, one under attack, a replay or a visit: its buildings and units,
+/// its logic maps, the camera, and the finger that acts on them.
+class PlayerScene : public engine::Ref {
+ public:
+  struct _TombInfo {
+    engine::RefPtr<engine::Sprite> sprite;
+    int x = 0;
+    int y = 0;
+  };
+
+  struct SelectListenerNode {
+    SelectBuildingListener* listener = nullptr;
+    /// Left during a broadcast, at whose end it is dropped.
+    bool removed = false;
+  };
+
+  static PlayerScene* getSingleton();
+
+  // Set-up, layers and look-ups (PlayerScene.cpp)
+
+  /// Builds the map and loads the own base. A later call only restarts the background's animation.
+  void init(int windowWidth, int windowHeight);
+  /// Lets go of the markers and the world node.
+  void release();
+
+  /// The lower-left corner of the box around a cell, in scene pixels.
+  static engine::Point countScenePos(float x, float y) {
+    constexpr float kLast = LOGIC_MAP_SIZE - 1;
+    return {kGridLeft + kCellWidth / 2 * (y - x + kLast), kGridBottom + kCellHeight / 2 * (2 * kLast - x - y)};
+  }
+  static engine::Point countScenePos(const engine::Point& cell) { return countScenePos(cell.x, cell.y); }
+  /// The cell under a scene pixel. One just off the grid is moved onto it; false for one further out.
+  static bool countTilePos(Cell& cell, int px, int py);
+  /// The tile mask is opaque at that pixel.
+  bool isInTile(int x, int y) const;
+
+  void addTile(engine::Node* sprite);
+  void removeTile(engine::Node* sprite);
+  void addShadow(engine::Node* sprite);
+  void addFlyingShadow(engine::Node* sprite);
+  void removeShadow(engine::Node* sprite, bool flying);
+  void addParticle(engine::Node* sprite);
+  void removeParticle(engine::Node* sprite);
+
+  /// A random cell of the build area.
+  static void randXY(int& x, int& y);
+  /// Moves a cell by up to half the range on each axis.
+  static void randRangeXY(int& x, int& y, int range);
+
+  /// Shows a note on the notice strip, when there is one.
+  void addNote(const std::string& text);
+  /// Lets a collected amount rise from a scene pixel.
+  void addGetResAni(int px, int py, int amount, engine::Color3 color);
+  /// Makes a unit on a side; null for an unknown troop. A hero replaces the one before.
+  Person* addPerson(int troopId, int x, int y, PersonState state, int side);
+
+  // Each gives the first match, or null.
+  Building* findBuilding(int buildingId) const;
+  Building* findBuildingWithIndex(int battleIndex) const;
+  Building* findTroophousing(int troophousingIndex) const;
+  Building* getClanBuilding() const;
+  /// The building whose own cell is exactly this one.
+  Building* getBuilding(int x, int y) const;
+  /// Villagers have no battle index and are never found.
+  Person* findPersonWithIndex(int side, int battleIndex) const;
+
+  // Camera (PlayerSceneCamera.cpp)
+
+  float getScale() const { return zoom; }
+  /// Zooms about a screen point.
+  void setScale(float scale, const engine::Point& screenPoint);
+  /// Pans to a position of the world node.
+  void setPosition(int x, int y);
+  /// Centres the view on a scene point that is already multiplied by the zoom.
+  void setCenterPos(float x, float y);
+  void centerOfBuilding(const Building& building);
+  void centerOfPoint(const engine::Point& cell);
+  void centerOfTownhall();
+  void onFixPos(float& x, float& y) const;
+  /// Two fingers start or stop zooming.
+  void chgScaleMode(bool on);
+  /// Eases a zoom above 1 back to 1.
+  void onScaleEnd();
+  /// The scene pixel under a screen point, cut to whole pixels.
+  engine::Point screenToScene(const engine::Point& screenPoint) const;
+  /// The cell under a screen point; false as for `countTilePos`.
+  bool screenToCell(Cell& cell, const engine::Point& screenPoint) const;
+  /// Hooks for a view that glides on after a pan. It does not.
+  void addTouchMoving(int, int, float) {}
+  void clearTouchMoving() {}
+
+  // Logic maps (PlayerSceneMaps.cpp)
+
+  /// Rewrites the terrain from the standing buildings and forgets the reserved cells. Nothing while a base loads.
+  void onRefurbishLogicMap(bool keepNoDrop);
+  /// The label of the walkable area of a cell; -1 on a blocked cell or off the grid.
+  int getAreaIndex(int x, int y) const;
+  /// Outlines the no-drop zone: in red to stay, or in white to fade, after labelling the walkable areas anew.
+  void rebuildMapArea(bool red);
+  void setAreaSpr(int x, int y, const std::string& name, bool red);
+
+  // Loading and refreshing a base (PlayerSceneLoading.cpp)
+
+  /// Builds the own base again, in an emptied scene.
+  void onGoHome();
+  /// Builds the base to attack, replay or visit, in an emptied scene.
+  void onInitOther();
+  void clearScene();
+  /// Takes a building out of the scene. Its record stays.
+  void deleteBuilding(Building* building);
+  /// Removes an own record's building, and has the game state destroy the record.
+  void onRemoveBuilding(UserBuildingInfo* record);
+  /// Applies a changed record and returns its building, which is a new, current one when the level has changed.
+  Building* onUpdateBuilding(UserBuildingInfo* record);
+  /// Shows the troop in training on the barracks' timer.
+  void onUpdateBarrack(const BarrackInfo& queue);
+  void updateClan(int flagOn, int icon, const char* name);
+  /// Lets the laboratory work for that long.
+  void onFastUpgradeSoldier(int ms);
+
+  // The base's inhabitants (PlayerSceneInhabitants.cpp)
+
+  /// Removes the troops that stand in the army camps.
+  void clearNormalSoldier();
+  void onInitTroophousing(const TroophousingInfo& housing, bool otherBase, bool = false);
+  /// A random spot in an army camp, as an offset back from the camp's cell.
+  static void countCurPosTroophousing(engine::Point& slot, int usedSpace);
+  void onUpgradeTroophousing(Building*) {}
+  /// Sends a moved camp's troops after it.
+  void onTroophousingMov(Building& camp);
+  void initHero();
+  /// Adds the own hero and the villagers.
+  void initOtherPerson();
+  /// Gives the hero's unit the hit points of the hero's record.
+  void onUpdateHero();
+  void clearHero();
+  /// Switches the units of that troop's kind to its level.
+  void onSoldierUpgrade(int troopId);
+
+  // The frame and replays (PlayerSceneTick.cpp, PlayerSceneReplay.cpp)
+
+  void onIdle(int ms);
+  /// The game layer's call once a minute; there is nothing to do.
+  void onRefurbishBuilding() {}
+  /// Plays the battle log from its first control record.
+  void onReplay();
+  void onStopReplay();
+  /// Scales the time of the whole game.
+  void setReplaySpeed(int speed);
+
+  // One finger, in screen points; (dx, dy) is its offset from where it came down (PlayerSceneTouch.cpp)
+
+  void onTouchBegan(int x, int y);
+  void onTouchMoved(int dx, int dy);
+  void onTouchEnded(int dx, int dy);
+
+  // Placing and selecting (PlayerScenePlacement.cpp)
+
+  /// The footprint lies in the build area.
+  static bool isValidBuildingPos(int x, int y, int size);
+  /// The footprint lies in the build area and meets no building but `self` and the current one.
+  bool canBuilding(int x, int y, int size, const Building* self) const;
+  /// The free cell on screen that is nearest to a scene pixel.
+  bool findCanBuildPos(Cell& out, int px, int py, int size) const;
+  /// Starts placing a bought building near the middle of the window. Null for an unknown id.
+  Building* addBuildingEx(int buildingId, UserBuildingInfo* record);
+  /// Starts placing a building on a cell, and returns the current building. Nothing happens off the grid.
+  Building* addBuildingEx(int buildingId, int x, int y, UserBuildingInfo* record);
+  /// Adds a standing building without a record.
+  void addBuilding(int buildingId, int x, int y);
+  void selectBuilding(Building& building);
+  /// Starts or ends the drag of a building.
+  void setBuildingTouchMode(Building& building, bool on);
+  /// Confirms the current building where it stands, if it may stand there. A new wall is followed by the next.
+  void buildCurBuilding();
+  /// Takes the current building out of the scene.
+  void cancelCurBuilding();
+  /// Ends a selection; a building on a refused spot goes back to where it came from.
+  void unselectCurBuilding();
+  /// Hands a collector's place in `collectors` to another building, or to none.
+  void chgResBuilding(Building* old, Building* replacement);
+  void shootGold(Building& building, int count);
+  void shootOil(Building& building, int count);
+
+  void addSelectBuildingListener(SelectBuildingListener* listener);
+  void removeSelectBuildingListener(SelectBuildingListener* listener);
+  void onBuildingSelect(bool selected, Building* building);
+
+  // Walls and wall rows (PlayerSceneWalls.cpp)
+
+  /// The first standing wall that covers the cell, or null.
+  Building_Wall* isWall(int x, int y) const;
+  /// Tells `isWall` that a wall has come, gone or moved.
+  void onWallsChanged() { wallIndexStale_ = true; }
+  /// Redraws the joints of the wall on exactly that cell.
+  void rebuildWall(int x, int y);
+  /// Sorts all walls into groups of connected pieces.
+  void refurbishAllWall();
+
+  /// The current building is a wall with a neighbour; the step runs along the longer of its two runs.
+  bool canSelectWall_line() const;
+  bool canSelectWall_line(int& stepX, int& stepY) const;
+  void selectWall_line();
+  void clearSelectWall_line();
+  bool isSelectWall_line(const Building* building) const;
+  bool isInSelectWall_line(int x, int y) const;
+  /// Hands a wall's place in the row to another, or to none.
+  void chgSelectWall_line(Building* old, Building* replacement);
+  /// Moves the row so that the current wall lands on the cell, as far as the build area allows.
+  void moveSelectWall_line(Cell cell);
+  /// Turns the row a quarter about the current wall.
+  void rotationSelectWall_line();
+  /// Puts the row down, when every wall may stand.
+  void downSelectWall_line();
+  /// Ends the row's move; a row that may not stand goes back.
+  void resetSelectWall_line();
+  void buildWall_line(Building_Wall* wall);
+  /// The footprint meets no building outside the row.
+  bool canBuilding_line(int x, int y, int size) const;
+
+  // Buttons, arrows and red tiles (PlayerSceneMarkers.cpp)
+
+  /// Attaches the confirmation form, which from then on follows the camera. Nulls detach it.
+  void setBuildUI(engine::Node* form, engine::ControlButton* okButton, engine::ControlButton* cancelButton);
+  /// Shows the two buttons above a scene pixel.
+  void setBuildUIPos(int x, int y, bool refused);
+  void hideBuildUI();
+  /// The red tile for a refused footprint; null for an allowed one, or a size that has none.
+  engine::Sprite* getTileColor(bool allowed, int size) const;
+  /// Shows the four arrows around a footprint, or around a straight row from its first wall to its last.
+  void showArrow(int x, int y, int size);
+  void showArrow(int x0, int y0, int x1, int y1, int size);
+  void hideArrow();
+  void initRedTile_line(int count);
+  /// The red tile for that place in a wall row, made on demand.
+  engine::Sprite* getRedTile_line(int index);
+
+  /// Schedules the device's reminders for finished buildings and full camps (PlayerSceneReminders.cpp).
+  void onProcPushMsg();
+
+  // Battle (kesh/battle/)
+
+  // What is drawn
+
+  /// Null before `init`.
+  engine::RefPtr<WorldSceneNode> worldNode;
+  SceneBgr sceneBgr;
+  /// Ground tiles, the no-drop outline and shadows.
+  engine::RefPtr<engine::SpriteBatchNode> buildingBatch;
+  /// Projectiles, particles and explosions.
+  engine::RefPtr<engine::SpriteBatchNode> effectBatch;
+  GoldEmitter goldEmitter;
+  OilEmitter oilEmitter;
+  BuildingDestroyEmitter destroyEmitter;
+  float zoom = 1.0f;
+  int winWidth = 0;
+  int winHeight = 0;
+  /// The form manager; null outside the game scene.
+  GameWorld* gameWorld = nullptr;
+
+  // The base
+
+  bool initDone = false;
+  /// False while a base is being built from its records.
+  bool loaded = false;
+  /// In the order added.
+  std::vector<std::unique_ptr<Building>> buildings;
+  Building* townHall = nullptr;
+  Building* heroAltar = nullptr;
+  Building* clanCastle = nullptr;
+  /// The own collectors, whose icons take touches.
+  std::vector<Building*> collectors;
+  /// By side. A unit that dies stays in its list, released, until the scene is emptied.
+  std::array<std::vector<std::unique_ptr<Person>>, kVillagers + 1> sideLists;
+  Person* hero = nullptr;
+  AStar astar;
+  /// 0 where a troop may be dropped, else the id of the building that forbids it.
+  MapData noDropMap;
+
+  // The battle
+
+  /// The troop that the next drop deploys, unless the clan's troops are chosen.
+  int soldier2Fight = 0;
+  bool clanSoldier2Fight = false;
+  bool defenceHeroOut = false;
+  /// The searches that units may still start in this frame.
+  int pathBudget = 0;
+  std::vector<engine::RefPtr<Projectile2>> projectiles;
+  std::vector<_TombInfo> tombs;
+  bool replayOn = false;
+  /// Milliseconds since the replayed battle began.
+  int replayClock = 0;
+  /// The next record of the log.
+  int replayCursor = 0;
+  int replaySpeed = 1;
+  /// The find-match form opens again once the own base is back.
+  bool reopenFindMatch = false;
+
+  // Editing
+
+  /// The building that is being placed, moved, selected or merely touched.
+  Building* curBuilding = nullptr;
+  /// From the lowest coordinate to the highest.
+  std::vector<Building_Wall*> selectedWallRow;
+  std::vector<SelectListenerNode> selectListeners;
+  engine::RefPtr<engine::Node> buildUI;
+  engine::RefPtr<engine::ControlButton> buildOKButton;
+  engine::RefPtr<engine::ControlButton> buildCancelButton;
+  std::array<engine::RefPtr<engine::Sprite>, 4> moveArrows;
+
+  // The finger
+
+  bool touchDown = false;
+  /// The view was panned during this touch, which therefore selects nothing.
+  bool touchMoved = false;
+  /// Two fingers are zooming.
+  bool zoomMode = false;
+  /// Holding the finger may drop troops.
+  bool dropArmed = true;
+  /// Holding the finger has dropped troops during this touch.
+  bool dropRepeated = false;
+  /// Lifting the finger may drop a troop.
+  bool dropOnRelease = true;
+
+ private:
+  /// Which base the loader builds.
+  enum class Base { Own, Other };
+
+  // Where the grid's bounding box starts on the map.
+  static constexpr int kGridLeft = 208;
+  static constexpr int kGridBottom = 504;
+
+  PlayerScene();
+  ~PlayerScene() override;
+
+  void makeLayers();
+  void makeMarkers();
+  void syncZoom();
+  void keepCameraInsideMap();
+
+  void loadOwnBase();
+  void loadBuildings(Base base);
+  void loadBuilding(UserBuildingInfo& record, Base base);
+  void noteLandmark(Building& building, Base base);
+  void clearOutline();
+  /// Takes a building out of the scene and hands every role it had to `replacement`, if any.
+  void retireBuilding(Building& building, Building* replacement = nullptr);
+  Person* addIdler(int troopId, int x, int y, int side);
+
+  /// These three return false when the rest of the frame is to be left out.
+  bool tickAttackEnd();
+  bool tickHeldFinger(int ms);
+  bool tickReplay(int ms);
+  void tickBuildings(int ms);
+  void tickUnits(int ms);
+  void removeFinishedProjectiles();
+
+  void touchOwnBase(Cell cell, const engine::Point& pixel);
+  void touchOffGrid(Cell cell);
+  void touchVisitedBase(Cell cell);
+  Building* buildingUnder(Cell cell) const;
+  bool tryCollect(Building& building);
+  bool dragTarget(Cell& cell, int dx, int dy) const;
+  void dragCurBuilding(int dx, int dy);
+  void dropCurBuilding(int dx, int dy);
+  void releaseInOwnBase(int dx, int dy);
+  bool tapHero(Cell cell);
+  void repeatDrops(int ms);
+  bool pressLong(int ms);
+  /// False when no finger is tracked.
+  bool dropAtFingers();
+
+  Building* createBuilding(int buildingId, Cell cell, UserBuildingInfo* record);
+  Building* startPlacing(int buildingId, Cell cell, UserBuildingInfo* record);
+  void discardNewBuilding();
+  /// Makes the current building a standing one that nobody holds.
+  void endSelection();
+  void offerNextWall(const Building& wall);
+  Cell countNextDirWithWall(Cell wall) const;
+
+  void indexWalls() const;
+  Building_Wall* wallOn(Cell cell) const;
+  bool canRowStand() const;
+  /// Shows the row's red tiles unless it may stand, and says whether it may.
+  bool testRow();
+  void showMovedRow();
+  void finishRow();
+
+  std::unique_ptr<engine::Image> tileMask_;
+  std::vector<engine::RefPtr<engine::Sprite>> redTiles_;
+  std::vector<engine::RefPtr<engine::Sprite>> wallRowTiles_;
+  std::array<std::array<engine::RefPtr<engine::Sprite>, LOGIC_MAP_SIZE>, LOGIC_MAP_SIZE> outlineSprites_;
+
+  // Whoever removes a building is often still inside a call on it, so it is freed only in the next frame.
+  std::vector<std::unique_ptr<Building>> retiredBuildings_;
+
+  // The wall on each cell, by row. Choosing a target asks for thousands of them in one frame.
+  mutable std::array<std::array<Building_Wall*, LOGIC_MAP_SIZE>, LOGIC_MAP_SIZE> wallIndex_{};
+  mutable bool wallIndexStale_ = true;
+  /// The last new wall that was confirmed.
+  std::optional<Cell> lastWallCell_;
+  int selectBroadcasts_ = 0;
+
+  engine::Point touchStart_;
+  engine::Point touchDelta_;
+  engine::Point touchViewPos_;
+  /// Milliseconds until the long press, or the next repeated drop.
+  int touchTimer_ = 0;
+  float touchHoldSeconds_ = 0.0f;
+};
+
+}  // namespace kesh

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "kesh/world/buildings/LayeredBuilding.h"
+
+namespace engine {
+class SpriteFrame;
+}
+
+namespace kesh {
+
+/// A storage, which shows in four steps how full it is.
+class Building_Storage : public LayeredBuilding {
+ public:
+  Building_Storage(PlayerScene& scene, const BuildingInfo& row);
+  ~Building_Storage() override;
+
+  void init(int id, int x, int y) override;
+  void onRefurbish() override { onChgStoreRes(); }
+  /// Shows the fill level of the record.
+  void onChgStoreRes();
+
+  engine::RefPtr<engine::Sprite> fillSprite;
+  int fillLevel = 0;
+
+ private:
+  static constexpr int kFillLevels = 4;
+
+  std::array<engine::RefPtr<engine::SpriteFrame>, kFillLevels> fillFrames_;
+};
+
+}  // namespace kesh
