@@ -1,0 +1,71 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <vector>
+
+#include "kesh/battle/SkillInfo.h"
+#include "kesh/data/BaseCSV.h"
+
+namespace kesh {
+
+class BaseObj;
+class Person;
+
+/// The hero-skill table, the casting of skills in battle, and their training. Skill ids are kind × 100 + level.
+class SkillMgr : public BaseCSV {
+ public:
+  /// The modes of upgradeSkill, as the server knows them.
+  static constexpr int kTrainOneStep = 1;
+  static constexpr int kTrainToNextLevel = 2;
+
+  static SkillMgr* getSingleton();
+
+  /// Opens the skill slots.
+  void init();
+  /// Null for an id that has no row.
+  const SkillInfo* getNode(int skillId) const;
+
+  /// Logs the cast and plays it; the effect follows after the row's delay, even if the caster dies meanwhile.
+  void useSkill(Person* person, int skillId);
+  /// Applies the effects that fall due, in the order of their casts.
+  void onIdle(int ms);
+  /// Drops the effects that are still to come, before their casters are deleted.
+  void clearPending();
+  void addTalent(Person* person, int skillId) const;
+
+  bool canLevelUp(int skillId) const;
+  int getSkillTrainExp(int skillId) const;
+  int getSkillTrainGem(int skillId) const;
+  /// The price of all the training that is missing to the next level.
+  int getSkillTotalTrainGem(int skillId) const;
+  /// Buys training and returns the experience gained. 0 when refused; -11, with the shortfall in missingGems and a
+  /// message to the player, when the gems do not suffice.
+  int upgradeSkill(int& missingGems, int skillId, int mode);
+  /// Makes it the hero's glyph skill. Always true.
+  bool chgSkill3(int skillId);
+
+  int card0 = 0;  ///< The three glyph skills that the server drew last.
+  int card1 = 0;
+  int card2 = 0;
+  std::vector<int> drawResults;  ///< Those of the last tenfold draw.
+  int openSlotCount = 0;
+
+ protected:
+  void onLoadEnd() override;
+  void onRelease() override;
+
+ private:
+  struct PendingEffect {
+    Person* caster;
+    const SkillInfo* skill;
+    int timeLeft;  ///< Milliseconds.
+  };
+
+  SkillMgr();
+
+  std::map<int, SkillInfo> skills_;
+  std::list<PendingEffect> pendingList_;
+};
+
+}  // namespace kesh
