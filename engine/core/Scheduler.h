@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// Steps the actions and then fires the timers, once a frame. Nodes reach it through `Node::schedule`.
+class Scheduler {
+ public:
+  /// Gets the seconds since it last fired.
+  using Method = void (Ref::*)(float);
+
+  /// The timer first fires after one interval (0: every frame). Scheduling it again only changes its interval.
+  /// The target is not owned: it must unschedule before it dies.
+  void schedule(Ref* target, Method method, float interval, bool paused);
+  void unschedule(Ref* target, Method method);
+  void unscheduleAll(Ref* target);
+  bool isScheduled(const Ref* target, Method method) const;
+  void setPaused(Ref* target, bool paused);
+
+  /// Multiplies every elapsed time.
+  void setTimeScale(float scale) { timeScale_ = scale; }
+  float getTimeScale() const { return timeScale_; }
+
+  void update(float seconds);
+
+ private:
+  struct Timer {
+    Ref* target;  ///< Null once cancelled; such entries go after the next update.
+    Method method;
+    float interval;
+    float elapsed;
+    bool paused;
+  };
+
+  std::vector<Timer> timers_;
+  float timeScale_ = 1;
+};
+
+Scheduler& scheduler();
+
+}  // namespace engine
