@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+/// The shared server clock. It counts from launch until the login sets it, moves only when it is read, and follows
+/// the device's clock in between. Main thread only.
+
+inline constexpr int kMsPerSecond = 1000;
+
+/// The server's time in milliseconds since 1970, as last advanced.
+extern int64_t m_currentTime;
+/// The local time at which `m_currentTime` was last set or advanced.
+extern int64_t m_currentMilliSecond;
+
+/// The device's wall clock in milliseconds since 1970.
+int64_t getLocalTimeMs();
+
+int64_t getServerSeconds();
+void setServerTime(int64_t milliseconds);
+
+namespace kesh {
+
+/// The device's wall clock, not the server's.
+inline int64_t getCurTime() { return getLocalTimeMs(); }
+
+}  // namespace kesh

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesh {
+
+/// The base of every comma-separated table: a header row of column names, then one row per record, up to the first
+/// empty line. There is no quoting and nothing is trimmed. A subclass copies its rows in `onLoadEnd`, the only time
+/// that the cells exist.
+class BaseCSV {
+ public:
+  BaseCSV() = default;
+  BaseCSV(const BaseCSV&) = delete;
+  BaseCSV& operator=(const BaseCSV&) = delete;
+  virtual ~BaseCSV() = default;
+
+  /// Reads a file from where `readFromWritable` says, and from nowhere else; a ".cfg" is deciphered. False, with the
+  /// table as it was, when the file is missing or does not decipher.
+  bool load(std::string_view name);
+
+  /// Replaces the table. False, with the table as it was, when an enciphered text does not decipher.
+  bool reloadFromMem(std::string_view text, bool enciphered);
+
+  /// A cell; row 0 is the header. Empty when there is no such cell.
+  std::string_view get(int column, int row) const;
+  std::string_view get(std::string_view column, int row) const;
+  /// The number that a cell starts with, or 0.
+  int getInt(std::string_view column, int row) const;
+
+  /// The number of rows, the header included.
+  int getHeight() const { return rowCount_; }
+
+  /// Forgets the records and the column names.
+  void release();
+
+ protected:
+  virtual void onLoadEnd() {}
+  /// Drops the records of the previous load.
+  virtual void onRelease() {}
+
+  /// True reads the writable directory, false the app's own files.
+  bool readFromWritable = false;
+
+ private:
+  void cutIntoCells(std::string_view text);
+
+  std::vector<std::string_view> cells_;
+  std::map<std::string, int, std::less<>> columns_;
+  int columnCount_ = 0;
+  int rowCount_ = 0;
+};
+
+}  // namespace kesh

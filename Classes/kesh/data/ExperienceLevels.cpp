@@ -1,0 +1,19 @@
+#include "kesh/data/ExperienceLevels.h"
+
+namespace kesh {
+
+ExperienceLevels* ExperienceLevels::getSingleton() {
+  static auto* instance = new ExperienceLevels;
+  return instance;
+}
+
+int ExperienceLevels::getCurExp(int level) const {
+  const int* points = points_.find(level);
+  return points != nullptr ? *points : 0;
+}
+
+void ExperienceLevels::onLoadEnd() {
+  for (int row = 1; row < getHeight(); ++row) points_.add(getInt("Name", row), getInt("ExpPoints", row));
+}
+
+}  // namespace kesh
