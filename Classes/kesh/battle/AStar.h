@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kesh/battle/BucketQueue.h"
-#include "kesh/battle/PersonTypes.h"
+#include "kesh/world/Grid.h"
 #include "kesh/world/MapData.h"
 
 namespace kesh {
@@ -73,11 +73,11 @@ class AStar {
     bool reached = false;
   };
 
-  bool findPath(PathNode start, PathNode& target, const SearchOptions& options, std::vector<AStarNode>& path);
-  Outcome explore(PathNode start, PathNode target, const SearchOptions& options);
+  bool findPath(Cell start, Cell& target, const SearchOptions& options, std::vector<AStarNode>& path);
+  Outcome explore(Cell start, Cell target, const SearchOptions& options);
   /// Replaces the first detour of mainPath by a search for its far end. False when that search gives up.
   bool straighten(const SearchOptions& options);
-  int indexOf(PathNode cell) const;
+  int indexOf(Cell cell) const;
 
   std::vector<uint8_t> searchMarks_;
   std::vector<Visit> visits_;

@@ -48,7 +48,6 @@ class Person final : public BaseObj {
 
   const SoldierInfo* getSoldierInfo() const { return soldierInfo_; }
   int kind() const { return typeId / 100; }
-  PathNode cell() const { return {getLogicX(), getLogicY()}; }
   bool isHero() const;
   bool isHealer() const;
   bool isShootAttack() const;
@@ -83,7 +82,7 @@ class Person final : public BaseObj {
   void chgDir(int direction);
   /// The row of the art that shows a direction.
   int countDirIndex(int direction) const;
-  int countDirWithLogicPos(PathNode from, PathNode to) const;
+  int countDirWithLogicPos(Cell from, Cell to) const;
   /// Never straight up or down, for which the art has no attack.
   int countDirWithScreenPos(engine::Point from, engine::Point to) const;
   /// Tilts the figure toward its exact heading, in the art set that allows it.
@@ -121,7 +120,7 @@ class Person final : public BaseObj {
   /// Whether no wall stands between the unit and its target.
   bool canAttack_line() const;
   bool canMedical() const;
-  bool canAttackBuildingEx(PathNode from, const Building& building) const;
+  bool canAttackBuildingEx(Cell from, const Building& building) const;
   /// Cells of range that buffs and talents add.
   int rangeBonus() const;
   /// How far from its attack cell a search may stop.
@@ -136,6 +135,8 @@ class Person final : public BaseObj {
   /// Throws the unit away from a trap at that scene point; it dies a second later.
   void flip(float trapX, float trapY);
   void chg2Win();
+  /// Lets go of an object that is about to be deleted.
+  void forget(const BaseObj& object);
 
   // Speech bubbles: PersonChat.cpp
 
@@ -165,8 +166,8 @@ class Person final : public BaseObj {
   int dir = 3;
   int idleTimer = -1;  ///< Milliseconds to the next stroll or, in a battle, the next look around.
   const UserBuildingInfo* housing = nullptr;  ///< The army camp it lives in.
-  PathNode homeCell;
-  PathNode slotOffset{0, 0};  ///< The camp's cell less the home cell.
+  Cell homeCell = kNoCell;
+  Cell slotOffset;  ///< The camp's cell less the home cell.
 
   engine::RefPtr<engine::Sprite> sprite;
   engine::RefPtr<CProgress> hpBar;
@@ -213,11 +214,11 @@ class Person final : public BaseObj {
   void beginStep();
   void onMoveEnd();
   void onProc_Walk(int ms);
-  void jump(PathNode from, PathNode to);
+  void jump(Cell from, Cell to);
   void onProc_Jump(int ms);
   void beginDropDown();
   void onProc_DropDown(int ms);
-  void land(PathNode where);
+  void land(Cell where);
   void idleAtHome(int ms);
   void strollInCamp();
   void strollFreely();
@@ -233,7 +234,7 @@ class Person final : public BaseObj {
   bool keepAimAtPatient();
   void headForTarget();
   bool hasLivingTarget() const { return target && !target->isEmptyHP(); }
-  bool isInRange(PathNode from, const BaseObj& object) const;
+  bool isInRange(Cell from, const BaseObj& object) const;
   bool needsClearLine() const;
   bool canStrikeFromHere() const;
   void idleInBattle(int ms);
@@ -271,19 +272,19 @@ class Person final : public BaseObj {
   bool shadowFlying_ = false;
   engine::RefPtr<engine::Sprite> heroBadge_;
 
-  PathNode stepCell_;        ///< Where the running step leads.
+  Cell stepCell_ = kNoCell;  ///< Where the running step leads.
   engine::Point stepDelta_;  ///< The whole step, in scene pixels.
   int stepMsLeft_ = 0;
-  PathNode destCell_;  ///< The cell it has claimed in the scene's destMap.
+  Cell destCell_ = kNoCell;  ///< The cell it has claimed in the scene's destMap.
   int dropTimer_ = -1;
   int jumpTimer_ = -1;  ///< Times a throw too.
-  PathNode jumpLanding_;
+  Cell jumpLanding_;
 
   float retargetTimer_ = -1;  ///< Seconds.
   int attackClock_ = 0;       ///< Milliseconds gathered toward the next attack.
   bool shotFired_ = false;
   BaseObj* patient_ = nullptr;
-  PathNode patientPos_;  ///< Where the patient stood when the flight to it was planned.
+  Cell patientPos_ = kNoCell;  ///< Where the patient stood when the flight to it was planned.
 };
 
 }  // namespace kesh

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "kesh/world/Grid.h"
+
 namespace kesh {
 
 /// A unit's side is the number of the scene's side list that holds it.
@@ -55,12 +57,9 @@ enum class AimFilter {
   AirFirst = 2,  ///< Ground units too, when nothing flies within range.
 };
 
-/// A logic cell.
-struct PathNode {
-  int x = -1;
-  int y = -1;
+/// One step of a unit's path.
+using PathNode = Cell;
 
-  friend bool operator==(PathNode, PathNode) = default;
-};
+inline constexpr Cell kNoCell{-1, -1};
 
 }  // namespace kesh

@@ -62,6 +62,7 @@ class BaseObj {
   Cell getCell() const { return {logicX, logicY}; }
   /// The middle of the footprint, in whole cells.
   const engine::Point& getCenterPt() const { return centerPt; }
+  Cell getCenterCell() const { return {static_cast<int>(centerPt.x), static_cast<int>(centerPt.y)}; }
   int getLogicWidth() const { return logicWidth; }
   /// The centre follows at the next `setLogicPos`.
   void setLogicWidth(int cells) { logicWidth = cells; }

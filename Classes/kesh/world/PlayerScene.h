@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -34,6 +35,7 @@ class Person;
 class Projectile2;
 class SelectBuildingListener;
 struct BarrackInfo;
+struct Shot;
 struct TroophousingInfo;
 struct UserBuildingInfo;
 
@@ -277,7 +279,97 @@ class PlayerScene : public engine::Ref {
   /// Schedules the device's reminders for finished buildings and full camps (PlayerSceneReminders.cpp).
   void onProcPushMsg();
 
-  // Battle (kesh/battle/)
+  // Bringing units into a battle (kesh/battle/PlayerSceneDeployment.cpp)
+
+  /// Drops the chosen troop near the cell under a screen point, unless that cell is too close to a building.
+  void onDropSoldier2Attack(int touchX, int touchY);
+  /// Scatters a drop over the allowed cells around it. At the border the result may lie just off the grid.
+  void fixDropPosition(int& x, int& y) const;
+  /// Makes an attacker and sends it to its first target. Null for an unknown troop, here and below.
+  Person* dropPerson2Attack(int typeId, int x, int y);
+  Person* addTowerPerson(int typeId, int x, int y);
+  /// Lets a defender out of a building, and logs it.
+  Person* AddDefenceSoldier(Building* building, int typeId, int talent);
+  /// In a battle, lets the defending hero out of its altar if it is unhurt.
+  void addDefenceHero();
+
+  // Choosing targets (kesh/battle/PlayerSceneTargets.cpp)
+
+  /// Sends an attacker to a building of its liking, or to a wall that is in the way. False when it finds no path.
+  bool nextAttackBuilding(Person& unit);
+  /// Sends a defender after the nearest attacker. Until it has engaged, it looks only as far as its guard range.
+  bool nextAttackPerson(Person& unit);
+  /// The nearest building of the class, one in the same walkable area being worth a detour; failing that, of any
+  /// class. For a ground unit it also chooses and claims the cell to attack from.
+  Building* findNearAttackBuilding(Person& unit, Cell& attackCell, Cell from, TargetClass targetClass);
+  /// The same from the unit's cell, for the class that it prefers now.
+  Building* findNearAttackBuildingEx(Person& unit, Cell& attackCell);
+  /// The cell from which to attack a wall, any other building, or a unit.
+  Cell findBuildingAttackPos(Cell from, const Building& wall) const;
+  Cell findBuildingAttackPos_new(Cell from, const Building& building) const;
+  Cell findPersonAttackPos(Cell from, const BaseObj& enemy) const;
+  /// The nearest enemy unit that is within the unit's range already.
+  Person* canAttackEnemy(const Person& unit) const;
+  /// Sends the unit after an enemy unit that has come near, if there is one.
+  bool findFlashEnemy(Person& unit);
+  /// A healer's patient: the nearest ground unit, a wounded one if there are any.
+  Person* findNearSoldierWithAddHP(Cell from, int side) const;
+  /// What a defence aims at: the nearest unit from `minDistance` cells to `range` tiles away.
+  Person* findNearPerson(int x, int y, int minDistance, int range, AimFilter filter, int side) const;
+  /// False when an earlier unit of its side has stopped on the unit's cell.
+  bool canStop(const Person& unit) const;
+  /// The unit is alive, and an attacker or a defender.
+  bool hasPerson(const Person& unit) const;
+
+  // Walls in a battle (kesh/battle/PlayerSceneBreaching.cpp)
+
+  /// Of the reachable walls on the line between two cells, the one nearest to the target, to `from`, or to the unit.
+  /// They also choose and claim the cell to attack it from.
+  Building* findWall(Person& unit, Cell& attackCell, Cell from, Cell target);
+  Building* findWall_new(Person& unit, Cell& attackCell, Cell from, Cell target);
+  Building* findWall_person(Person& unit, Cell& attackCell, Cell from, Cell target);
+  /// The wall borders on the walkable area of that cell.
+  bool canAttackWall(Cell from, const Building_Wall& wall) const;
+  /// A wall other than `except` stands on the line between two cells. Runs of five pieces or fewer never count.
+  bool hasWall(Cell from, Cell to, const BaseObj* except) const;
+  /// Called for any destroyed building: areas merge, and the units that were breaking walls nearby think again.
+  void onDestoryWall(int x, int y);
+
+  // Damage, deaths and the end of a battle (kesh/battle/PlayerSceneDamage.cpp). Radii are in cells.
+
+  /// Hurts a side's units, less toward the rim. The defenders' buildings are hit too; with `wallFlag`, their walls by
+  /// `wallDamage` instead.
+  void procAOE(int x, int y, int damage, float radius, int side, bool wallFlag, int wallDamage, bool showNumber);
+  /// Throws the ground units, heroes excepted, away from a trap at that scene point.
+  void procFlip(int x, int y, float radius, int side, float trapX, float trapY);
+  void procAOE_Medical(int x, int y, int heal, float radius, int side);
+  void addProjectile2(const Shot& shot);
+  /// Play an effect once at a scene pixel. The count has no meaning.
+  void addBoomEx(std::string_view name, int count, int x, int y);
+  void addBoomEx2(std::string_view name, int count, int x, int y, bool mirrored);
+  void addBuildingBoom(int x, int y);
+  void addCannonSmoke(int x, int y);
+  /// A hook for shaking the view after a heavy impact. It does not shake.
+  void setUpDownAction() {}
+  /// Logs the death of an attacker or a defender, and releases the unit.
+  void killPerson(Person* unit);
+  /// Nothing where a building or another tomb stands.
+  void addTomb(int x, int y);
+  /// Makes every unit and projectile let go of an object that is about to be deleted.
+  void forgetObject(const BaseObj& object);
+  /// The standing buildings that count toward destruction.
+  int countBuildingNums() const;
+  /// The units of a side that can still do harm.
+  int countSoldierNums(int side) const;
+  bool hasAttackBuilding() const;
+  bool hasResourceBuilding() const;
+  /// Removes the projectiles in flight, which then hit nothing.
+  void onWarEnd();
+  void chg2Win(int side);
+  void onStopAttack();
+  /// Both are about the attacking hero; before its drop they do nothing and answer false.
+  void useHeroSkill(int skillId);
+  bool isHeroDie() const;
 
   // What is drawn
 
@@ -393,6 +485,13 @@ class PlayerScene : public engine::Ref {
   void tickBuildings(int ms);
   void tickUnits(int ms);
   void removeFinishedProjectiles();
+
+  bool canDropAt(int x, int y) const;
+  /// Gives an attacker or a defender its battle index and its place in its side list.
+  Person* enlist(std::unique_ptr<Person> unit);
+  bool routeToBuilding(Person& unit);
+  Building* findWallToBreak(Person& unit, Cell& attackCell, Cell gaveUpAt, Cell goal);
+  Building* findBlockingWall(Person& unit, Cell& attackCell, Cell from, Cell target, Cell nearestTo);
 
   void touchOwnBase(Cell cell, const engine::Point& pixel);
   void touchOffGrid(Cell cell);
