@@ -3,9 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class PropertyList;
-}
+#include "engine/io/PropertyList.h"
 
 namespace nimbo {
 
@@ -17,7 +15,12 @@ class ViewString {
   /// The text of a key, with each backslash-n as a line feed. Empty when the key is missing or holds no text.
   static std::string getValue(std::string_view key);
   /// The entry of a key as it is, such as a nested dictionary; null when the key is missing.
-  static const engine::PropertyList* getValueDict(std::string_view key);
+  static const engine::Value* getValueDict(std::string_view key);
+
+ private:
+  ViewString() = default;
+
+  const engine::Dictionary texts_ = engine::loadPropertyList("strings.plist");
 };
 
 /// `text` with every `pattern` replaced, from left to right. A replacement is not searched again.

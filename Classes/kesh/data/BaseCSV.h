@@ -48,7 +48,7 @@ class BaseCSV {
  private:
   void cutIntoCells(std::string_view text);
 
-  std::vector<std::string_view> cells_;
+  std::vector<std::vector<std::string_view>> cells_;
   std::map<std::string, int, std::less<>> columns_;
   int columnCount_ = 0;
   int rowCount_ = 0;

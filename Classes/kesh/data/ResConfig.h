@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Geometry.h"
+#include "engine/io/PropertyList.h"
 
 namespace kesh {
 
@@ -18,6 +19,11 @@ class ResConfig {
   int getIntValue(std::string_view key) const;
   /// Reads "red,green,blue".
   engine::Color3 getColorValue(std::string_view key) const;
+
+ private:
+  ResConfig();
+
+  const engine::Dictionary values_;
 };
 
 /// Whether "RES_TYPE" is 1, which has frames, effects and a few rules of its own.

@@ -1,0 +1,77 @@
+#include "kesh/data/BaseCSV.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "helpers/Files.h"
+#include "helpers/TextHelpers.h"
+#include "kesh/data/TableFile.h"
+
+namespace kesh {
+namespace {
+
+/// Takes the first line off a text, with its CR, LF or CR LF.
+std::string_view takeLine(std::string_view& text) {
+  const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+  text.remove_prefix(line.size());
+  if (text.starts_with('\r')) text.remove_prefix(1);
+  if (text.starts_with('\n')) text.remove_prefix(1);
+  return line;
+}
+
+}  // namespace
+
+bool BaseCSV::load(std::string_view name) {
+  const auto stored = readFromWritable ? readWholeFile(writableFilePath(name)) : engine::files().read(name);
+  return stored && reloadFromMem(*stored, isEncipheredTable(name));
+}
+
+bool BaseCSV::reloadFromMem(std::string_view text, bool enciphered) {
+  const auto plain = plainTableText(text, enciphered);
+  if (!plain) return false;
+
+  release();
+  cutIntoCells(*plain);
+  for (int column = 0; column < columnCount_; ++column) columns_.emplace(get(column, 0), column);
+  onLoadEnd();
+  cells_.clear();
+  cells_.shrink_to_fit();
+  return true;
+}
+
+void BaseCSV::cutIntoCells(std::string_view text) {
+  std::string_view line = takeLine(text);
+  columnCount_ = static_cast<int>(std::ranges::count(line, ',')) + 1;
+  do {
+    auto& row = cells_.emplace_back();
+    for (std::size_t start = 0; start <= line.size();) {
+      const std::size_t end = std::min(line.find(',', start), line.size());
+      const bool hasColumn = std::ssize(row) < columnCount_;
+      ENGINE_ASSERT(hasColumn);
+      if (hasColumn) row.push_back(line.substr(start, end - start));
+      start = end + 1;
+    }
+    line = takeLine(text);
+  } while (!line.empty());
+  rowCount_ = static_cast<int>(cells_.size());
+}
+
+std::string_view BaseCSV::get(int column, int row) const {
+  const bool exists = row >= 0 && row < std::ssize(cells_) && column >= 0 && column < std::ssize(cells_[row]);
+  return exists ? cells_[row][column] : std::string_view();
+}
+
+std::string_view BaseCSV::get(std::string_view column, int row) const {
+  const auto found = columns_.find(column);
+  return found != columns_.end() ? get(found->second, row) : std::string_view();
+}
+
+int BaseCSV::getInt(std::string_view column, int row) const { return parseInt(get(column, row)); }
+
+void BaseCSV::release() {
+  onRelease();
+  columns_.clear();
+}
+
+}  // namespace kesh

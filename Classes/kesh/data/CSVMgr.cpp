@@ -1,0 +1,82 @@
+#include "kesh/data/CSVMgr.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "helpers/Files.h"
+#include "kesh/battle/SkillMgr.h"
+#include "kesh/data/BuildingMgr.h"
+#include "kesh/data/ConfigValMgr.h"
+#include "kesh/data/EnvMapMgr.h"
+#include "kesh/data/PersonMgr.h"
+#include "kesh/data/TownhallLevelInfo.h"
+
+namespace kesh {
+namespace {
+
+constexpr std::string_view kVersionFile = "main.dat";
+constexpr std::size_t kVersionBytes = 4;
+
+template <typename Manager>
+bool reload(std::string_view stored) {
+  return Manager::getSingleton()->reloadFromMem(stored, /*enciphered=*/true);
+}
+
+struct ReplaceableTable {
+  std::string_view serverName;
+  std::string_view fileName;
+  bool (*reload)(std::string_view stored);
+};
+
+/// In the order of `CSVMgr::Table`.
+constexpr ReplaceableTable kTables[CSVMgr::kTableCount] = {
+    {"person", "player.cfg", reload<PersonMgr>},
+    {"building", "build.cfg", reload<BuildingMgr>},
+    {"skill", "heroskill.cfg", reload<SkillMgr>},
+    {"townhall", "townhall.cfg", reload<TownhallLevelInfo>},
+    {"configval", "configval.cfg", reload<ConfigValMgr>},
+    {"pve", "pve.cfg", reload<EnvMapMgr>},
+};
+
+std::string_view upToZeroByte(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+}  // namespace
+
+CSVMgr* CSVMgr::getSingleton() {
+  static auto* instance = new CSVMgr;
+  return instance;
+}
+
+bool CSVMgr::applyPushedTable(std::string_view name, int32_t version, std::string_view stored) {
+  const auto* table = std::ranges::find(kTables, name, &ReplaceableTable::serverName);
+  if (table == std::end(kTables)) return false;
+  if (!table->reload(upToZeroByte(stored)) || !save(table->fileName, stored)) return false;
+  versions[table - kTables] = version;
+  return true;
+}
+
+void CSVMgr::loadAll() {
+  const std::string bytes = readWholeFile(writableFilePath(kVersionFile)).value_or("");
+  for (std::size_t table = 0; table < std::min(versions.size(), bytes.size() / kVersionBytes); ++table) {
+    uint32_t version = 0;
+    for (std::size_t i = 0; i < kVersionBytes; ++i) {
+      version |= uint32_t{static_cast<uint8_t>(bytes[table * kVersionBytes + i])} << 8 * i;
+    }
+    versions[table] = static_cast<int32_t>(version);
+  }
+}
+
+bool CSVMgr::saveAll() const {
+  std::string bytes;
+  for (const int32_t version : versions) {
+    for (std::size_t i = 0; i < kVersionBytes; ++i) bytes += static_cast<char>(version >> 8 * i);
+  }
+  return writeAndRename(writableFilePath(kVersionFile), bytes);
+}
+
+bool CSVMgr::save(std::string_view fileName, std::string_view text) {
+  return writeAndRename(writableFilePath(fileName), upToZeroByte(text));
+}
+
+}  // namespace kesh
