@@ -16,6 +16,9 @@ struct TextureRegion {
   Rect rect;     ///< Pixels from the texture's top left.
   Point offset;  ///< Where the top left of `rect` lies in the whole picture, from its top left.
   Size size;     ///< Of the whole picture.
+
+  /// Where the stored part lies in the whole picture, with y up.
+  Rect box() const { return {{offset.x, size.height - offset.y - rect.size.height}, rect.size}; }
 };
 
 /// A named picture of a sheet.

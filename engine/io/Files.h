@@ -9,9 +9,9 @@ namespace engine {
 /// Where the app's own files and its writable folder lie. The host sets both before launch.
 class Files {
  public:
-  void setContentPath(std::string folder);
+  void setContentPath(const std::string& folder);
   /// Makes the folder. False when it cannot be made or written to.
-  bool setWritablePath(std::string folder);
+  bool setWritablePath(const std::string& folder);
   /// Exists, and ends in a separator.
   const std::string& getWritablePath() const { return writablePath_; }
 

@@ -30,6 +30,8 @@ class Dictionary {
   bool empty() const;
 
  private:
+  std::vector<std::uint32_t>::const_iterator placeOf(std::string_view key) const;
+
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> byKey_;  ///< Indexes of the entries, sorted by key.
 };

@@ -19,7 +19,7 @@ class Layer : public Node, public TouchHandler, public KeyHandler {
 
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }
-  /// Registers again, which puts the layer behind the others of that priority.
+  /// A change registers again, which puts the layer behind the others of that priority.
   virtual void setTouchPriority(int priority);
   int getTouchPriority() const { return touchPriority_; }
   /// Registers as a standard handler; a layer that wants single touches registers as a targeted one instead.
