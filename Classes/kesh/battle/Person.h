@@ -4,21 +4,20 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <string_view>
 
-#include "engine/actions/Actions.h"
+#include "engine/actions/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "kesh/battle/AStar.h"
 #include "kesh/battle/PersonTypes.h"
+#include "kesh/data/SoldierInfo.h"
 #include "kesh/effects/CProgress.h"
 #include "kesh/world/BaseObj.h"
 
 namespace kesh {
 
 class Building;
+class LogicInfo;
 class PlayerScene;
-struct SoldierInfo;
 struct UserBuildingInfo;
 
 /// A unit: every figure that walks the grid, be it a troop, a hero, a tower's archer or a villager.
@@ -33,7 +32,7 @@ class Person final : public BaseObj {
   // Life: Person.cpp
 
   /// Builds the figure and stands it on the cell. The talent is a glyph skill's id, or 0; only defenders take it.
-  void init(int typeId, int x, int y, PersonState state, int talent);
+  void init(int troopId, int x, int y, PersonState firstState, int talent);
   /// Takes the row of another level of the same kind. Hit points and art stay.
   void upgrade(int newTypeId);
   void chgState(PersonState next);
@@ -47,14 +46,14 @@ class Person final : public BaseObj {
   void releaseFromScene() override;
 
   const SoldierInfo* getSoldierInfo() const { return soldierInfo_; }
-  int kind() const { return typeId / 100; }
-  bool isHero() const;
-  bool isHealer() const;
+  int kind() const { return kindOf(typeId); }
+  bool isHero() const { return typeId > kHeroIdsStart; }
+  bool isHealer() const { return kind() == TROOP_HEALER; }
   bool isShootAttack() const;
-  bool isFlying() const { return flying_; }
+  bool isFlying() const { return soldierInfo_->IsFlying > 0; }
   bool isOnTower() const { return place == PersonPlace::Tower; }
   bool isCanJumpWall() const;
-  int getMaxHP() const override;
+  int getMaxHP() const override { return soldierInfo_->Hitpoints; }
   bool isFullHp() const { return getHP() >= getMaxHP(); }
   /// A unit that a trap has thrown counts as dead while it is still in the air.
   bool isEmptyHP() const override { return getHP() <= 0 || state == PersonState::Flip; }
@@ -75,10 +74,10 @@ class Person final : public BaseObj {
   /// Where on the ground the figure stands when it is on that cell.
   engine::Point countSceneTilePt(int x, int y) const;
   engine::Point getAttackPos() const override;
-  int getWidth() const override;
-  int getHeight() const override;
-  void setVisible(bool visible) override;
-  /// Faces one of the eight directions (0 is left, then clockwise) and plays the state's animation for it.
+  int getWidth() const override { return static_cast<int>(figureSize().width); }
+  int getHeight() const override { return static_cast<int>(figureSize().height); }
+  void setVisible(bool shown) override;
+  /// Turns to a Direction and, if it is a new one, plays the state's animation for it.
   void chgDir(int direction);
   /// The row of the art that shows a direction.
   int countDirIndex(int direction) const;
@@ -113,20 +112,25 @@ class Person final : public BaseObj {
 
   /// Looks for a new target. False when there is none, or when the frame's searches are used up.
   bool nextAttack();
+  bool hasLivingTarget() const { return target && !target->isEmptyHP(); }
   /// Whether the target is within range.
   bool canAttack() const;
   /// Whether the unit could hit the building if it stood on that cell.
-  bool canAttack(int x, int y, const Building* building) const;
+  bool canAttack(Cell from, const Building* building) const;
   /// Whether no wall stands between the unit and its target.
   bool canAttack_line() const;
   bool canMedical() const;
   bool canAttackBuildingEx(Cell from, const Building& building) const;
+  /// The range in cells of ranged units, and of anybody who looks for an enemy within reach.
+  int shortRange() const;
   /// Cells of range that buffs and talents add.
   int rangeBonus() const;
   /// How far from its attack cell a search may stop.
   int getSearchLength() const;
-  /// How this unit searches its way to an attack cell.
-  SearchOptions attackSearch(int extraSteps) const;
+  /// Has the scene's path finder look for a way to the attack cell, which moves to where that way ends.
+  bool searchAttackPath(Cell& attackCell, int extraSteps) const;
+  /// Sets out for the target, which is a unit.
+  void walkToEnemy();
   void restartRetargetTimer();
   void onDestroyWall(int x, int y);
   /// A replay's orders. A unit that is dead, thrown or released ignores them.
@@ -163,7 +167,7 @@ class Person final : public BaseObj {
 
   std::deque<PathNode> path;  ///< The cells still to walk.
   int stepMs;                 ///< The time of one step, before buffs.
-  int dir = 3;
+  int dir = kUpRight;
   int idleTimer = -1;  ///< Milliseconds to the next stroll or, in a battle, the next look around.
   const UserBuildingInfo* housing = nullptr;  ///< The army camp it lives in.
   Cell homeCell = kNoCell;
@@ -177,12 +181,14 @@ class Person final : public BaseObj {
  private:
   /// The five animations of a direction row, in the order of the sprite sheet.
   enum AniKind { kAniAttack, kAniWalk, kAniSpare, kAniIdle, kAniCheer, kAniKindCount };
+  static constexpr int kHeroIdsStart = 30000;
+  static constexpr const char* kFont = "Font/tbFont_b.fnt";
   static constexpr int kMaxDirRows = 5;
   static constexpr float kFlyingHeight = 150;
 
   struct Clip {
     engine::RefPtr<engine::SpriteFrame> firstFrame;
-    engine::RefPtr<engine::Animate> action;  ///< Null for fewer than two frames.
+    engine::RefPtr<engine::Action> action;  ///< Null for fewer than two frames.
   };
 
   void loadClips();
@@ -200,16 +206,20 @@ class Person final : public BaseObj {
   /// Forgets the running animation if it has ended, and tells whether it did.
   bool dropEndedAnimation();
   float figureScale() const;
-  void playSound(std::string_view moment) const;
+  engine::Size figureSize() const;
+
+  void act(int ms);
+  void playSound(const char* moment) const;
   void die();
   void fleeToTownHall();
   void onProc_Normal(int ms);
   void onProc_Skill();
 
-  void startWalking();
   void stopHere();
   void nextPath();
-  bool stopsBeforeStep() const;
+  /// Whether the unit gives up the rest of its path because its target is at hand.
+  bool hasCaughtUp() const;
+  /// Jumps if the next cell is a wall. False when the path ends inside the wall.
   bool jumpWallsAhead();
   void beginStep();
   void onMoveEnd();
@@ -220,21 +230,21 @@ class Person final : public BaseObj {
   void onProc_DropDown(int ms);
   void land(Cell where);
   void idleAtHome(int ms);
-  void strollInCamp();
-  void strollFreely();
+  Cell pickCampStroll() const;
+  Cell pickFreeStroll() const;
 
   /// True when the unit has turned on an enemy and is done for this frame.
   bool watchForEnemies(int ms);
   bool findFlashEnemy();
-  void retargetNextFrame();
   void replaceLostTarget();
   bool findPatient();
-  void flyToPatient(BaseObj& unit);
+  void flyToPatient();
   void waitForPatient();
+  /// False when nobody is left to heal.
   bool keepAimAtPatient();
-  void headForTarget();
-  bool hasLivingTarget() const { return target && !target->isEmptyHP(); }
+  void walkToBuilding(const Building& building);
   bool isInRange(Cell from, const BaseObj& object) const;
+  /// An ordinary melee unit, which cannot strike across a wall.
   bool needsClearLine() const;
   bool canStrikeFromHere() const;
   void idleInBattle(int ms);
@@ -246,18 +256,20 @@ class Person final : public BaseObj {
   void onProc_Attack_OnTower();
   void onProc_Medical();
   void attackWhenDue();
+  bool isShotDue() const;
   void chg2WaitNextAttack();
   /// The damage of one attack, from a damage a second. May use up a battle roll.
-  int rollHit(int damagePerSecond);
+  int rollHit(int damagePerSecond) const;
   void onPreAttack();
   void onPreAttack_Boom();
   void onPreMedical();
   void beginShootAni();
+  void showBreath();
   void onProc_Flip(int ms);
 
   PlayerScene& scene_;
+  LogicInfo& logic_;
   const SoldierInfo* soldierInfo_;
-  bool flying_;
   const bool altArt_;  ///< The alternative art set, whose figures tilt and whose ranges are shorter.
   uint32_t status_ = 0;
   PersonState prevState_ = PersonState::None;
@@ -283,7 +295,7 @@ class Person final : public BaseObj {
   float retargetTimer_ = -1;  ///< Seconds.
   int attackClock_ = 0;       ///< Milliseconds gathered toward the next attack.
   bool shotFired_ = false;
-  BaseObj* patient_ = nullptr;
+  Person* patient_ = nullptr;
   Cell patientPos_ = kNoCell;  ///< Where the patient stood when the flight to it was planned.
 };
 

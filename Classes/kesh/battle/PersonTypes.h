@@ -11,6 +11,13 @@ inline constexpr int kAttackers = 0;
 inline constexpr int kDefenders = 1;  ///< Also the own base's army-camp troops and hero.
 inline constexpr int kVillagers = 2;
 
+constexpr int opponentsOf(int side) { return side == kAttackers ? kDefenders : kAttackers; }
+
+/// The ways that a unit can face, as they look on the screen.
+enum Direction { kLeft, kUpLeft, kUp, kUpRight, kRight, kDownRight, kDown, kDownLeft, kDirectionCount };
+
+constexpr bool looksLeft(int direction) { return direction < kUp || direction > kDown; }
+
 enum class PersonState {
   None = -1,
   Normal,  ///< Standing.

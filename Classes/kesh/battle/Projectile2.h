@@ -11,8 +11,8 @@ namespace kesh {
 /// has gone. It moves on the engine's scheduler; the scene only removes it once it is finished.
 class Projectile2 : public engine::Sprite {
  public:
-  static Projectile2* create();
-  bool init();
+  static Projectile2* create() { return engine::make<Projectile2>(); }
+  Projectile2();
 
   /// Starts the flight. The shot must have a target.
   void shoot2Obj(const Shot& shot);
@@ -31,7 +31,6 @@ class Projectile2 : public engine::Sprite {
   bool shakeOnBoom = false;
 
  private:
-  void showImage(std::string_view name);
   /// How far it has come from its start.
   engine::Point countPos() const;
   void procDir(engine::Point from, engine::Point to);

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <list>
-#include <map>
 #include <vector>
 
 #include "kesh/battle/SkillInfo.h"
 #include "kesh/data/BaseCSV.h"
+#include "kesh/data/RowsById.h"
 
 namespace kesh {
 
-class BaseObj;
 class Person;
 
 /// The hero-skill table, the casting of skills in battle, and their training. Skill ids are kind × 100 + level.
@@ -24,14 +23,14 @@ class SkillMgr : public BaseCSV {
   /// Opens the skill slots.
   void init();
   /// Null for an id that has no row.
-  const SkillInfo* getNode(int skillId) const;
+  const SkillInfo* getNode(int skillId) const { return skills_.find(skillId); }
 
   /// Logs the cast and plays it; the effect follows after the row's delay, even if the caster dies meanwhile.
   void useSkill(Person* person, int skillId);
   /// Applies the effects that fall due, in the order of their casts.
   void onIdle(int ms);
   /// Drops the effects that are still to come, before their casters are deleted.
-  void clearPending();
+  void clearPending() { pendingList_.clear(); }
   void addTalent(Person* person, int skillId) const;
 
   bool canLevelUp(int skillId) const;
@@ -64,7 +63,7 @@ class SkillMgr : public BaseCSV {
 
   SkillMgr();
 
-  std::map<int, SkillInfo> skills_;
+  RowsById<SkillInfo> skills_;
   std::list<PendingEffect> pendingList_;
 };
 

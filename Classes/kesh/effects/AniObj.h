@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace kesh {
+
+/// What is logged for a frame that an effect lacks.
+inline constexpr std::string_view kNoEffectFrame = "AniObj no frame";
 
 /// A short visual effect: one display node, hidden until it is started. AniObjMgr makes, advances and releases it.
 class AniObj : public engine::Ref {
@@ -32,8 +36,10 @@ class AniObj : public engine::Ref {
   float life = -1;  ///< Seconds for which a looping effect lasts; without end unless positive.
 
  protected:
-  /// Makes the node this effect's display, hidden. With a manager, its actions run there.
-  void adopt(engine::Node* node, engine::ActionManager* manager);
+  explicit AniObj(engine::Node* display);
+
+  /// For the kinds whose display is one.
+  engine::Sprite& sprite() const { return static_cast<engine::Sprite&>(*display_); }
 
   float elapsed_ = 0;  ///< Seconds since it was made.
 

@@ -3,27 +3,17 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kesh/data/BaseCSV.h"
+#include "kesh/effects/ActionManager_SpeedUp.h"
 #include "kesh/effects/AniObj.h"
 
 namespace kesh {
 
-class ActionManager_SpeedUp;
-
-/// The way of a "move" effect, in its parent's space.
-struct AniMove {
-  int startX = 0;
-  int startY = 0;
-  int endX = 0;
-  int endY = 0;
-  int ms = 0;
-  bool ease = false;
-};
+struct AniMove;
 
 /// The table of effect animations, and the owner of those that are playing.
 class AniObjMgr : public BaseCSV {
@@ -32,6 +22,7 @@ class AniObjMgr : public BaseCSV {
 
   /// Attaches the named effect to the parent, hidden until it is started. Null without a parent or a row.
   /// With `loop`, an effect of that name which the parent already has is returned instead, `life` seconds longer.
+  /// A "move" row needs its way.
   AniObj* newAniObj(engine::Node* parent, std::string_view name, bool autoRelease = true, bool loop = false,
                     float life = -1, int z = 0, bool useSpeedUp = false, const AniMove* move = nullptr);
   /// Makes the effect and starts it. It is released when it has ended.
@@ -57,17 +48,16 @@ class AniObjMgr : public BaseCSV {
     std::array<int, 7> numbers{};
   };
 
-  AniObjMgr();
-  ~AniObjMgr() override;
+  AniObjMgr() = default;
 
   static Kind kindNamed(std::string_view keyword);
-  static AniObj* build(const AniObjInfo& row, bool loop, engine::ActionManager* manager, const AniMove* move);
+  static AniObj* build(const AniObjInfo& row, const AniMove* move);
   template <typename Predicate>
   void releaseIf(Predicate isDue);
 
   std::map<std::string, AniObjInfo, std::less<>> rows_;
   std::vector<engine::RefPtr<AniObj>> live_;
-  std::unique_ptr<ActionManager_SpeedUp> speedUp_;
+  ActionManager_SpeedUp speedUp_;
 };
 
 }  // namespace kesh

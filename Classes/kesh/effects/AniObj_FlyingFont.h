@@ -7,14 +7,12 @@ namespace kesh {
 /// The rising text of collected resources.
 class AniObj_FlyingFont : public AniObj_RisingText {
  public:
-  bool init(std::string_view text, int durationMs, int rise, engine::ActionManager* manager) {
-    initLabel(text, 0, durationMs, rise, manager);
-    label_->setScale(kScale);
-    return true;
+  AniObj_FlyingFont(std::string_view text, int durationMs, int rise) : AniObj_RisingText(text, 0, durationMs, rise) {
+    label().setScale(kScale);
   }
 
-  void setColor(engine::Color3 color) { label_->setColor(color); }
-  float getWidth() const { return label_->getContentSize().width; }
+  void setColor(engine::Color3 color) { label().setColor(color); }
+  float getWidth() const { return label().getContentSize().width; }
 
  private:
   static constexpr float kScale = 0.8f;

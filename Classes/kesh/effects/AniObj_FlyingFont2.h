@@ -7,15 +7,13 @@ namespace kesh {
 /// The rising text of a battle: hits, heals and the names of skills.
 class AniObj_FlyingFont2 : public AniObj_RisingText {
  public:
-  bool init(int durationMs, int rise, engine::ActionManager* manager) {
-    initLabel({}, kWidth, durationMs, rise, manager);
+  AniObj_FlyingFont2(int durationMs, int rise) : AniObj_RisingText({}, kWidth, durationMs, rise) {
     setFontSize(kDefaultSize);
-    return true;
   }
 
   /// 100 is the font's own size.
-  void setFontSize(int size) { label_->setScale(static_cast<float>(size) / 100); }
-  void setFontColor(engine::Color3 color) { label_->setColor(color); }
+  void setFontSize(int size) { label().setScale(static_cast<float>(size) / 100); }
+  void setFontColor(engine::Color3 color) { label().setColor(color); }
   float getWidth() const { return kWidth; }
 
  private:

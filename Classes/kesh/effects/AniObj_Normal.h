@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string_view>
-
-#include "engine/actions/Actions.h"
+#include "engine/actions/Action.h"
 #include "kesh/effects/AniObj.h"
 #include "kesh/effects/FrameStrip.h"
 
@@ -11,7 +9,7 @@ namespace kesh {
 /// Plays numbered frames in place, once or in a loop.
 class AniObj_Normal : public AniObj {
  public:
-  bool init(const FrameStrip& frames, float scale, bool looped, engine::ActionManager* manager);
+  AniObj_Normal(const FrameStrip& frames, float scale);
 
   void start() override;
   void onIdle(float seconds) override;
@@ -21,7 +19,7 @@ class AniObj_Normal : public AniObj {
   void setScaleY(float scale) { display().setScaleY(scale); }
 
  private:
-  engine::RefPtr<engine::Animate> animation_;
+  engine::RefPtr<engine::Action> animation_;
   engine::RefPtr<engine::Action> run_;
 };
 

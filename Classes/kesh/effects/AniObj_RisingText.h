@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/actions/Actions.h"
+#include "engine/actions/Action.h"
 #include "engine/scene/Label.h"
 #include "kesh/effects/AniObj.h"
 
@@ -17,17 +17,17 @@ class AniObj_RisingText : public AniObj {
   void setScale(float) override {}
   void setAnchorPoint(engine::Point) override {}
 
-  void setString(std::string_view text);
+  void setString(std::string_view text) { label().setString(text); }
 
  protected:
   /// A width of 0 fits the text.
-  void initLabel(std::string_view text, float width, int durationMs, int rise, engine::ActionManager* manager);
+  AniObj_RisingText(std::string_view text, float width, int durationMs, int rise);
 
-  engine::BitmapLabel* label_ = nullptr;
+  engine::BitmapLabel& label() const { return static_cast<engine::BitmapLabel&>(display()); }
 
  private:
-  float duration_ = 0;
-  int rise_ = 0;
+  float duration_;
+  int rise_;
   engine::RefPtr<engine::Action> move_;
 };
 

@@ -5,9 +5,9 @@
 /// The small bar over a building or a unit. It shows the left part of its bar image.
 class CProgress : public engine::Node {
  public:
-  /// The background may be null.
+  /// Either sprite may be null.
   static CProgress* create(engine::Sprite* bar, engine::Sprite* background);
-  bool init(engine::Sprite* bar, engine::Sprite* background);
+  CProgress(engine::Sprite& bar, engine::Sprite* background);
 
   /// The fraction is clamped to 0 .. 1.
   void changeProgress(float fraction);
@@ -15,7 +15,7 @@ class CProgress : public engine::Node {
   void addFadeOut(int seconds);
 
  private:
-  engine::Sprite* backSprite_ = nullptr;
-  engine::Sprite* barSprite_ = nullptr;
+  engine::Sprite* backSprite_;
+  engine::Sprite* barSprite_;
   engine::Rect fullRect_;
 };

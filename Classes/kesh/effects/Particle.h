@@ -7,7 +7,7 @@ namespace kesh {
 /// A coin, a drop or a piece of debris in flight. Its ParticleSystem moves it.
 class Particle : public engine::Sprite {
  public:
-  static Particle* create() { return engine::create<Particle>(); }
+  static Particle* create() { return engine::make<Particle>(); }
 
   engine::Point velocity;      ///< Points a second.
   engine::Point acceleration;  ///< Points a second squared.

@@ -12,8 +12,8 @@ namespace kesh {
 class ParticleSystem : public engine::Node {
  public:
   /// The emitter must outlive the system.
-  static ParticleSystem* create(EmitterWorker& emitter);
-  bool init(EmitterWorker& emitter);
+  static ParticleSystem* create(EmitterWorker& emitter) { return engine::make<ParticleSystem>(emitter); }
+  explicit ParticleSystem(EmitterWorker& emitter);
 
   /// Starts a burst of that many particles, in place of what is left of the last one.
   void emitter(int count) { pending_ = count; }
@@ -25,7 +25,7 @@ class ParticleSystem : public engine::Node {
  private:
   void onEmitter();
 
-  EmitterWorker* emitter_ = nullptr;
+  EmitterWorker& emitter_;
   std::vector<engine::RefPtr<Particle>> particles_;
   int pending_ = 0;
 };

@@ -116,6 +116,8 @@ class BaseObj {
   void onProcProjectile2(int ms);
   void releaseProjectile2();
 
+  std::array<engine::Node*, 3> displayNodes() const { return {baseNode.get(), effectNode.get(), topNode.get()}; }
+
   /// Lets a text rise above the object.
   void addFlyingFont2(const std::string& text, int size, engine::Color3 color);
 
@@ -140,9 +142,6 @@ class BaseObj {
   /// Set a buff through `addBuff`, which starts its clock.
   std::array<BuffNode, BUFF_SLOT_COUNT> buffs;
   std::array<TalentNode, BUFF_SLOT_COUNT> talents;
-
- protected:
-  std::array<engine::Node*, 3> displayNodes() const { return {baseNode.get(), effectNode.get(), topNode.get()}; }
 
  private:
   int bonus(BuffSlot slot) const;

@@ -308,6 +308,8 @@ class PlayerScene : public engine::Ref {
   Cell findBuildingAttackPos(Cell from, const Building& wall) const;
   Cell findBuildingAttackPos_new(Cell from, const Building& building) const;
   Cell findPersonAttackPos(Cell from, const BaseObj& enemy) const;
+  /// Chooses the cell from which the unit attacks a building or a wall, and claims it.
+  Cell claimAttackCell(Person& unit, Cell from, const Building& building) const;
   /// The nearest enemy unit that is within the unit's range already.
   Person* canAttackEnemy(const Person& unit) const;
   /// Sends the unit after an enemy unit that has come near, if there is one.
@@ -486,11 +488,13 @@ class PlayerScene : public engine::Ref {
   void tickUnits(int ms);
   void removeFinishedProjectiles();
 
-  bool canDropAt(int x, int y) const;
   /// Gives an attacker or a defender its battle index and its place in its side list.
   Person* enlist(std::unique_ptr<Person> unit);
+  bool isEnlisted(const Person& unit) const;
+  /// Gives the unit a target and a path: to the building it wants or, in up to three more tries, to a wall in the way.
   bool routeToBuilding(Person& unit);
-  Building* findWallToBreak(Person& unit, Cell& attackCell, Cell gaveUpAt, Cell goal);
+  /// On entry the attack cell is where the search for the goal gave up.
+  Building* findWallToBreak(Person& unit, Cell& attackCell, Cell goal);
   Building* findBlockingWall(Person& unit, Cell& attackCell, Cell from, Cell target, Cell nearestTo);
 
   void touchOwnBase(Cell cell, const engine::Point& pixel);
