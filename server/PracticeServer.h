@@ -45,11 +45,13 @@ class PracticeServer {
 
   /// One number from a player's stored state, or nothing for an unknown player or name. Any thread may ask.
   ///
-  /// The names are "gold", "elixir", "gems", "trophies", "experience", "town-hall", "builders", "tutorial" (the mark
-  /// that the game last sent), "shield" (seconds left), "hero" (its id), "clan" (its id), "lives", "mails", "attacks"
-  /// and "defences"; and, followed by a colon and a number, "buildings:ID" (how many stand finished; a kind counts
-  /// all its levels), "works:ID" (how many are being built, upgraded or cleared), "troops:ID" (in the camps),
-  /// "queued:ID", "troop-level:KIND", "skill:KIND" (its level), "stars:STAGE" and "achievement:TYPE" (levels claimed).
+  /// The names are "gold", "elixir", "gems", "trophies", "level", "experience", "town-hall", "builders", "tutorial"
+  /// (the step that the game last sent), "shield" (seconds left), "hero", "glyph" and "clan" (their ids), "lives",
+  /// "mails" (not collected yet), "attacks", "defences" and "problem-reports".
+  ///
+  /// Others end in a number, and a kind in place of an id counts all its levels: "buildings:ID" (how many stand
+  /// finished), "works:ID" (how many are being built, upgraded or cleared), "troops:ID" (in the camps), "queued:ID",
+  /// "troop-level:KIND", "skill:KIND" (its level), "stars:STAGE" and "achievement:TYPE" (stars claimed).
   std::optional<int64_t> fact(int32_t uid, std::string_view name) const;
 
  private:

@@ -1,0 +1,118 @@
+// Training queues, camps and research. The game runs all three and uploads them whole; their prices come apart.
+//
+// It uploads a queue and the camps at different moments, though. Taken as they come, a troop that was trained in
+// between would be in both or in neither, so the server trains along while the player is at home.
+
+#include <algorithm>
+
+#include "server/handlers/Call.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t kMaxEntries = 32;
+constexpr int64_t kMaxCount = 1000;
+
+/// The game numbers the barracks, and the camps, that have been completed.
+Building& addressed(Call& call, int64_t kind, const char* parameter) {
+  const std::vector<Building*> candidates = call.village.completed(kind);
+  const int64_t position = call.request.amount(parameter);
+  require(position < std::ssize(candidates), Refusal::OutOfStep, "There is no such barracks or camp.");
+  return *candidates[position];
+}
+
+int64_t troopNamed(const Call& call, const std::string& parameter) {
+  const int64_t id = call.request.number(parameter);
+  require(isTroop(id) && call.tables.troops.contains(id), Refusal::OutOfStep, "There is no such troop.");
+  return id;
+}
+
+std::vector<Troops> uploadedTroops(const Call& call) {
+  std::vector<Troops> list;
+  for (int64_t i = 0; i < call.request.number("nums", 0, kMaxEntries); ++i) {
+    const Troops troops{kindOf(troopNamed(call, indexed("pid", i))),
+                        call.request.number(indexed("num", i), 0, kMaxCount)};
+    if (troops.count > 0) list.push_back(troops);
+  }
+  return list;
+}
+
+void trainAlong(Call& call) {
+  if (call.player.presence == Player::AtHome) call.village.train(call.moment("systime"));
+}
+
+void uploadQueue(Call& call) {
+  trainAlong(call);
+  Building& barracks = addressed(call, kBarracks, "barrackid");
+  // After a login the game catches the queue up, and uploads the result under the time that it was given.
+  const bool caughtUp = call.player.presence == Player::Arriving && call.request.number("curtime") == barracks.since;
+  barracks.since = caughtUp ? call.player.lastLogin : call.moment("curtime");
+  barracks.headLeft = std::max<Seconds>(call.request.number("lasttime"), 0);
+  barracks.troops = uploadedTroops(call);
+}
+
+void uploadCamp(Call& call) {
+  trainAlong(call);
+  addressed(call, kArmyCamp, "troophousingid").troops = uploadedTroops(call);
+}
+
+void uploadResearch(Call& call) {
+  call.player.research.clear();
+  for (int64_t i = 0; i < call.request.number("nums", 0, kMaxEntries); ++i) {
+    const Seconds left = call.request.number(indexed("lasttime", i));
+    call.player.research.push_back(
+        {troopNamed(call, indexed("soldier", i)), left > 0 ? call.moment("curtime") + left : 0});
+  }
+}
+
+void listTroops(Json::Value& reply, const Village& village, const Building& building) {
+  reply["nums"] = std::ssize(building.troops);
+  int64_t index = 0;
+  for (const Troops& troops : building.troops) {
+    reply[indexed("pid", index)] = village.troopId(troops.kind);
+    reply[indexed("num", index++)] = troops.count;
+  }
+}
+
+constexpr Route kRoutes[] = {
+    {"buildingctrl2.php", 10, Route::Action, uploadQueue},
+    {"buildingctrl2.php", 11, Route::Action, uploadCamp},
+    {"soldierupgradectrl.php", 3, Route::Action, uploadResearch},
+};
+
+}  // namespace
+
+void tellOwnArmy(Call& call) {
+  // Before the troops: the game uploads every camp in which this reply finds a researched kind.
+  Json::Value& laboratory = call.reply.add("soldierupgrade", {{"nums", std::ssize(call.player.research)}});
+  int64_t index = 0;
+  for (const Research& research : call.player.research) {
+    laboratory[indexed("soldierid", index)] = research.troopId;
+    laboratory[indexed("lasttime", index++)] = std::max<Seconds>(research.end - call.now, 0);
+  }
+
+  index = 0;
+  for (const Building* barracks : call.village.completed(kBarracks)) {
+    listTroops(call.reply.add("barrackinfo",
+                              {{"barrackid", index++}, {"oldtime", barracks->since}, {"lasttime", barracks->headLeft}}),
+               call.village, *barracks);
+  }
+  index = 0;
+  for (const Building* camp : call.village.completed(kArmyCamp)) {
+    listTroops(call.reply.add("troophousinginfo", {{"troophousingid", index++}}), call.village, *camp);
+  }
+}
+
+void tellOtherCamps(Call& call, Player& owner) {
+  const Village village(owner, call.tables, call.now);
+  // In another base the game numbers the unfinished camps too.
+  int64_t index = 0;
+  for (const Building& camp : owner.buildings) {
+    if (camp.kind() != kArmyCamp) continue;
+    listTroops(call.reply.add("othertroophousinginfo", {{"troophousingid", index++}}), village, camp);
+  }
+}
+
+std::span<const Route> armyRoutes() { return kRoutes; }
+
+}  // namespace server

@@ -1,0 +1,74 @@
+#include "server/state/Database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+int bind(sqlite3_stmt* statement, int index, const Database::Parameter& parameter) {
+  if (const int64_t* number = std::get_if<int64_t>(&parameter)) return sqlite3_bind_int64(statement, index, *number);
+  const std::string_view text = std::get<std::string_view>(parameter);
+  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
+}
+
+Database::Row readRow(sqlite3_stmt* statement) {
+  Database::Row row;
+  for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      row.cells.emplace_back(std::string(text, sqlite3_column_bytes(statement, column)));
+    } else {
+      row.cells.emplace_back(int64_t{sqlite3_column_int64(statement, column)});
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+Database::Transaction::Transaction(Database& database) : database_(database) { database_.run("BEGIN IMMEDIATE"); }
+
+Database::Transaction::~Transaction() {
+  sqlite3* const connection = database_.connection_.get();
+  if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Database::Database(const std::filesystem::path& file, const char* schema)
+    : name_(file.string()), connection_(nullptr, sqlite3_close) {
+  sqlite3* connection = nullptr;
+  const int status = sqlite3_open(name_.c_str(), &connection);
+  connection_.reset(connection);
+  check(status);
+  sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+  // A commit is in the write-ahead log when it returns, so it outlives the process without waiting for the disk.
+  run("PRAGMA journal_mode = WAL");
+  run("PRAGMA synchronous = NORMAL");
+  check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
+}
+
+std::vector<Database::Row> Database::run(const char* sql, std::initializer_list<Parameter> parameters) {
+  sqlite3_stmt* statement = nullptr;
+  check(sqlite3_prepare_v2(connection_.get(), sql, -1, &statement, nullptr));
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+
+  int index = 0;
+  for (const Parameter& parameter : parameters) check(bind(statement, ++index, parameter));
+
+  std::vector<Row> rows;
+  int status = SQLITE_OK;
+  while ((status = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(readRow(statement));
+  check(status);
+  return rows;
+}
+
+void Database::check(int status) const {
+  if (status == SQLITE_OK || status == SQLITE_DONE) return;
+  throw std::runtime_error("cannot use the database " + name_ + ": " + sqlite3_errmsg(connection_.get()));
+}
+
+}  // namespace server

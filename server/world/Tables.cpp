@@ -1,0 +1,201 @@
+#include "server/world/Tables.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "Utils/codec/TableCipher.h"
+#include "server/wire/Reply.h"
+
+namespace server {
+namespace {
+
+constexpr std::pair<const char*, const char*> kPushedFiles[] = {
+    {"person", "player.cfg"},     {"building", "build.cfg"},      {"skill", "heroskill.cfg"},
+    {"townhall", "townhall.cfg"}, {"configval", "configval.cfg"}, {"pve", "pve.cfg"},
+};
+
+constexpr std::pair<int, const char*> kLimitColumns[] = {
+    {kCannon, "Cannon"},
+    {kArcherTower, "Archer-Tower"},
+    {kWall, "Wall"},
+    {kMortar, "Mortar"},
+    {kAirDefence, "Air-Defense"},
+    {kWizardTower, "Wizard-Tower"},
+    {kBuilderHut, "Worker-Building"},
+    {kElixirPump, "Elixir-Pump"},
+    {kElixirStorage, "Elixir-Storage"},
+    {kGoldMine, "Gold-Mine"},
+    {kGoldStorage, "Gold-Storage"},
+    {kArmyCamp, "Troop-Housing"},
+    {kBarracks, "Barrack"},
+    {kLaboratory, "Laboratory"},
+    {kHeroAltar, "HeroAltar"},
+    {kBomb, "bomb"},
+    {kSpringTrap, "spring"},
+    {kAirBomb, "flybomb"},
+    {kBigBomb, "bigbomb"},
+};
+
+constexpr std::size_t kSignInDays = 7;
+constexpr std::size_t kWheelSlots = 9;
+
+std::string readStored(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the table " + file.string());
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string readPlain(const std::filesystem::path& file) {
+  std::optional<std::string> plain = decryptData(readStored(file));
+  if (!plain) throw std::runtime_error("cannot decipher the table " + file.string());
+  return std::move(*plain);
+}
+
+/// One data row of a comma-separated table.
+struct Cells {
+  std::string text(const std::string& column) const {
+    const auto found = byColumn.find(column);
+    return found == byColumn.end() ? "" : found->second;
+  }
+  int64_t operator[](const std::string& column) const { return std::strtol(text(column).c_str(), nullptr, 10); }
+
+  std::map<std::string, std::string> byColumn;
+};
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::istringstream in(text);
+  for (std::string piece; std::getline(in, piece, separator);) pieces.push_back(piece);
+  return pieces;
+}
+
+template <typename Row, typename Convert>
+void load(Table<Row>& table, const std::filesystem::path& file, const char* idColumn, Convert convert) {
+  std::string text = readPlain(file);
+  std::erase(text, '\r');
+  const std::vector<std::string> lines = split(text, '\n');
+  if (lines.size() < 2) throw std::runtime_error("no rows in the table " + file.string());
+  const std::vector<std::string> columns = split(lines[0], ',');
+  for (std::size_t line = 1; line < lines.size() && !lines[line].empty(); ++line) {
+    const std::vector<std::string> values = split(lines[line], ',');
+    Cells cells;
+    for (std::size_t i = 0; i < std::min(columns.size(), values.size()); ++i) cells.byColumn[columns[i]] = values[i];
+    table.emplace(cells[idColumn], convert(cells));
+  }
+}
+
+Currency currencyNamed(const std::string& name) {
+  if (name == "Elixir" || name == "oil") return kElixir;
+  return name == "Diamonds" || name.starts_with("gem") ? kGems : kGold;
+}
+
+BuildingRow toBuilding(const Cells& cells) {
+  BuildingRow row{
+      .tiles = cells["BuildingWidth"],
+      .buildTime = cells["BuildTimeD"] * kDay + cells["BuildTimeH"] * kHour + cells["BuildTimeM"] * kMinute,
+      .currency = currencyNamed(cells.text("BuildResource")),
+      .cost = cells["BuildCost"],
+      .townHall = cells["TownHallLevel"],
+      .housing = cells["HousingSpace"],
+      .experience = cells["Exp"],
+  };
+  const std::string product = cells.text("ProducesResource");
+  if (product == "Gold" || product == "Elixir") {
+    row.product = currencyNamed(product);
+    row.perHour = cells["ResourcePerHour"];
+    row.productCapacity = cells["ResourceMax"];
+  } else {
+    row.capacity = {0, cells["MaxStoredGold"], cells["MaxStoredElixir"]};
+  }
+  return row;
+}
+
+TroopRow toTroop(const Cells& cells) {
+  return {
+      .housing = cells["HousingSpace"],
+      .barracks = cells["BarrackLevel"],
+      .laboratory = cells["LaboratoryLevel"],
+      .trainingTime = cells["TrainingTime"],
+      .hitPoints = cells["Hitpoints"],
+      .experienceNeeded = cells["needexp"],
+      .townHall = cells["needtownhall"],
+      .secondsPerHitPoint = kMinute / std::clamp<int64_t>(cells["recoverhp"], 1, kMinute),
+  };
+}
+
+SkillRow toSkill(const Cells& cells) {
+  return {cells["needlevel"], cells["maxlevel"], cells["upexp"], cells["costgem"], cells["needexp"]};
+}
+
+std::map<int64_t, int64_t> toLimits(const Cells& cells) {
+  std::map<int64_t, int64_t> limits;
+  for (const auto& [kind, column] : kLimitColumns) limits[kind] = cells[column];
+  // The decorations' limits are the game's own, and the same for every town hall.
+  for (int kind = kFirstDecoration; kind <= kLastDecoration; ++kind) {
+    const int index = kind - kFirstDecoration;
+    limits[kind] = index < 4 ? 1 : index < 7 ? 4 : 3;
+  }
+  return limits;
+}
+
+std::vector<Prize> toPrizes(const Json::Value& list, std::size_t count) {
+  if (!list.isArray() || list.size() < count) throw std::runtime_error("too few prizes in the table configval.cfg");
+  std::vector<Prize> prizes;
+  for (const Json::Value& entry : list) {
+    const std::string type = entry["type"].asString();
+    const Json::Value& value = entry["val"];
+    prizes.push_back({currencyNamed(type), value.isString() ? std::strtof(value.asCString(), nullptr) : value.asFloat(),
+                      type == "gem_per"});
+  }
+  prizes.resize(count);
+  return prizes;
+}
+
+/// Above 0, which is the version of a table that the device lacks.
+int64_t versionOf(const std::string& stored) {
+  return static_cast<int64_t>(crc32_z(0, reinterpret_cast<const Bytef*>(stored.data()), stored.size()) % INT32_MAX) + 1;
+}
+
+}  // namespace
+
+Tables::Tables(const std::filesystem::path& content) {
+  for (const auto& [name, file] : kPushedFiles) {
+    const std::string stored = readStored(content / file);
+    pushed.push_back({name, stored, versionOf(stored)});
+  }
+  load(buildings, content / "build.cfg", "ID", toBuilding);
+  load(troops, content / "player.cfg", "ID", toTroop);
+  load(skills, content / "heroskill.cfg", "skillid", toSkill);
+  load(limits, content / "townhall.cfg", "Name", toLimits);
+  load(stages, content / "pve.cfg", "stageid", [](const Cells& cells) {
+    return StageRow{cells["gold"], cells["oil"]};
+  });
+  load(achievements, content / "achievement.cfg", "ID", [](const Cells& cells) {
+    return AchievementRow{cells["VAL"], cells["EXP"], cells["GEM"]};
+  });
+  load(levelExperience, content / "experience_levels.cfg", "Name",
+       [](const Cells& cells) { return cells["ExpPoints"]; });
+
+  const Json::Value values = parseObject(readPlain(content / "configval.cfg")).value_or(Json::Value());
+  signIn = toPrizes(values["signin"], kSignInDays);
+  wheel = toPrizes(values["spin"], kWheelSlots);
+}
+
+int64_t Tables::limit(int64_t kind, int64_t townHall) const {
+  const std::map<int64_t, int64_t>& byKind = limits(townHall);
+  return byKind.contains(kind) ? byKind.at(kind) : 0;
+}
+
+int64_t Tables::topLevel(int64_t kind, int64_t townHall) const {
+  int64_t id = idOf(kind, 1);
+  while (buildings.contains(id + 1) && buildings(id + 1).townHall <= townHall) ++id;
+  return levelOf(id);
+}
+
+}  // namespace server
