@@ -44,6 +44,7 @@ inline constexpr int kFirstGlyph = 20001;
 inline constexpr int kGlyphKinds = 8;
 
 constexpr bool isObstacle(int64_t id) { return id >= kFirstObstacleId; }
+constexpr bool isTrap(int64_t id) { return kindOf(id) >= kBomb && kindOf(id) <= kBigBomb; }
 constexpr bool isTroop(int64_t id) { return kindOf(id) >= kFirstTroop && kindOf(id) <= kLastTroop; }
 
 /// In the order of the parameters "m0" to "m2".

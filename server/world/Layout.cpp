@@ -134,7 +134,7 @@ bool Layout::addAtFirstOf(std::span<const Tile> spots, int64_t id, Ground where)
     const int side = kSideOrder[turn_++ % kSides];
     for (const Tile spot : spots) {
       const Tile corner = turned(spot, size, side);
-      if (!fits(corner, size, where)) continue;
+      if (!fits(corner, size, where) || (isTrap(id) && nearTrap(cellOf(corner, size)))) continue;
       addAt(id, corner);
       return true;
     }
@@ -161,9 +161,19 @@ void Layout::addAt(int64_t id, Tile lowCorner) {
       ground({lowCorner.x + dx, lowCorner.y + dy}) = kindOf(id) == kWall ? Ground::Walled : Ground::Built;
     }
   }
+  buildings_.push_back({.id = id, .cell = cellOf(lowCorner, size)});
+}
+
+Cell Layout::cellOf(Tile corner, int size) {
   // A tile is two cells, and two cells of border lie before the first one.
-  const auto lastCell = [size](int tile) { return 2 * (tile + kHalf + size) + 2; };
-  buildings_.push_back({.id = id, .cell = {lastCell(lowCorner.x), lastCell(lowCorner.y)}});
+  return {2 * (corner.x + kHalf + size) + 2, 2 * (corner.y + kHalf + size) + 2};
+}
+
+bool Layout::nearTrap(Cell cell) const {
+  constexpr int kCellsApart = 6;
+  return std::ranges::any_of(buildings_, [cell](const Building& other) {
+    return isTrap(other.id) && std::max(std::abs(other.cell.x - cell.x), std::abs(other.cell.y - cell.y)) < kCellsApart;
+  });
 }
 
 void Layout::scatterObstacles(int count, Chance& chance) {

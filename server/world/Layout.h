@@ -42,6 +42,8 @@ class Layout {
 
   Ground& ground(Tile tile) { return ground_[tile.x + kHalf][tile.y + kHalf]; }
   int sizeOf(int64_t id) const { return static_cast<int>(tables_.buildings(id).tiles); }
+  static Cell cellOf(Tile corner, int size);
+  bool nearTrap(Cell cell) const;
   void markOutside(Tile from);
   bool fits(Tile corner, int size, Ground where);
   bool addAtFirstOf(std::span<const Tile> spots, int64_t id, Ground where);
