@@ -26,3 +26,6 @@ struct Settings {
 
 /// The host program may change these before launch.
 Settings& settings();
+
+/// The game server's base address, to which the name of an endpoint is appended.
+inline std::string gameServerUrl() { return "http://" + settings().serverHost + "/q5serv/v4/"; }
