@@ -91,7 +91,8 @@ class ClanMgr {
   void showJoinedClan();
   void forgetMyClan();
   void answerApplication(int uid, bool accepted);
-  void setRight(int uid, int rightcode);
+  /// Returns whether that changed a listed member.
+  bool setRight(int uid, int rightcode);
 
   int applicationId_ = 0;
   int elapsedMs_ = 0;

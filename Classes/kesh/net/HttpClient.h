@@ -85,6 +85,7 @@ class HttpClient : public engine::Ref {
 
   // Logging in
 
+  /// The login of a device without a player. Unsent actions were someone else's, and are discarded.
   void reg();
   /// Checks the version if that has not passed yet, and logs in with the device id otherwise.
   void login();
@@ -260,26 +261,36 @@ class HttpClient : public engine::Ref {
   HttpClient();
 
   bool savedActionsWait() const { return loadState == LOAD_PENDING; }
-  /// Returns whether the request was queued.
+  static unsigned flagsOf(bool dropOnFail, bool persist, bool common);
+  /// These two return whether the request is queued and, if it persists, on disk.
   bool post(const std::string& endpoint, const Params& params, unsigned flags = Plain);
-  void pushRequest(SavedAction action, bool dropOnFail, bool persist, bool common);
-  void sendRequest(const _RequestNode& node);
-  void sendFrontRequest();
+  bool pushRequest(SavedAction action, unsigned flags);
+  /// Sends the front of the queue, or sends it again.
+  void sendRequest();
   void onHttpRequestCompleted(const engine::HttpResponse& response);
   void onRequestFailed();
   void onRequestDone();
-  void releaseListener(std::list<NetListener*>::iterator entry);
+
+  void queueReply(std::string_view body);
+  void eraseEntryOf(NetListener* listener);
+  void releaseListener(NetListener* listener);
+
+  /// The persisted actions that are in no queue: those left by an earlier run, a reset or a lost connection.
+  std::vector<SavedAction>& strandedActions();
+  /// The stranded actions, then the persisted ones of the queue.
+  std::vector<SavedAction> unansweredActions();
+  void discardStrandedActions();
 
   nimbo::LockImp requestLock_;
   std::list<_RequestNode> requests_;
   const engine::HttpRequest* inFlight_ = nullptr;
-  int failures_ = 0;
-  /// Persisted actions that are in no queue: those of an earlier run, of a reset or of a lost connection.
-  std::vector<SavedAction> stranded_;
-  bool allSaved_ = true;
+  int failures_ = 0;  ///< Failed attempts in a row.
+  /// Read from disk on first use, which comes before the first write.
+  std::optional<std::vector<SavedAction>> stranded_;
 
   nimbo::LockImp replyLock_;
   std::queue<std::string> replies_;
+  /// An entry that is taken out during a dispatch turns null, and is erased when a dispatch next passes it.
   std::list<NetListener*> listeners_;
   bool dispatching_ = false;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+/// The actions that the server has not answered yet, kept in the writable directory: their records in "normal.msg", and
+/// their number in "normal1.msg".
 namespace kesh {
 
 /// A request without its session, in the form that outlives the process.
@@ -15,11 +17,13 @@ struct SavedAction {
   bool operator==(const SavedAction&) const = default;
 };
 
-/// Replaces the actions saved in a folder, whose path ends in a separator. Returns false when it cannot be written.
-/// A kill at any moment leaves files that read back with every action that is in both the old list and the new.
-bool writeSavedActions(const std::string& folder, std::span<const SavedAction> actions);
+/// Replaces the saved actions; false when they cannot be written.
+bool writeSavedActions(std::span<const SavedAction> actions);
 
-/// The saved actions, up to the first record that is damaged.
-std::vector<SavedAction> readSavedActions(const std::string& folder);
+/// The number that the files claim; 0 when there are none.
+int readSavedCount();
+
+/// The counted actions, up to the first record that is damaged or incomplete.
+std::vector<SavedAction> readSavedActions();
 
 }  // namespace kesh

@@ -18,7 +18,7 @@ class SocketClient final : public engine::WebSocket::Delegate {
 
   /// Connects; only the first call does anything.
   bool init();
-  /// One connection attempt, if any are left.
+  /// One connection attempt, if any are left and there is no connection.
   void connect();
   void send(const std::string& text);
   /// The module is not owned.
@@ -29,7 +29,7 @@ class SocketClient final : public engine::WebSocket::Delegate {
   void onOpen(engine::WebSocket* connection) override;
   void onMessage(engine::WebSocket* connection, std::string_view data) override;
   void onClose(engine::WebSocket* connection) override;
-  void onError(engine::WebSocket* connection, int code) override;
+  void onError(engine::WebSocket* connection, engine::WebSocket::Error error) override;
 
   bool connected = false;
   bool loggedIn = false;

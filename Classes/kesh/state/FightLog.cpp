@@ -10,6 +10,16 @@ namespace {
 constexpr std::size_t kHeaderSize = 12;
 constexpr std::size_t kRecordSize = 24;
 
+/// Widens a run by one unit that is next to it and turns to the same target.
+bool joinRun(FightCtrl& run, const FightCtrl& change) {
+  if (change.kind != FightCtrlKind::ChgAtkDest && change.kind != FightCtrlKind::ChgDefDest) return false;
+  if (run.kind != change.kind || run.param1 != change.param1 || run.param2 != change.param2) return false;
+  const int unit = change.lastOfRun();
+  if (unit != run.lastOfRun() + 1 && unit != run.firstOfRun() - 1) return false;
+  run.id = FightCtrl::packRun(std::min(unit, run.firstOfRun()), std::max(unit, run.lastOfRun()));
+  return true;
+}
+
 }  // namespace
 
 std::span<const FightCtrl> FightLog::initRecords() const { return std::span(records).first(initNums); }
@@ -39,21 +49,9 @@ void FightLog::addInit(const FightCtrl& record) {
 }
 
 void FightLog::addCtrl(const FightCtrl& record) {
+  if (used() > 0 && joinRun(records[used() - 1], record)) return;
   append(record);
   ++ctrlNums;
-}
-
-void FightLog::addTargetChange(const FightCtrl& change) {
-  if (used() > 0) {
-    FightCtrl& last = records[used() - 1];
-    const bool sameTarget = last.kind == change.kind && last.param1 == change.param1 && last.param2 == change.param2;
-    const int unit = change.lastOfRun();
-    if (sameTarget && (unit == last.lastOfRun() + 1 || unit == last.firstOfRun() - 1)) {
-      last.id = FightCtrl::packRun(std::min(unit, last.firstOfRun()), std::max(unit, last.lastOfRun()));
-      return;
-    }
-  }
-  addCtrl(change);
 }
 
 bool FightLog::set(std::string_view bytes) {

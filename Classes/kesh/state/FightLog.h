@@ -68,10 +68,8 @@ class FightLog {
 
   /// All initial records are added before the first control record.
   void addInit(const FightCtrl& record);
+  /// One unit's target change joins the last record instead, when that says the same of the unit's neighbours.
   void addCtrl(const FightCtrl& record);
-  /// Adds a target change for a run of one unit, or widens the last record by that unit when it says the same of the
-  /// unit's neighbours.
-  void addTargetChange(const FightCtrl& change);
 
   /// Loads the byte form. Returns false and changes nothing when the length or the counts do not fit.
   bool set(std::string_view bytes);

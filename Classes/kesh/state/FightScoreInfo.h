@@ -55,8 +55,8 @@ struct FightScoreInfo {
 
   /// The kByteSize bytes of the byte form: the fields in order, little-endian.
   std::string toBytes() const;
-  /// Reads a record that another player's client wrote: missing bytes count as zero, and the names and `soldierNums`
-  /// are cut to their limits.
+  /// Reads a record that another player's client wrote: missing bytes count as zero, and the names, `soldierNums`
+  /// and `destroyRate` are cut to their limits.
   static FightScoreInfo fromBytes(std::string_view bytes);
 };
 

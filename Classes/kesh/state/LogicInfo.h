@@ -582,6 +582,19 @@ class LogicInfo : public NetListener {
 
   void eraseRemovedListeners();
 
+  /// `fightKind` is the next `pvpFight`.
+  void expectOtherBase(int fightKind);
+  void makeRoomForOpponent();
+  void clearMyBaseAndArmy();
+  /// Takes one troop from the battle's list and from the camps; false when none is left.
+  bool takeFightSoldier(int soldierId);
+  void scoreDestruction(int buildingId);
+  void reportBattle();
+  void logDefendingBase();
+  void logTargetOf(const Person& unit);
+  void logEvent(FightCtrl event);
+  void restoreDefendingBase();
+
   std::list<ListenerNode> listeners_;
   int deliveryDepth_ = 0;  ///< Deliveries nest; nodes are erased only when none runs.
   std::function<void()> clearTouch_;

@@ -1,0 +1,23 @@
+#include "kesh/net/ChatMgr.h"
+
+namespace kesh {
+
+ChatMgr* ChatMgr::getSingleton() {
+  static auto* instance = new ChatMgr;
+  return instance;
+}
+
+void ChatMgr::onRecvDeleteChat(int msgid) {
+  const auto message = clanChat.find(msgid);
+  if (message == clanChat.end()) return;
+  // TODO(#14): when message->second.shown and the scene's gameWorld has a chatUI, call its
+  // deleteClanChat(message->second).
+  clanChat.erase(msgid);
+}
+
+ClanTroopsData ChatMgr::getClanTroopsData(int uid) const {
+  const auto castle = castleTroops.find(uid);
+  return castle != castleTroops.end() ? castle->second : ClanTroopsData{};
+}
+
+}  // namespace kesh
