@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <utility>
-#include <variant>
-#include <vector>
+
+namespace engine {
+class Dictionary;
+}
 
 /// The game's side of the bridge to the platform layer's services. An operation whose platform method is missing does
 /// nothing, and answers the empty text, 0 or false.
@@ -12,9 +12,6 @@ class CAppPlatform {
  public:
   static constexpr const char* kRateFreeGemsSetting = "RATE_FREE_GEMS";
   static constexpr const char* kRateAlertCountSetting = "RATER_ALERT_COUNT";
-
-  using EventValue = std::variant<std::string, int32_t>;
-  using EventParams = std::vector<std::pair<std::string, EventValue>>;
 
   static CAppPlatform* sharedAppPlatform();
 
@@ -24,7 +21,7 @@ class CAppPlatform {
 
   // Advertising and analytics.
   void displayFlurryAds(const std::string& space);
-  void logFlurryEvent(const std::string& name, const EventParams& params);
+  void logFlurryEvent(const std::string& name, const engine::Dictionary* params);
   void logMobileAppEvent(const std::string& name, float value);
   void showFlurryVideoAds();
   void showChartBoostAds();

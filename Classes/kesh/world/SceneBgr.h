@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/layout/Layout.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/scene/Node.h"
 
 namespace kesh {
@@ -8,7 +8,7 @@ namespace kesh {
 class PlayerScene;
 
 /// The landscape under the base.
-class SceneBgr : public engine::LayoutOwner {
+class SceneBgr {
  public:
   void init(PlayerScene& scene);
   /// Starts the landscape's animation again, after a change of scene has stopped it.

@@ -1,0 +1,334 @@
+#include <initializer_list>
+#include <utility>
+
+#include "GameWorld.h"
+#include "form/CreateUI.h"
+#include "form/GuideUI.h"
+#include "form/NotifyUI.h"
+#include "kesh/shell/GuideMgr.h"
+#include "kesh/shell/ImgMgr.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/world/PlayerScene.h"
+#include "kesh/world/buildings/Building.h"
+
+using kesh::LogicInfo;
+using kesh::PlayerScene;
+
+namespace {
+
+/// Names of the image table.
+using Sheets = std::initializer_list<const char*>;
+
+constexpr int kFormZ = 1;
+[[maybe_unused]] constexpr int kOfferZ = 2;
+constexpr int kNoticeZ = 20;
+
+/// Opens a form unless it is open. The arguments go to its `create`. True when it was opened now.
+template <class Form, class... Args>
+bool openForm(GameWorld* world, Form*& form, Sheets sheets = {}, int z = kFormZ, Args... args) {
+  if (form) return false;
+  for (const char* sheet : sheets) kesh::ImgMgr::getSingleton()->addSpriteFrames(sheet);
+  form = Form::create(args...);
+  world->addChild(form, z);
+  return form != nullptr;
+}
+
+void dismiss(engine::Node* form) {
+  if (auto* listener = dynamic_cast<kesh::SelectBuildingListener*>(form)) {
+    PlayerScene::getSingleton()->removeSelectBuildingListener(listener);
+  }
+  if (auto* listener = dynamic_cast<kesh::NotifyListener*>(form)) LogicInfo::getSingleton()->removeListener(listener);
+  // Whoever closes a form is usually inside one of its operations.
+  form->retain();
+  form->autorelease();
+  form->removeFromParent();
+}
+
+/// Closes a form if it is open. True when it was.
+template <class Form>
+bool closeForm(Form*& form, Sheets sheets = {}) {
+  if (!form) return false;
+  dismiss(std::exchange(form, nullptr));
+  for (const char* sheet : sheets) kesh::ImgMgr::getSingleton()->removeRes(sheet);
+  return true;
+}
+
+bool isBarracksSelected() {
+  const kesh::Building* selected = PlayerScene::getSingleton()->curBuilding;
+  return selected && selected->record && selected->record->barrackIndex >= 0;
+}
+
+}  // namespace
+
+void GameWorld::showMainUI() {
+  // TODO(#11): openForm(this, mainUI);
+
+  // TODO(#14): openForm(this, chatUI);
+}
+
+void GameWorld::hideMainUI() {
+  // TODO(#11): closeForm(mainUI);
+
+  // TODO(#14): closeForm(chatUI);
+}
+
+void GameWorld::showBuildUI() {
+  // TODO(#11): if (openForm(this, buildUI)) buildUI->setAnchorPoint({0, 0});
+}
+
+void GameWorld::showInfoUI() {
+  // TODO(#11): openForm(this, infoUI);
+}
+
+void GameWorld::hideInfoUI() {
+  // TODO(#11): closeForm(infoUI);
+}
+
+void GameWorld::showUpLevelUI() {
+  // TODO(#11): openForm(this, upLevelUI);
+}
+
+void GameWorld::hideUpLevelUI() {
+  // TODO(#11): closeForm(upLevelUI);
+}
+
+void GameWorld::showBarrackUI() {
+  if (barrackUI) return;
+  if (isBarracksSelected()) LogicInfo::getSingleton()->onOpenBarrack();
+  // TODO(#11): openForm(this, barrackUI);
+}
+
+void GameWorld::hideBarrackUI() {
+  if (!barrackUI) return;
+  if (isBarracksSelected()) LogicInfo::getSingleton()->onCloseBarrack();
+  // TODO(#11): closeForm(barrackUI);
+  PlayerScene& scene = *PlayerScene::getSingleton();
+  if (scene.curBuilding) scene.selectBuilding(*scene.curBuilding);
+}
+
+void GameWorld::showTypeShop() {
+  // TODO(#11): openForm(this, typeShop, {"shop"});
+}
+
+void GameWorld::hideTypeShop() {
+  // TODO(#11): if (closeForm(typeShop) && !shop) kesh::ImgMgr::getSingleton()->removeRes("shop");
+}
+
+void GameWorld::showShop(int page) {
+  if (shop) return;
+  LogicInfo::getSingleton()->shopPage = page;
+  // TODO(#11): openForm(this, shop, {"shop"}, kFormZ, page);
+}
+
+void GameWorld::hideShop() {
+  // TODO(#11): if (closeForm(shop) && !typeShop) kesh::ImgMgr::getSingleton()->removeRes("shop");
+}
+
+void GameWorld::showSaleLogoUI() {
+  // TODO(#11): openForm(this, saleLogoUI, {"shop_sale_item"});
+}
+
+void GameWorld::hideSaleLogoUI() {
+  // TODO(#11): closeForm(saleLogoUI, {"shop_sale_item"});
+}
+
+void GameWorld::showFindMatchUI() {
+  // TODO(#12): openForm(this, findMatchUI, {"wars_bg", "wars_map"});
+}
+
+void GameWorld::hideFindMatchUI() {
+  // TODO(#12): closeForm(findMatchUI, {"wars_bg", "wars_map"});
+}
+
+void GameWorld::showFightUI() {
+  // TODO(#12): openForm(this, fightUI, {"hero_skill"});
+}
+
+void GameWorld::hideFightUI() {
+  kesh::ImgMgr::getSingleton()->removeRes("hero_skill");
+  // TODO(#12): closeForm(fightUI);
+}
+
+void GameWorld::showReplayUI() {
+  // TODO(#12): if (!openForm(this, replayUI)) return;
+  //   const auto events = LogicInfo::getSingleton()->fightLog.ctrlRecords();
+  //   replayUI->setBattleTime(events.empty() ? 0 : events.back().time);
+}
+
+void GameWorld::hideReplayUI() {
+  // TODO(#12): closeForm(replayUI, {"replay"});
+}
+
+void GameWorld::showScoreUI() {
+  // TODO(#12): openForm(this, scoreUI, {"hero_head"}, kFormZ, LogicInfo::getSingleton()->gameMode);
+}
+
+void GameWorld::hideScoreUI() {
+  // TODO(#12): closeForm(scoreUI, {"hero_head"});
+}
+
+void GameWorld::showHeroUI() {
+  constexpr int kFirstStepWithHero = 20;
+  if (kesh::GuideMgr::getSingleton()->step < kFirstStepWithHero) return;
+  // TODO(#13): openForm(this, heroUI, {"hero_head", "hero_skill"});
+}
+
+void GameWorld::hideHeroUI() {
+  // TODO(#13): closeForm(heroUI, {"hero_head", "hero_skill"});
+}
+
+void GameWorld::showSkillUI() {
+  // TODO(#13): openForm(this, skillUI, {"hero_skill"});
+}
+
+void GameWorld::hideSkillUI() {
+  // TODO(#13): closeForm(skillUI, {"hero_skill"});
+}
+
+void GameWorld::showSkillGlyphUI() {
+  // TODO(#13): openForm(this, skillGlyphUI, {"hero_skill"});
+}
+
+void GameWorld::hideSkillGlyphUI() {
+  // TODO(#13): closeForm(skillGlyphUI, {"hero_skill"});
+}
+
+void GameWorld::showLabUI() {
+  // TODO(#13): openForm(this, labUI, {"soldierui"});
+}
+
+void GameWorld::hideLabUI() {
+  // TODO(#13): closeForm(labUI, {"soldierui"});
+}
+
+void GameWorld::showSoldierUI() {
+  // TODO(#13): openForm(this, soldierUI, {"soldierui"});
+}
+
+void GameWorld::hideSoldierUI() {
+  // TODO(#13): closeForm(soldierUI, {"soldierui"});
+}
+
+void GameWorld::showPlayerLevelUpUI() {
+  // TODO(#13): openForm(this, playerUpLevelUI);
+}
+
+void GameWorld::hidePlayerLevelUpUI() {
+  // TODO(#13): if (labUI) labUI->setVisible(true); closeForm(playerUpLevelUI);
+}
+
+void GameWorld::showAchievementUI() {
+  // TODO(#13): openForm(this, achievementUI);
+}
+
+void GameWorld::hideAchievementUI() {
+  // TODO(#13): closeForm(achievementUI);
+}
+
+void GameWorld::showBonusUI() {
+  // TODO(#13): openForm(this, bonusUI);
+}
+
+void GameWorld::hideBonusUI() {
+  // TODO(#13): closeForm(bonusUI);
+}
+
+void GameWorld::showDailyBonusUI() {
+  // TODO(#13): openForm(this, dailyBonusUI, {}, kOfferZ); and drop the [[maybe_unused]] of kOfferZ
+}
+
+void GameWorld::hideDailyBonusUI() {
+  // TODO(#13): closeForm(dailyBonusUI);
+}
+
+void GameWorld::showGiftUI() {
+  // TODO(#13): openForm(this, giftUI, {"ui_reward_npc", "reward"}, kOfferZ);
+
+  // TODO(#14): if (raidNotifyUI) raidNotifyUI->setVisible(false);
+}
+
+void GameWorld::hideGiftUI() {
+  // TODO(#13): closeForm(giftUI, {"ui_reward_npc", "reward"});
+
+  // TODO(#14): if (raidNotifyUI) raidNotifyUI->setVisible(true);
+}
+
+void GameWorld::showSpinUI() {
+  // TODO(#13): openForm(this, spinUI, {"spin"});
+}
+
+void GameWorld::hideSpinUI() {
+  // TODO(#13): closeForm(spinUI, {"spin"});
+}
+
+void GameWorld::showSettingUI() {
+  // TODO(#13): openForm(this, settingUI);
+}
+
+void GameWorld::hideSettingUI() {
+  // TODO(#13): closeForm(settingUI);
+}
+
+void GameWorld::showSupportUI() {
+  // TODO(#13): openForm(this, supportUI);
+}
+
+void GameWorld::hideSupportUI() {
+  // TODO(#13): closeForm(supportUI);
+}
+
+void GameWorld::showMailUI() {
+  // TODO(#14): openForm(this, mailUI);
+}
+
+void GameWorld::hideMailUI() {
+  // TODO(#14): closeForm(mailUI);
+}
+
+void GameWorld::showRaidNotifyUI() {
+  // TODO(#14): if (openForm(this, raidNotifyUI, {"ui_attacked_npc"}) && giftUI) raidNotifyUI->setVisible(false);
+}
+
+void GameWorld::hideRaidNotifyUI() {
+  // TODO(#14): closeForm(raidNotifyUI, {"ui_attacked_npc"});
+}
+
+void GameWorld::showRankingUI() {
+  // TODO(#14): openForm(this, rankingUI, {"game_title", "clan_icon"});
+}
+
+void GameWorld::hideRankingUI() {
+  // "clan_icon" stays: the castle, the chat panel and the clan forms rely on it.
+  // TODO(#14): closeForm(rankingUI, {"game_title"});
+}
+
+void GameWorld::showClanUI() {
+  // TODO(#14): openForm(this, clanUI);
+}
+
+void GameWorld::hideClanUI() {
+  // TODO(#14): closeForm(clanUI);
+}
+
+void GameWorld::showVisitUI() {
+  // TODO(#14): openForm(this, visitUI);
+}
+
+void GameWorld::hideVisitUI() {
+  // TODO(#14): closeForm(visitUI);
+}
+
+void GameWorld::showGuideUI() {
+  if (guideUI) kesh::GuideMgr::getSingleton()->targetControl = guideUI->btnOK;
+  openForm(this, guideUI);
+}
+
+void GameWorld::hideGuideUI() { closeForm(guideUI); }
+
+void GameWorld::showCreateUI() { openForm(this, createUI, {"hero_head"}); }
+
+void GameWorld::hideCreateUI() { closeForm(createUI, {"hero_head"}); }
+
+void GameWorld::showNotifyUI() { openForm(this, notifyUI, {}, kNoticeZ); }
+
+void GameWorld::hideNotifyUI() { closeForm(notifyUI); }

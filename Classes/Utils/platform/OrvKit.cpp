@@ -1,0 +1,18 @@
+#include "Utils/platform/OrvKit.h"
+
+#include "Utils/platform/CAppPlatform.h"
+#include "engine/io/Preferences.h"
+#include "helpers/ServerClock.h"
+
+OrvKit* OrvKit::sharedKit() {
+  static auto* instance = new OrvKit;
+  return instance;
+}
+
+void OrvKit::init() {
+  sessionId.clear();
+  m_currentTime = -1;
+  m_currentMilliSecond = getLocalTimeMs();
+  engine::preferences().setString("DATA_APP_VERSION", CAppPlatform::sharedAppPlatform()->getBundleVersion());
+  engine::preferences().flush();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/layout/AnimationManager.h"
+#include "engine/scene/Node.h"
+
+/// Loads the layouts of the folder "ccb/".
+class CUINodeCache {
+ public:
+  using Animations = engine::RefPtr<engine::AnimationManager>;
+
+  static CUINodeCache* sharedUINodeCache();
+
+  /// Builds a layout, binding its named members and callbacks to the owner, and returns its root, which is not added
+  /// anywhere yet. A missing or broken file is logged and gives null. The parent size is the window's unless given.
+  engine::Node* UINodeFromFile(const std::string& file, engine::Ref* owner, Animations* animations = nullptr);
+  engine::Node* UINodeFromFile(const std::string& file, engine::Ref* owner, engine::Size parentSize,
+                               Animations* animations = nullptr);
+  engine::Node* UINodeTextLocal(engine::Node* node) { return node; }
+
+  // These take a node out of `nodes` and out of its parent, always with clean-up.
+  void removeNodeByName(const std::string& name, bool cleanup);
+  void removeNode(engine::Node* node, bool cleanup);
+  void removeAllNodes();
+
+  /// Nodes kept by name. Loading enters none.
+  std::map<std::string, engine::RefPtr<engine::Node>> nodes;
+};

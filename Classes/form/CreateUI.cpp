@@ -1,0 +1,65 @@
+#include "form/CreateUI.h"
+
+#include "GameWorld.h"
+#include "form/FormHelpers.h"
+#include "kesh/state/LogicInfo.h"
+
+namespace {
+
+constexpr int kLongestName = 12;
+
+/// The picked button is the one that cannot be pressed again.
+void pick(engine::ControlButton& picked, engine::ControlButton& other) {
+  picked.setEnabled(false);
+  picked.setColor(engine::kWhite);
+  other.setEnabled(true);
+  other.setColor(engine::kGray);
+}
+
+}  // namespace
+
+bool CreateUI::init() {
+  if (!addModalLayout("named.ccbi")) return false;
+
+  const std::string& proposal = kesh::LogicInfo::getSingleton()->platformUserName;
+  nameBox_ = engine::EditBox::create(inputBg_->getContentSize(), engine::NineSliceSprite::create());
+  nameBox_->setName("NameBox");
+  nameBox_->setFontColor(engine::kBlack);
+  nameBox_->setMaxLength(kLongestName);
+  nameBox_->setAnchorPoint({0, 0});
+  nameBox_->setReturnType(engine::ReturnKey::Done);
+  nameBox_->setText(proposal);
+  nameBox_->setPlaceHolder(proposal);
+  inputBg_->addChild(nameBox_);
+  return true;
+}
+
+void CreateUI::menuBoyCallback() { pick(*btnHeroBoy_, *btnHeroGirl_); }
+
+void CreateUI::menuGirlCallback() { pick(*btnHeroGirl_, *btnHeroBoy_); }
+
+void CreateUI::menuOKCallback() {
+  const std::string name = nameBox_->getText().empty() ? nameBox_->getPlaceHolder() : nameBox_->getText();
+  if (name.empty()) return;
+  kesh::LogicInfo::getSingleton()->updateUserName(name);
+  GameWorld::current()->showMainUI();
+  GameWorld::current()->hideCreateUI();
+  advanceGuide();
+}
+
+bool CreateUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
+  return MemberBinder(name, node)
+      .bind("InputBg", inputBg_)
+      .bind("BtnHeroBoy", btnHeroBoy_)
+      .bind("BtnHeroGirl", btnHeroGirl_)
+      .bind("Hero", hero_)
+      .bound();
+}
+
+engine::ControlCallback CreateUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {
+  return CallbackResolver(this, name)
+      .on("menuBoyCallback", &CreateUI::menuBoyCallback)
+      .on("menuGirlCallback", &CreateUI::menuGirlCallback)
+      .on("menuOKCallback", &CreateUI::menuOKCallback)
+      .resolved();
+}

@@ -1,0 +1,51 @@
+#include "form/LoadingUI.h"
+
+#include <cstdlib>
+
+#include "Utils/platform/CAppPlatform.h"
+#include "engine/app/Director.h"
+#include "helpers/DisplayHelpers.h"
+#include "helpers/TextHelpers.h"
+#include "kesh/data/ResConfig.h"
+#include "kesh/shell/SoundMgr.h"
+#include "kesh/state/LogicInfo.h"
+
+namespace {
+
+constexpr int kTipCount = 10;
+constexpr size_t kLongestVersionText = 127;
+
+}  // namespace
+
+bool LoadingUI::init() {
+  if (!addLayout("game_loading.ccbi")) return false;
+  startListening();
+
+  refreshLoadingState("Loading. . .");
+  refreshInfo(localText(formatString("loading_tip_%d", static_cast<int>(lrand48() % kTipCount))));
+  const std::string version = "Version:" + CAppPlatform::sharedAppPlatform()->getBundleVersion();
+  version_->setString(version.substr(0, kLongestVersionText));
+  if (const float width = background_->getContentSize().width; kesh::isArtSetOne() && width > 0) {
+    background_->setScale(engine::director().getWinSize().width / width);
+  }
+  SoundMgr::getSingleton()->playBackgroundMusic("game_loading.wav");
+  refresh();
+  return true;
+}
+
+void LoadingUI::refresh() { setProgressBar(progress_, kesh::LogicInfo::getSingleton()->loadingProgress); }
+
+bool LoadingUI::onNotify(int id, const void*) {
+  if (id == kesh::NOTIFY_LOADING) refresh();
+  return true;
+}
+
+bool LoadingUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
+  return MemberBinder(name, node)
+      .bind("Title", title_)
+      .bind("Tip", tip_)
+      .bind("Version", version_)
+      .bind("Progress", progress_)
+      .bind("Background", background_)
+      .bound();
+}

@@ -1,0 +1,323 @@
+#include "kesh/shell/GuideMgr.h"
+
+#include <algorithm>
+
+#include "GameWorld.h"
+#include "Utils/ui/CUINodeCache.h"
+#include "engine/Engine.h"
+#include "form/MessageUI.h"
+#include "helpers/TextHelpers.h"
+#include "kesh/battle/Person.h"
+#include "kesh/shell/GuideScript.h"
+#include "kesh/shell/ImgMgr.h"
+#include "kesh/state/HeroMgr.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/world/PlayerScene.h"
+#include "kesh/world/buildings/Building.h"
+
+namespace kesh {
+namespace {
+
+constexpr int kTouchPriority = -99999;
+/// The housing space that the player is asked to fill.
+constexpr int kFirstArmySize = 20;
+
+PlayerScene& scene() { return *PlayerScene::getSingleton(); }
+LogicInfo& state() { return *LogicInfo::getSingleton(); }
+
+/// Null when the base has no such building.
+const UserBuildingInfo* recordOf(int buildingId) {
+  const Building* building = scene().findBuilding(buildingId);
+  return building ? building->record : nullptr;
+}
+
+/// The main display's row of buttons for the selected building.
+std::vector<engine::Node*> buildingButtons() {
+  // TODO(#12): the building buttons that GameWorld::current()->mainUI has laid out, when both exist.
+  return {};
+}
+
+/// Null while the form that holds the control is closed.
+engine::Node* prepareControl(const GuideBeat& beat, GameWorld&) {
+  switch (beat.cue) {
+    case GuideCue::BuildOKButton:
+      return scene().buildOKButton;
+    // TODO(#12): one case for each other cue that points at a control, each null while its form is closed:
+    //   ShopButton, FinishButton, TroopsButton, UpgradeButton: mainUI's BtnShop, BtnFinish, BtnTroops, BtnUpgrade
+    //   AttackButton: mainUI's BtnAttack, made visible
+    //   AchievementButton: mainUI's BtnAchievement, made visible together with its InfoNode
+    //   ShopCategory: the child of typeShop's menu with the tag beat.subject
+    //   ShopItem: the child of shop's item container at the index beat.subject
+    //   TrainButton: BtnTrain of the first row of barrackUI's SoldierView; FinishTrainButton: its BtnFinishTrain
+    //   StageAttackButton: findMatchUI's map: onSelectStage(its node at the index beat.subject), then its BtnAttack
+    //   ConfirmUpgradeButton: upLevelUI's BtnUpgrade
+    default:
+      return nullptr;
+  }
+}
+
+void deselect() {
+  if (!scene().curBuilding) return;
+  scene().curBuilding->chgSelMode(false);
+  scene().onBuildingSelect(false, nullptr);
+  scene().hideArrow();
+}
+
+/// Three raiders run at the base from its edge, and the camera goes to meet them.
+void startRaid() {
+  constexpr int kRaiders = 3;
+  constexpr Cell kFirstRaiderCell{5, 40};
+  constexpr float kZoom = 0.5f;
+  constexpr float kPanSeconds = 1.0f;
+
+  state().gameMode = GAMEMODE_REALATTACK;
+  state().fightStarted = true;
+  for (int i = 0; i < kRaiders; ++i) {
+    Person* raider = scene().dropPerson2Attack(makeId(TROOP_FIGHTER, 1), kFirstRaiderCell.x, kFirstRaiderCell.y + i);
+    if (raider) raider->stepMs /= 2;
+  }
+
+  scene().setScale(kZoom, {});
+  const engine::Size map = scene().worldNode->getContentSize() * kZoom;
+  engine::Point view(-(map.width * 0.8f - engine::director().getWinSize().width), -map.height / 2);
+  scene().worldNode->fixPos(view.x, view.y);
+  scene().worldNode->runAction(engine::actions::moveTo(kPanSeconds, view));
+}
+
+void startCampaignAttack(int stage, GameWorld& world) {
+  constexpr int kBorrowedMages = 5;
+  state().fightSoldiers.emplace_back(makeId(TROOP_MAGE, 1), kBorrowedMages);
+  state().fightSoldierTotal = kBorrowedMages + (HeroMgr::getSingleton()->isFullHP() ? 1 : 0);
+  state().attackEnv(stage);
+  world.showChgScene(COVER_SEARCH);
+}
+
+}  // namespace
+
+GuideMgr* GuideMgr::getSingleton() {
+  static auto* instance = new GuideMgr;
+  return instance;
+}
+
+GuideMgr::GuideMgr() { load("guide.csv"); }
+
+void GuideMgr::onLoadEnd() {
+  for (int row = 1; row < getHeight(); ++row) {
+    const auto cell = [&](std::string_view column) { return std::string(get(column, row)); };
+    bubbles_[row - 1] = {cell("filename"), cell("animIn"), cell("animOut"), cell("tip")};
+  }
+}
+
+const GuideItemInfo* GuideMgr::getGuideItemInfo(int index) const {
+  const auto found = bubbles_.find(index);
+  return found == bubbles_.end() ? nullptr : &found->second;
+}
+
+const GuideItemInfo* GuideMgr::currentBubble() const {
+  const GuideBeat* beat = findGuideBeat({step, subStep});
+  return beat && beat->cue == GuideCue::Bubble ? getGuideItemInfo(beat->subject) : nullptr;
+}
+
+bool GuideMgr::init() {
+  GameWorld* world = GameWorld::current();
+  if (!world) engine::log("Assert failed: %s", "guide init error!");
+  ENGINE_ASSERT(world);
+
+  step = state().guideValue;
+  targetControl.reset();
+  targetBuilding = nullptr;
+  openMessageBox = nullptr;
+  if (isGuideEnd()) return true;
+
+  setTouchEnabled(true);
+  ImgMgr::getSingleton()->addSpriteFrames("game_npc");
+  ImgMgr::getSingleton()->addSpriteFrames("person008");
+  ImgMgr::getSingleton()->loadImg("ui_attacked_npc");
+  hideArrow();
+  arrow = CUINodeCache::sharedUINodeCache()->UINodeFromFile("arrow.ccbi", this, &arrowAnimations_);
+  if (arrow) arrowScaleY_ = arrow->getScaleY();
+
+  setMainUIButton(world ? world->mainUI : nullptr, false);
+  check(step, true);
+  refresh(step, subStep);
+  return true;
+}
+
+void GuideMgr::next() {
+  const GuideBeat* beat = findGuideBeat({step, subStep});
+  if (!beat) return;
+  if (beat->exit == GuideExit::Deselect) deselect();
+  // TODO(#12): for GuideExit::HideMainUI, GameWorld::current()->mainUI->setVisible(false) when both exist.
+  refresh(beat->next.step, beat->next.subStep);
+  if (GameWorld* world = GameWorld::current(); world && beat->exit == GuideExit::ShowAllButtons) {
+    setMainUIButton(world->mainUI, true);
+  }
+}
+
+void GuideMgr::refresh(int newStep, int newSubStep) {
+  targetControl.reset();
+  targetBuilding = nullptr;
+  hideArrow();
+  GameWorld* world = GameWorld::current();
+  if (!world) return;
+
+  if (newStep != step) state().setGuide(newStep);
+  moveTo(newStep, newSubStep);
+  check(newStep, false);
+  if (const GuideBeat* beat = findGuideBeat({step, subStep})) enter(*beat, *world);
+  if (arrow) showArrow(*world);
+}
+
+void GuideMgr::moveTo(int newStep, int newSubStep) {
+  step = newStep;
+  subStep = newSubStep;
+}
+
+void GuideMgr::check(int fromStep, bool force) {
+  const auto atStartOf = [&](int ofStep) { return (force || step == ofStep) && subStep == 0; };
+
+  if (atStartOf(1)) skipIfBuilt(guide::kCannon, 1, 60);
+  if (atStartOf(4) && state().myInfo.workerNums >= 2) moveTo(5, 0);
+  if (atStartOf(5)) skipIfBuilt(guide::kElixirPump, 5, 60);
+  if (atStartOf(6)) skipIfBuilt(guide::kGoldStorage, 6, 50);
+  if (atStartOf(7)) skipIfBuilt(guide::kBarracks, 7, 50);
+  if (step == 8) skipTrainingDone();
+  if (isEquVal(9, 0) && state().countSoldierNums() < kFirstArmySize) moveTo(10, 0);
+  if (force && fromStep == 10) {
+    const bool named = state().myInfo.name != formatString("uid_%d", state().myInfo.uid);
+    moveTo(named ? 11 : 10, 0);
+  }
+  if (atStartOf(11)) skipIfBuilt(guide::kSecondTownHall, 11, 40);
+
+  if (step != fromStep || subStep == 0) state().setGuide(step);
+}
+
+/// A finished building ends its step; an unfinished one leaves only the hurrying to be done.
+void GuideMgr::skipIfBuilt(int buildingId, int ofStep, int hurrySubStep) {
+  const UserBuildingInfo* record = recordOf(buildingId);
+  if (!record) return;
+  if (record->state == BUILDSTATE_NORMAL) {
+    moveTo(ofStep + 1, 0);
+  } else {
+    moveTo(ofStep, hurrySubStep);
+  }
+}
+
+void GuideMgr::skipTrainingDone() {
+  const Building* selected = scene().curBuilding;
+  if (subStep == 0 && state().countSoldierNums() >= kFirstArmySize) {
+    moveTo(9, 0);
+  } else if (subStep == 10 && selected && selected->record && isBarrack(selected->record->bid)) {
+    subStep = 20;
+  } else if (subStep == 30 && state().troopSpaceUsed >= kFirstArmySize) {
+    subStep = 40;
+  }
+}
+
+void GuideMgr::enter(const GuideBeat& beat, GameWorld& world) {
+  switch (beat.cue) {
+    case GuideCue::Wait:
+      return;
+    case GuideCue::Bubble:
+      return world.showGuideUI();
+    case GuideCue::Building:
+      return pointAtBuilding(beat.subject);
+    case GuideCue::Raid:
+      return startRaid();
+    case GuideCue::CampaignAttack:
+      return startCampaignAttack(beat.subject, world);
+    case GuideCue::NameForm:
+      return world.showCreateUI();
+    default:
+      targetControl = prepareControl(beat, world);
+  }
+}
+
+void GuideMgr::pointAtBuilding(int buildingId) {
+  targetBuilding = scene().findBuilding(buildingId);
+  if (targetBuilding) scene().centerOfBuilding(*targetBuilding);
+}
+
+void GuideMgr::showArrow(GameWorld& world) {
+  refreshArrowPos();
+  if (targetControl) {
+    // That button follows the camera, so the arrow has to ride on it.
+    const bool rides = targetControl.get() == scene().buildOKButton.get();
+    (rides ? targetControl.get() : &world)->addChild(arrow, depth::kOverlay);
+    arrow->setVisible(targetControl->isVisible());
+  } else if (targetBuilding) {
+    scene().worldNode->addChild(arrow, depth::kOverlay);
+  } else {
+    return;
+  }
+  arrowAnimations_->runTimeline("arrow_am");
+}
+
+void GuideMgr::refreshArrowPos() {
+  if (!arrow) return;
+  if (targetControl) {
+    arrow->setPosition(arrowPointAt(*targetControl));
+  } else if (targetBuilding) {
+    arrow->setPosition(PlayerScene::countScenePos(targetBuilding->getCenterPt()) + engine::Point(0, kCellHeight));
+  }
+  arrow->setVisible(true);
+}
+
+engine::Point GuideMgr::arrowPointAt(const engine::Node& control) const {
+  // Where the tip rests, as a fraction of the control's height.
+  constexpr float kFromAbove = 0.8f;
+  constexpr float kFromBelow = 0.2f;
+  // The building buttons slide in, so their height is not taken from where they are now.
+  constexpr float kBuildingButtonsY = 110;
+
+  const engine::Size size = control.getContentSize();
+  const engine::Point anchor = control.getAnchorPoint();
+  if (const auto row = buildingButtons(); std::ranges::find(row, &control) != row.end()) {
+    return {control.getPositionX(), (kFromAbove - anchor.y) * size.height + kBuildingButtonsY};
+  }
+  const float tip = arrow->getScaleY() < 0 ? kFromBelow : kFromAbove;
+  const engine::Point offset((0.5f - anchor.x) * size.width, (tip - anchor.y) * size.height);
+  if (&control == scene().buildOKButton.get()) return size.center() + offset;
+  const engine::Node* parent = control.getParent();
+  return (parent ? parent->convertToWorldSpace(control.getPosition()) : control.getPosition()) + offset;
+}
+
+void GuideMgr::hideArrow() {
+  if (!arrow) return;
+  arrow->removeFromParent(false);
+  arrow->setScaleY(arrowScaleY_);
+}
+
+void GuideMgr::setMainUIButton(MainUI*, bool) {
+  watchedButtons_.clear();
+  // TODO(#12): unless the main display is null, watchedButtons_ = its BtnAttack, BtnShop, BtnAchievement, BtnRanking,
+  // BtnMail, BtnAddWorker, BtnAddShield, BtnAddGems, BtnSetting, BtnSpin, BtnFreeBonus; setVisible(visible) on each but
+  // BtnShop and BtnAddGems, on its InfoNode, and on GameWorld::current()->chatUI when that is open.
+}
+
+void GuideMgr::registerWithTouchDispatcher() { engine::touchDispatcher().addTargeted(this, kTouchPriority, true); }
+
+std::vector<engine::Node*> GuideMgr::guardedControls() const {
+  std::vector<engine::Node*> controls(watchedButtons_.begin(), watchedButtons_.end());
+  controls.push_back(scene().buildOKButton);
+  controls.push_back(scene().buildCancelButton);
+  std::erase(controls, nullptr);
+  return controls;
+}
+
+bool GuideMgr::ccTouchBegan(engine::Touch* touch) {
+  const auto touched = [touch](const engine::Node* node) { return CUINode::isPointInside(touch->location, *node); };
+  const GameWorld* world = GameWorld::current();
+  if (watchedButtons_.empty() || !world || world->chgScene) return false;
+  if (openMessageBox && touched(openMessageBox)) return false;
+  if (!targetControl && !targetBuilding) return false;
+  if (targetControl && touched(targetControl)) return false;
+  if (!state().isNormalMode()) return targetControl != nullptr;
+
+  // Any other target is all that may be touched; a building or a guarded control leaves the map free.
+  const std::vector<engine::Node*> guarded = guardedControls();
+  if (targetControl && std::ranges::find(guarded, targetControl.get()) == guarded.end()) return true;
+  return std::ranges::any_of(guarded, touched) || std::ranges::any_of(buildingButtons(), touched);
+}
+
+}  // namespace kesh

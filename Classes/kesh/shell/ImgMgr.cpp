@@ -1,0 +1,160 @@
+#include "kesh/shell/ImgMgr.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Utils/platform/CImagePacket.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/SpriteFrame.h"
+#include "engine/scene/Sprite.h"
+
+namespace kesh {
+namespace {
+
+using engine::PixelFormat;
+
+PixelFormat pixelFormatNamed(std::string_view name) {
+  if (name == "rgba4444") return PixelFormat::RGBA4444;
+  if (name == "rgb565") return PixelFormat::RGB565;
+  if (name == "rgb888") return PixelFormat::RGB888;
+  if (name == "pvrtc4") return PixelFormat::PVRTC4;
+  return PixelFormat::RGBA8888;
+}
+
+}  // namespace
+
+ImgMgr* ImgMgr::getSingleton() {
+  static auto* instance = new ImgMgr;
+  return instance;
+}
+
+void ImgMgr::onLoadEnd() {
+  for (int row = 1; row < getHeight(); ++row) {
+    const std::string name(get("imgname", row));
+    imgMap_.try_emplace(name, _ImgInfo{.plistName = std::string(get("plistname", row)),
+                                       .imgFile = std::string(get("imgfile", row)),
+                                       .textureKey = "Images/" + name + ".png",
+                                       .pixelFormat = pixelFormatNamed(get("format", row)),
+                                       .texture = nullptr});
+  }
+}
+
+ImgMgr::_ImgInfo* ImgMgr::findImage(const std::string& name) {
+  const auto found = imgMap_.find(name);
+  return found == imgMap_.end() ? nullptr : &found->second;
+}
+
+bool ImgMgr::isLoaded(const std::string& name) const {
+  const auto found = imgMap_.find(name);
+  return found != imgMap_.end() && found->second.texture;
+}
+
+void ImgMgr::decode(_ImgInfo& image) {
+  CImagePacket::decodePacket(image.imgFile);
+  image.texture = engine::textureCache().find(image.textureKey);
+}
+
+engine::SpriteFrame* ImgMgr::findFrame(const std::string& name) const {
+  return engine::frameCache().find(name + ".png");
+}
+
+engine::SpriteFrame* ImgMgr::getFrame(const std::string& name) const {
+  engine::SpriteFrame* frame = findFrame(name);
+  if (!frame) engine::logMissing("frame", name + ".png");
+  return frame;
+}
+
+engine::Sprite* ImgMgr::loadImg(const std::string& name, int) {
+  if (engine::SpriteFrame* frame = findFrame(name)) return engine::Sprite::createWithFrame(frame);
+  _ImgInfo* image = findImage(name);
+  if (!image) {
+    engine::logMissing("frame", name + ".png");
+    return nullptr;
+  }
+  decode(*image);
+  engine::textureCache().logContents();
+  return engine::Sprite::createWithTexture(image->texture);
+}
+
+engine::SpriteBatchNode* ImgMgr::addBatchNode(const std::string& name) {
+  return isLoaded(name) ? engine::SpriteBatchNode::create(findImage(name)->texture) : nullptr;
+}
+
+void ImgMgr::addSpriteFrames(const std::string& name) {
+  _ImgInfo* image = findImage(name);
+  if (!image) return;
+  engine::TextureCache& textures = engine::textureCache();
+  const PixelFormat usualFormat = textures.getDefaultPixelFormat();
+  textures.setDefaultPixelFormat(image->pixelFormat);
+  decode(*image);
+  textures.setDefaultPixelFormat(usualFormat);
+  if (image->texture && !image->plistName.empty()) engine::frameCache().addSheet(image->plistName, image->texture);
+}
+
+void ImgMgr::removeRes(const std::string& name) {
+  _ImgInfo* image = findImage(name);
+  if (!image) return;
+  image->texture.reset();
+  if (!image->plistName.empty()) engine::frameCache().removeSheet(image->plistName);
+  engine::textureCache().remove(image->textureKey);
+  engine::textureCache().logContents();
+  engine::log("remove image -> %s", name.c_str());
+}
+
+void ImgMgr::removeAllRes() {
+  for (const auto& [name, image] : imgMap_) {
+    if (image.texture) removeRes(name);
+  }
+}
+
+void ImgMgr::reloadAllImage() {
+  engine::log("reload all image");
+  CImagePacket::sharedImagePacket()->reloading = true;
+  for (const auto& [name, image] : imgMap_) {
+    if (!image.texture) continue;
+    CImagePacket::decodePacket(image.imgFile);
+    engine::log("reload image -> %s", image.textureKey.c_str());
+  }
+  CImagePacket::sharedImagePacket()->reloading = false;
+  engine::textureCache().reloadAll();
+}
+
+void ImgMgr::addAsyncImg(const std::string& name) {
+  if (imgMap_.contains(name)) asyncList.push_back(name);
+}
+
+void ImgMgr::startAsyncLoad(engine::Callback<> onProgress) {
+  loadCallback_ = std::move(onProgress);
+  loading = true;
+  if (countLoaded()) onAsyncLoadFinish();
+}
+
+void ImgMgr::onIdle_Load(float) {
+  if (!loading || --loadDelay_ > 0) return;
+  loadDelay_ = kFramesPerLoad;
+
+  const auto next = std::ranges::find_if_not(asyncList, [this](const std::string& name) { return isLoaded(name); });
+  if (next == asyncList.end()) return;
+  addSpriteFrames(*next);
+  if (isLoaded(*next)) {
+    onAsyncLoadFinish();
+  } else {
+    engine::logMissing("image", *next);
+    loading = false;
+  }
+}
+
+/// Returns whether all are.
+bool ImgMgr::countLoaded() {
+  loadedCount =
+      static_cast<int>(std::ranges::count_if(asyncList, [this](const std::string& name) { return isLoaded(name); }));
+  return std::cmp_equal(loadedCount, asyncList.size());
+}
+
+void ImgMgr::onAsyncLoadFinish() {
+  const bool complete = countLoaded();
+  loadCallback_();
+  if (complete) loading = false;
+}
+
+}  // namespace kesh

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/graphics/Texture.h"
+#include "kesh/data/BaseCSV.h"
+
+namespace engine {
+class Sprite;
+class SpriteBatchNode;
+class SpriteFrame;
+}  // namespace engine
+
+namespace kesh {
+
+/// The images and sprite sheets of "imgmgr.csv", by name. A name that the table lacks loads and unloads nothing.
+class ImgMgr : public BaseCSV {
+ public:
+  static ImgMgr* getSingleton();
+
+  /// The frame "<name>.png" of a loaded sheet. One that is not there is reported, and null.
+  engine::SpriteFrame* getFrame(const std::string& name) const;
+  /// The same without the report, for a caller that can do without the frame.
+  engine::SpriteFrame* findFrame(const std::string& name) const;
+  /// A new sprite of the frame of that name, or else of the whole table image; null when there is neither. The pixel
+  /// format has no effect.
+  engine::Sprite* loadImg(const std::string& name, int pixelFormat = 0);
+  /// A new batch node on a loaded table image, or null.
+  engine::SpriteBatchNode* addBatchNode(const std::string& name);
+
+  /// Loads a table image now, with its frames if it is a sheet.
+  void addSpriteFrames(const std::string& name);
+  /// Sprites that show the image keep it.
+  void removeRes(const std::string& name);
+  void removeAllRes();
+  bool isLoaded(const std::string& name) const;
+  /// Fills the textures again after the rendering context was lost.
+  void reloadAllImage();
+
+  // Loading in the background, one image in ten frames
+
+  void addAsyncImg(const std::string& name);
+  /// Reports after each image, or once and at once when none is left to load. An image that does not decode ends the
+  /// loading short of its goal.
+  void startAsyncLoad(engine::Callback<> onProgress);
+  /// To be called once a frame.
+  void onIdle_Load(float seconds);
+
+  /// Never emptied, so a name may stand in it more than once.
+  std::vector<std::string> asyncList;
+  /// How many entries of `asyncList` are loaded.
+  int loadedCount = 0;
+  bool loading = false;
+
+ private:
+  static constexpr int kFramesPerLoad = 10;
+
+  struct _ImgInfo {
+    std::string plistName;  ///< Empty for an image that is used whole.
+    std::string imgFile;
+    std::string textureKey;
+    engine::PixelFormat pixelFormat = engine::PixelFormat::RGBA8888;
+    engine::RefPtr<engine::Texture> texture;  ///< Null while the image is not loaded.
+  };
+
+  ImgMgr() = default;
+
+  void onLoadEnd() override;
+  _ImgInfo* findImage(const std::string& name);
+  static void decode(_ImgInfo& image);
+  bool countLoaded();
+  void onAsyncLoadFinish();
+
+  std::map<std::string, _ImgInfo> imgMap_;
+  engine::Callback<> loadCallback_;
+  int loadDelay_ = kFramesPerLoad;
+};
+
+}  // namespace kesh

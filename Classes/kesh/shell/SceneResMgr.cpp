@@ -1,0 +1,23 @@
+#include "kesh/shell/SceneResMgr.h"
+
+#include "kesh/shell/ImgMgr.h"
+
+namespace kesh {
+
+SceneResMgr* SceneResMgr::getSingleton() {
+  static auto* instance = new SceneResMgr;
+  return instance;
+}
+
+void SceneResMgr::loadRes(const std::string& name) {
+  if (++requestCounts_[name] == 1) ImgMgr::getSingleton()->addSpriteFrames(name);
+}
+
+void SceneResMgr::freeRes(const std::string&) {}
+
+void SceneResMgr::clearRes() {
+  for (const auto& [name, count] : requestCounts_) ImgMgr::getSingleton()->removeRes(name);
+  requestCounts_.clear();
+}
+
+}  // namespace kesh
