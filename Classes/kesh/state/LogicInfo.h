@@ -7,6 +7,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@ struct BuildingInfo;
 class LogicInfo : public NetListener {
  public:
   static constexpr int kAchievementTypes = 17;
+  static constexpr int kListedAchievementTypes = 16;  ///< The last type is counted but never shown.
   static constexpr int kShopPages = 6;
 
   /// Keys of `asyncViews`.
@@ -64,6 +66,8 @@ class LogicInfo : public NetListener {
 
   // Replies and notifications
 
+  /// Whether an earlier run's actions wait to be sent again. Until then the server's view of the army is out of date.
+  static bool savedActionsWait();
   /// Applies one reply of the server and hands it on to ClanMgr. Always true: later listeners see it too.
   bool onProc(const Json::Value& reply) override;
 
@@ -79,7 +83,7 @@ class LogicInfo : public NetListener {
   // Life cycle
 
   /// Uploads the changed training queues, before another base replaces the own one.
-  void onChangeScene();
+  void onChangeScene() { uploadChangedQueues(); }
   /// Uploads the army and the play time, and schedules the local reminders.
   void onPause();
   /// Also called once at launch.
@@ -146,6 +150,10 @@ class LogicInfo : public NetListener {
   /// Spends gems, unless they are short. A positive amount is only offered, in a box whose button calls addGem.
   void chgGem(int amount);
   void addGem(int amount);
+  /// Spends the price, or reports the shortage with its amount in `missing`.
+  ActionResult pay(int moneyType, int price, int& missing);
+  /// Whether the player has these gems. If not, a box says how many are missing.
+  bool requireGems(int price) const;
   /// Buys gold, or elixir, for this many gems. When they are short a box says so and the result is false.
   bool getGoldEx(int gems);
   bool getOilEx(int gems);
@@ -581,6 +589,16 @@ class LogicInfo : public NetListener {
   LogicInfo();
 
   void eraseRemovedListeners();
+  /// False, with nothing changed, for a spend above the balance.
+  bool applyGems(int amount);
+  int countMissing(int moneyType, int price) const;
+  /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
+  int payGemsToSkip(int64_t seconds);
+  void uploadChangedQueues();
+  /// Whether the own camps together have this much housing space left.
+  bool hasRoomFor(int space) const;
+  void creditPurchase(const InPurchaseProductInfo& product);
+  void consumePurchase(const std::string& productId);
 
   /// `fightKind` is the next `pvpFight`.
   void expectOtherBase(int fightKind);
@@ -598,6 +616,7 @@ class LogicInfo : public NetListener {
   std::list<ListenerNode> listeners_;
   int deliveryDepth_ = 0;  ///< Deliveries nest; nodes are erased only when none runs.
   std::function<void()> clearTouch_;
+  std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
 };
 
 }  // namespace kesh

@@ -19,7 +19,7 @@
 
 namespace engine {
 class ControlButton;
-class Image;
+struct Image;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine

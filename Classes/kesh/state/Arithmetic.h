@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "helpers/ServerClock.h"
+
+// The state keeps 32-bit numbers, most of them as the server sent them. Whatever could overflow is worked out wider
+// and narrowed through these.
+
+namespace kesh {
+
+inline constexpr int kSecondsPerMinute = 60;
+inline constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
+inline constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
+
+/// What one gem skips of any timer.
+inline constexpr int kSecondsPerGem = 4 * kSecondsPerMinute;
+
+/// The nearest 32-bit integer.
+constexpr int saturate(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+/// The whole part, as far as 32 bits hold it; 0 for NaN.
+inline int wholePart(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+constexpr void addSaturating(int& total, int64_t amount) { total = saturate(total + amount); }
+
+/// The server clock as the records and the wire hold it.
+inline int clockSecond() { return saturate(getServerSeconds()); }
+
+constexpr int secondsBetween(int earlier, int later) { return saturate(int64_t{later} - earlier); }
+
+}  // namespace kesh

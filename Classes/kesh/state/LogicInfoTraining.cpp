@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/scene/Sprite.h"
+#include "kesh/net/HttpClient.h"
+#include "kesh/shell/SoundMgr.h"
+#include "kesh/state/Arithmetic.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/state/Rows.h"
+#include "kesh/world/buildings/Building.h"
+
+namespace kesh {
+namespace {
+
+constexpr const char* kTrainedSound = "training_finished.m4a";
+constexpr int kFreshTroopSoundIntervalMs = 200;
+constexpr const char* kWaitingIcon = "ui_img_exc";
+
+void upload(BarrackInfo& queue) { HttpClient::getSingleton()->updateBarrackInfo(queue); }
+
+void showTimer(Building* barracks, int total, int left) {
+  if (barracks) barracks->setTime(total, left);
+}
+
+void showWaiting(Building& barracks, const BarrackInfo& queue) {
+  if (queue.soldiers.empty()) {
+    if (barracks.statusIcon) barracks.statusIcon->setVisible(false);
+  } else if (barracks.statusIconName != kWaitingIcon) {
+    barracks.chgIconEx(kWaitingIcon);
+  }
+  barracks.setIcon(nullptr);
+  barracks.setTime(queue.lastTime, 0);
+}
+
+/// Starts on the queue's first troop afresh.
+void restartClock(BarrackInfo& queue) {
+  queue.lastTime = queue.soldiers.empty() ? 0 : queue.soldiers.front().trainTime;
+  queue.offTime = 0;
+  queue.updateTime = clockSecond();
+}
+
+/// Takes the finished troop off the queue, and starts on the next.
+void advanceToNextTroop(BarrackInfo& queue) {
+  BarrackSoldierInfo& head = queue.soldiers.front();
+  queue.lastTime = head.trainTime;
+  head.nums -= 1;
+  if (head.nums > 0) return;
+  queue.soldiers.pop_front();
+  if (!queue.soldiers.empty()) queue.lastTime = queue.soldiers.front().trainTime;
+}
+
+int64_t secondsToFinish(const BarrackInfo& queue) {
+  int64_t seconds = queue.lastTime;
+  for (const auto& troops : queue.soldiers) seconds += int64_t{troops.trainTime} * troops.nums;
+  return queue.soldiers.empty() ? seconds : seconds - queue.soldiers.front().trainTime;
+}
+
+}  // namespace
+
+void LogicInfo::onAddBarrack(const UserBuildingInfo& record, const BuildingInfo& row) {
+  const auto [entry, isNew] = myBarracks.try_emplace(record.barrackIndex);
+  BarrackInfo& queue = entry->second;
+  queue.barrackId = record.barrackIndex;
+  queue.maxNums = row.HousingSpace;
+  queue.upgrading = record.state == BUILDSTATE_UPGRADING;
+  if (isNew) return;
+
+  queue.updateTime = clockSecond();
+  queue.changed = false;
+  queue.waitForSpace = false;
+  upload(queue);
+}
+
+BarrackInfo* LogicInfo::getBarrackInfo(int barrackId) {
+  const auto found = myBarracks.find(barrackId);
+  return found != myBarracks.end() ? &found->second : nullptr;
+}
+
+bool LogicInfo::isEmptyBarrack(int barrackId) const {
+  const auto found = myBarracks.find(barrackId);
+  return found != myBarracks.end() && found->second.soldiers.empty();
+}
+
+bool LogicInfo::canUpgradeBarrack(const Building& barracks) const {
+  return barracks.record && isEmptyBarrack(barracks.record->barrackIndex);
+}
+
+bool LogicInfo::canRecruitSoldier(int soldierId, bool other) const {
+  const SoldierInfo* row = soldierRow(soldierId);
+  return row && (other ? otherInfo : myInfo).barrackLevel >= row->BarrackLevel;
+}
+
+ActionResult LogicInfo::addSoldier2Barrack(int barrackId, int soldierId) {
+  BarrackInfo* queue = getBarrackInfo(barrackId);
+  const SoldierInfo* row = soldierRow(soldierId);
+  if (!queue || !row) return RESULT_FAIL;
+  if (getMoney(row->TrainingResource) < row->TrainingCost) return RESULT_NOOIL;
+  // The new troop may overshoot the capacity: it is the barracks form that makes the stricter test.
+  if (spaceByRows(queue->soldiers) >= queue->maxNums) return RESULT_FAIL;
+
+  chgMoney(row->TrainingResource, -row->TrainingCost);
+  barrackMoneyChg[row->TrainingResource] -= row->TrainingCost;
+  queue->changed = true;
+
+  if (const auto same = std::ranges::find(queue->soldiers, soldierId, &BarrackSoldierInfo::soldierId);
+      same != queue->soldiers.end()) {
+    same->nums += 1;
+  } else {
+    queue->soldiers.emplace_back(soldierId, row->TrainingTime, 1);
+    if (queue->soldiers.size() == 1) restartClock(*queue);
+  }
+  refurbishSoldierNums();
+  return RESULT_OK;
+}
+
+void LogicInfo::delSoldier2Barrack(int barrackId, int soldierId) {
+  BarrackInfo* queue = getBarrackInfo(barrackId);
+  const SoldierInfo* row = soldierRow(soldierId);
+  if (!queue || !row) return;
+  const auto troops = std::ranges::find(queue->soldiers, soldierId, &BarrackSoldierInfo::soldierId);
+  if (troops == queue->soldiers.end()) return;
+
+  chgMoney(row->TrainingResource, row->TrainingCost);
+  barrackMoneyChg[row->TrainingResource] += row->TrainingCost;
+  queue->changed = true;
+
+  troops->nums -= 1;
+  if (troops->nums <= 0) {
+    const bool wasTraining = troops == queue->soldiers.begin();
+    queue->soldiers.erase(troops);
+    if (wasTraining) restartClock(*queue);
+    if (queue->soldiers.empty()) queue->waitForSpace = false;
+  }
+  refurbishSoldierNums();
+}
+
+int LogicInfo::fastBarrack(BarrackInfo& queue, Building* barracks) {
+  if (queue.barrackId < 0) return -1;
+  if (const int missing = payGemsToSkip(secondsToFinish(queue)); missing > 0) return missing;
+  onNotify(NOTIFY_USER_INFO);
+
+  // With its clock set back to 1970, the tick finds the whole queue overdue.
+  queue.lastTime = 0;
+  queue.updateTime = 0;
+  onRefurbishBarrackMs(queue.barrackId, barracks);
+  onRefurbishAllTroophousing();
+  return 0;
+}
+
+void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
+
+void LogicInfo::onCloseBarrack() {
+  uploadChangedQueues();
+  auto* client = HttpClient::getSingleton();
+  for (const MoneyType currency : {MONEY_GEM, MONEY_GOLD, MONEY_OIL}) {
+    const int total = barrackMoneyChg[currency];
+    std::array<int, 3> amounts{};
+    amounts[currency] = std::abs(total);
+    if (total < 0) client->subMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
+    if (total > 0) client->addMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
+  }
+}
+
+void LogicInfo::uploadChangedQueues() {
+  for (auto& [id, queue] : myBarracks) {
+    if (queue.changed) upload(queue);
+  }
+}
+
+bool LogicInfo::onRefurbishBarrackMs(int barrackId, Building* barracks) {
+  BarrackInfo* queue = getBarrackInfo(barrackId);
+  if (!isNormalMode() || !queue) return false;
+
+  if (queue->waitForSpace) {
+    const SoldierInfo* head = queue->soldiers.empty() ? nullptr : soldierRow(queue->soldiers.front().soldierId);
+    if (hasRoomFor(head ? head->HousingSpace : 0)) queue->waitForSpace = false;
+  }
+  const int now = clockSecond();
+  if (queue->waitForSpace) {
+    if (barracks) showWaiting(*barracks, *queue);
+    queue->changed = true;
+    queue->updateTime = now;
+    return false;
+  }
+  if (queue->soldiers.empty()) {
+    if (queue->changed) onBarrackFinish();
+    showTimer(barracks, 0, 0);
+    return false;
+  }
+
+  queue->changed = true;
+  if (now <= queue->updateTime) return false;
+  onRefurbishBarrack(barrackId, secondsBetween(queue->updateTime, now), barracks);
+  queue->updateTime = now;
+  return true;
+}
+
+bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barracks) {
+  if (seconds <= 0) return false;
+  BarrackInfo* queue = getBarrackInfo(barrackId);
+  if (!queue) return true;
+  if (queue->upgrading) return false;
+  if (queue->soldiers.empty()) {
+    showTimer(barracks, 0, 0);
+    if (queue->changed) onBarrackFinish();
+    return false;
+  }
+
+  queue->changed = true;
+  while (!queue->soldiers.empty()) {
+    const BarrackSoldierInfo& head = queue->soldiers.front();
+    if (queue->lastTime > seconds) {
+      queue->lastTime -= seconds;
+      showTimer(barracks, head.trainTime, queue->lastTime);
+      return true;
+    }
+    const bool justFinished = queue->lastTime > 0;
+    if (justFinished) seconds -= queue->lastTime;
+    if (!addSoldier(head.soldierId, barracks)) {
+      queue->waitForSpace = true;
+      queue->lastTime = 0;
+      upload(*queue);
+      return false;
+    }
+    SoundMgr::getSingleton()->playEffect(kTrainedSound,
+                                         justFinished ? kFreshTroopSoundIntervalMs : SoundMgr::kUsualIntervalMs);
+    advanceToNextTroop(*queue);
+  }
+  showTimer(barracks, 0, 0);
+  return true;
+}
+
+void LogicInfo::onRefurbishAllBarrack() {
+  if (savedActionsWait()) return;
+  for (auto& [id, queue] : myBarracks) {
+    const int now = clockSecond();
+    onRefurbishBarrack(id, secondsBetween(queue.updateTime, now), nullptr);
+    if (queue.changed) upload(queue);
+    queue.updateTime = now;
+    queue.offTime = 0;
+  }
+}
+
+void LogicInfo::onRefurbishAllBarrackTime() {
+  if (savedActionsWait()) return;
+  for (auto& [id, queue] : myBarracks) {
+    queue.updateTime = clockSecond();
+    upload(queue);
+  }
+}
+
+void LogicInfo::onBarrackFinish() {
+  for (auto& [id, camp] : myTroophousings) {
+    if (!camp.changed) continue;
+    HttpClient::getSingleton()->updateTroophousingInfo(camp);
+    SoundMgr::getSingleton()->playEffect(kTrainedSound);
+  }
+}
+
+}  // namespace kesh
