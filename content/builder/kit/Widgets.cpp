@@ -8,7 +8,7 @@ namespace content::kit {
 namespace {
 
 Image windowFrame() {
-  constexpr int kSize = 156;
+  constexpr int kSize = 168;
   Canvas canvas(kSize, kSize);
   canvas.rect(1, 6, kSize - 2, kSize - 6, 28).fill(kInk.withAlpha(0.4f));
   canvas.rect(0, 0, kSize, kSize - 4, 28).fill(kInk);
@@ -76,7 +76,7 @@ Image board() {
 
 Image card(Color color) {
   Canvas canvas(plate(kCream, shaded(color, 0.72f), 96, 16));
-  const Brush glow = Brush::radial({48, 44}, 52, {{0, lit(color, 0.68f)}, {0.5, lit(color, 0.25f)}, {1, color}});
+  const Brush glow = Brush::radial({48, 44}, 52, {{0, color.lighter(0.6f)}, {0.5, color.lighter(0.28f)}, {1, color}});
   return canvas.rect(6, 6, 84, 82, 11).fill(glow).stroke(shaded(color, 0.3f), 1.5).image();
 }
 
