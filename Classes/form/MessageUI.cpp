@@ -69,6 +69,12 @@ void setTutorialVisible(bool visible) {
 }  // namespace
 
 MessageUI* MessageUI::show(int kind, std::string_view title, std::string_view message, int value, int action) {
+  LogicInfo& state = *LogicInfo::getSingleton();
+  state.msgKind = kind;
+  state.msgAction = action;
+  if (kind == MESSAGE_SYNC_ERROR) state.restartBoxOpen = true;
+  if (kind == MESSAGE_QUIT) state.quitBoxOpen = true;
+
   MessageUI* box = create();
   box->kind_ = kind;
   box->value_ = value;
@@ -76,9 +82,6 @@ MessageUI* MessageUI::show(int kind, std::string_view title, std::string_view me
   box->reload();
   if (!box->root_) return nullptr;
 
-  LogicInfo& state = *LogicInfo::getSingleton();
-  state.msgKind = kind;
-  state.msgAction = action;
   box->fillIn(title, message);
   box->refreshMsg();
   box->startListening();
@@ -186,10 +189,6 @@ void MessageUI::onEnter() {
   registerAllChildTouchDispatcher(this);
   setTutorialVisible(false);
   GuideMgr::getSingleton()->openMessageBox = this;
-
-  LogicInfo& state = *LogicInfo::getSingleton();
-  if (kind_ == MESSAGE_SYNC_ERROR) state.restartBoxOpen = true;
-  if (kind_ == MESSAGE_QUIT) state.quitBoxOpen = true;
 }
 
 void MessageUI::onExit() {
