@@ -203,7 +203,7 @@ void tellBuildings(Call& call, const char* name, Player& owner) {
     const BuildingRow& row = village.row(building);
     village.produce(building);
     // A collector that arrives with no production at all stays idle in the game when the player comes home.
-    if (row.perHour > 0)
+    if (row.perHour > 0 && building.standing())
       building.produced = std::max<Seconds>(std::min(building.produced, village.fillTime(building)), 1);
     call.reply.add(name, {{"bid", building.id},
                           {"x", building.cell.x},

@@ -1,0 +1,138 @@
+#include <arpa/inet.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "ServiceTest.h"
+
+namespace server {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Connection {
+ public:
+  explicit Connection(uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
+    EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  }
+  ~Connection() { close(socket_); }
+
+  /// Sends the bytes, and reads until `end` has arrived or the server has closed the connection.
+  std::string exchange(const std::string& bytes, const std::string& end = "") {
+    ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string received;
+    for (char byte = 0; (end.empty() || !received.ends_with(end)) && read(socket_, &byte, 1) == 1;) received += byte;
+    return received;
+  }
+
+ private:
+  int socket_;
+};
+
+Replies post(uint16_t port, const std::string& endpoint, const std::string& form) {
+  const std::string response = Connection(port).exchange(
+      text("POST /q5serv/v4/", endpoint, ".php HTTP/1.1\r\nConnection: close\r\nContent-Length: ", form.size(),
+           "\r\n\r\n", form));
+  return Replies(response.substr(response.find("\r\n\r\n") + 4));
+}
+
+Device logIn(uint16_t port) {
+  Device device;
+  device.adopt(post(port, "userctrl3", "ctrl=15&deviceid=me&uid=0"));
+  return device;
+}
+
+Options withContent() {
+  Options options;
+  options.content = TOVRA_CONTENT_DIR;
+  return options;
+}
+
+/// The program, on free ports, until it is killed.
+class Program {
+ public:
+  explicit Program(const std::filesystem::path& database) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(ends[1], STDOUT_FILENO);
+      execl(TOVRA_SERVER_PROGRAM, "tovra-server", "--port=0", "--chat-port=0", "--db", database.c_str(), nullptr);
+      _exit(1);
+    }
+    close(ends[1]);
+    FILE* const output = fdopen(ends[0], "r");
+    EXPECT_EQ(std::fscanf(output, "listening http=%hu ws=%*u", &port), 1);
+    std::fclose(output);
+  }
+
+  ~Program() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  uint16_t port = 0;
+
+ private:
+  pid_t pid_;
+};
+
+TEST(Sockets, KillingTheProgramLosesNothingThatItAnswered) {
+  const support::TempDir folder;
+  const std::filesystem::path database = folder.path() / "state.db";
+  const Device me = logIn(Program(database).port);
+  for (int i = 1; i <= 3; ++i) {
+    const Replies replies =
+        post(Program(database).port, "buildingctrl2", text(me.prefix(), "ctrl=12&m0=", i, "&m1=0&m2=0"));
+    EXPECT_EQ(replies.refusal(), std::nullopt);
+  }
+  EXPECT_EQ((*logIn(Program(database).port).login)["userinfo"]["gem"], (*me.login)["userinfo"]["gem"].asInt() - 6);
+}
+
+TEST(Sockets, TurnsAwayWhatIsTooLargeOrNoHttpAndCarriesOn) {
+  std::string error;
+  const auto server = PracticeServer::start(withContent(), error);
+  ASSERT_TRUE(server) << error;
+  const Connection silent(server->httpPort());
+  EXPECT_THAT(Connection(server->httpPort()).exchange("POST / HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n"),
+              StartsWith("HTTP/1.1 413"));
+  EXPECT_THAT(Connection(server->httpPort()).exchange("\x16\x03 hello\r\n\r\n"), StartsWith("HTTP/1.1 400"));
+  const Device me = logIn(server->httpPort());
+
+  Connection chat(server->chatPort());
+  EXPECT_THAT(chat.exchange("GET / HTTP/1.1\r\nHost: here\r\nConnection: upgrade\r\nUpgrade: websocket\r\n"
+                            "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n",
+                            "\r\n\r\n"),
+              StartsWith("HTTP/1.1 101"));
+  const std::string noMask(4, '\0');
+  const std::string login = text(R"({"mod":"user","cmd":"login","uid":)", me.uid, R"(,"sid":)", me.sid, "}");
+  EXPECT_THAT(chat.exchange(std::string{'\x81', static_cast<char>(0x80 | login.size())} + noMask + login, "}"),
+              HasSubstr(R"("ret":1)"));
+  EXPECT_THAT(chat.exchange("\x81\xFE\xFF\xFF" + noMask, "\xF1"), StartsWith("\x88")) << "closed with 1009, too big";
+}
+
+TEST(Sockets, SaysInOneLineWhyItCannotStart) {
+  std::string error;
+  const auto first = PracticeServer::start(withContent(), error);
+  const auto whyNot = [&](auto spoil) {
+    Options options = withContent();
+    spoil(options);
+    EXPECT_FALSE(PracticeServer::start(options, error));
+    return error;
+  };
+  EXPECT_EQ(whyNot([&](Options& options) { options.chatPort = first->httpPort(); }),
+            text("cannot listen on 127.0.0.1:", first->httpPort(), ": Address already in use"));
+  EXPECT_THAT(whyNot([](Options& options) { options.bindAddress = "here"; }), StartsWith("cannot listen on here:0"));
+  EXPECT_THAT(whyNot([](Options& options) { options.content = "/nowhere"; }),
+              StartsWith("cannot read the table /nowhere/"));
+  EXPECT_THAT(whyNot([](Options& options) { options.database = "/nowhere/x.db"; }),
+              StartsWith("cannot use the database /nowhere/x.db"));
+}
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,186 @@
+#include <set>
+
+#include "ServiceTest.h"
+#include "server/world/Population.h"
+#include "server/world/Village.h"
+
+namespace server {
+namespace {
+
+class Newcomer : public ServiceTest {
+ protected:
+  Newcomer() : ServiceTest(Preset::New) {}
+
+  void buildForGems(int id, const std::string& cell) {
+    act(me, "buildingctrl3", text("ctrl=1&bid=", id, "&", cell));
+    const Seconds time = tables.buildings(id).buildTime;
+    if (time > 0) act(me, "buildingctrl3", text("ctrl=8&", cell, "&lasttime=", time));
+  }
+
+  void queueSquires(int count) {
+    act(me, "buildingctrl2",
+        text("ctrl=10&barrackid=0&lasttime=", each, "&nums=1&curtime=", now, "&pid0=10101&num0=", count));
+  }
+
+  Device me = registered("me");
+  const Seconds each = tables.troops(10101).trainingTime;
+};
+
+TEST_F(Newcomer, CanPayForTheWholeTutorial) {
+  constexpr int kTutorialTroopsCost = 20 * 15;
+  EXPECT_EQ((*me.login)["userinfo"]["uname"], text("uid%5F", me.uid));
+  EXPECT_EQ(fact(me, "builders"), 1);
+  buildForGems(10101, "x=36&y=46");
+  buildForGems(20201, "x=36&y=38");
+  buildForGems(20301, "x=44&y=36");
+  buildForGems(20601, "x=44&y=54");
+  buildForGems(30201, "x=36&y=54");
+  act(me, "buildingctrl2", text("ctrl=12&m0=1&m1=0&m2=", kTutorialTroopsCost));
+  act(me, "buildingctrl2", "ctrl=15&m0=0&m1=1000&m2=1000");
+  act(me, "buildingctrl3", "ctrl=7&bid=20101&" + me.cellOf(kTownHall));
+  act(me, "buildingctrl3", text("ctrl=8&lasttime=60&", me.cellOf(kTownHall)));
+  EXPECT_EQ(fact(me, "town-hall"), 2);
+  EXPECT_EQ(fact(me, "builders"), 2);
+}
+
+TEST_F(Newcomer, HoldsItsBuildersUntilTheirTimeIsUp) {
+  buildForGems(20201, "x=36&y=38");
+  act(me, "buildingctrl3", "ctrl=1&bid=10101&x=36&y=46");
+  act(me, "buildingctrl3", "ctrl=1&bid=20301&x=44&y=36");
+  EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=1&bid=20501&x=44&y=54").refusal(), Refusal::OutOfStep);
+
+  now += 30;
+  logIn(me);
+  EXPECT_EQ(me.building(kElixirPump)["lasttime"], static_cast<int>(tables.buildings(20301).buildTime - 30));
+  now += tables.buildings(20301).buildTime - 30 + 100;
+  logIn(me);
+  EXPECT_EQ(me.building(kElixirPump)["state"], 2);
+  EXPECT_EQ(me.building(kElixirPump)["currestime"], 100) << "production starts when the works end";
+  EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=3&x=44&y=36&lasttime=0").refusal(), Refusal::Repeated);
+}
+
+TEST_F(Newcomer, ATroopIsNeverInBothTheQueueAndTheCamp) {
+  buildForGems(30201, "x=36&y=54");
+  queueSquires(10);
+  now += 10 * each;
+  // When a queue runs empty, the game uploads only the camps.
+  act(me, "buildingctrl2", "ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=10");
+  EXPECT_EQ(fact(me, "troops:101"), 10);
+  EXPECT_EQ(fact(me, "queued:101"), 0);
+}
+
+TEST_F(Newcomer, ATroopIsNeverInNeither) {
+  buildForGems(30201, "x=36&y=54");
+  queueSquires(10);
+  now += 6 * each;
+  // On leaving for a visit, the game uploads only the queue.
+  act(me, "warctrl5", "ctrl=4&destuid=1511");
+  queueSquires(4);
+  now += 2 * each;
+  queueSquires(4);
+  EXPECT_EQ(fact(me, "troops:101"), 6) << "training stands still while the player is away";
+  EXPECT_EQ(fact(me, "queued:101"), 4);
+}
+
+TEST_F(Newcomer, TimeAwayIsTrainedOnlyOnce) {
+  buildForGems(30201, "x=36&y=54");
+  const Seconds queued = now;
+  queueSquires(10);
+  now += 3 * each;
+  connect(me);
+  EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), queued);
+  act(me, "buildingctrl2",
+      text("ctrl=10&barrackid=0&lasttime=", each, "&nums=1&curtime=", queued, "&pid0=10101&num0=7"));
+  act(me, "buildingctrl2", "ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=3");
+
+  logIn(me);
+  EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), now);
+  EXPECT_EQ((*me.login)["barrackinfo"]["num0"], 7);
+  EXPECT_EQ((*me.login)["troophousinginfo"]["num0"], 3);
+}
+
+TEST_F(Newcomer, NumbersBarracksInTheOrderOfTheirCompletion) {
+  act(me, "buildingctrl3", "ctrl=7&bid=20101&" + me.cellOf(kTownHall));
+  act(me, "buildingctrl3", text("ctrl=8&lasttime=60&", me.cellOf(kTownHall)));
+  buildForGems(20201, "x=36&y=38");
+  act(me, "buildingctrl3", "ctrl=1&bid=30201&x=36&y=46");
+  buildForGems(30201, "x=36&y=54");
+  queueSquires(5);
+  now += kHour;
+  logIn(me);
+  EXPECT_EQ(me.cellOf(kBarracks, 0), "x=36&y=54");
+  EXPECT_EQ(me.login->all("barrackinfo").at(0)["num0"], 5);
+  EXPECT_EQ(me.login->all("barrackinfo").at(1)["nums"], 0);
+}
+
+using Veteran = ServiceTest;
+
+TEST_F(Veteran, MovesARowOfWallsAlongItself) {
+  Device me = registered("me");
+  for (const int x : {78, 80}) act(me, "buildingctrl3", text("ctrl=1&bid=10301&x=", x, "&y=82"));
+  act(me, "buildingctrl3", "ctrl=7&bid=10301&x=80&y=82");
+  for (const char* move : {"bx=78&by=82&ex=78&ey=82", "bx=78&by=82&ex=80&ey=82", "bx=80&by=82&ex=82&ey=82"}) {
+    act(me, "buildingctrl2", text("ctrl=2&", move));
+  }
+
+  logIn(me);
+  std::set<std::pair<int, int>> row;
+  for (const Json::Value& wall : me.login->all("building")) {
+    if (wall["y"] == 82) row.emplace(wall["x"].asInt(), wall["bid"].asInt());
+  }
+  EXPECT_THAT(row, testing::ElementsAre(std::pair(80, 10301), std::pair(82, 10302)));
+}
+
+TEST_F(Veteran, ConvertsGemsAsTheGameDoes) {
+  const Device me = registered("me");
+  for (const auto& [gems, amount] : {std::pair(1, 200), {2, 503}, {8, 3200}, {27, 16200}, {100, 92831}}) {
+    const int64_t before = fact(me, "gold");
+    act(me, "buildingctrl2", text("ctrl=13&gem=", gems));
+    EXPECT_EQ(fact(me, "gold") - before, amount);
+  }
+}
+
+TEST_F(Veteran, HasEveryKindOfBuildingAndEveryTroop) {
+  const Device me = registered("me");
+  for (const auto& [kind, limit] : tables.limits.rbegin()->second) {
+    if (kind >= kFirstDecoration) continue;
+    EXPECT_GT(fact(me, text("buildings:", kind)), 0) << kind;
+  }
+  for (int kind = kFirstTroop; kind <= kLastTroop; ++kind) EXPECT_GT(fact(me, text("troops:", kind)), 0) << kind;
+  EXPECT_GT(fact(me, "hero"), idOf(kHero, 1));
+}
+
+/// The game drops a building that overlaps another or leaves the building area, and works out loot from the first.
+TEST_F(Veteran, EveryGeneratedBaseCanBeLoaded) {
+  Store store(folder.path() / "state.db");
+  std::vector<Player> owners = {newPlayer(store, tables, Preset::New, now),
+                                newPlayer(store, tables, Preset::Veteran, now)};
+  for (const Standing& standing : store.ranking())
+    furnish(owners.emplace_back(*store.player(standing.uid)), tables, now);
+  for (const auto& [stage, loot] : tables.stages) owners.push_back(stageKeeper(tables, stage));
+
+  for (Player& owner : owners) {
+    SCOPED_TRACE(text(owner.name, ", base ", &owner - owners.data()));
+    const Village village(owner, tables, now);
+    ASSERT_EQ(owner.buildings.front().kind(), kTownHall);
+    std::set<std::pair<int64_t, int64_t>> taken;
+    // The tutorial's raiders are dropped here.
+    if (&owner == &owners.front()) taken = {{6, 42}, {6, 44}};
+    for (const Building& building : owner.buildings) {
+      const int64_t side = 2 * village.row(building).tiles;
+      const auto [x, y] = building.cell;
+      ASSERT_TRUE(x % 2 == 0 && y % 2 == 0 && std::min(x, y) >= side + 2 && std::max(x, y) <= 82) << building.id;
+      for (int64_t tile = 0; tile < side * side / 4; ++tile) {
+        ASSERT_TRUE(taken.emplace(x - tile * 2 % side, y - tile * 2 / side * 2).second) << building.id;
+      }
+    }
+    for (const auto& [kind, limit] : tables.limits(village.level(kTownHall))) {
+      if (owner.computerLevel != 0 || owner.registered != 0) {
+        EXPECT_LE(village.count(kind), limit) << kind;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace server
