@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
+#include "GameWorld.h"
+#include "engine/text/Utf8.h"
+#include "form/NotifyUI.h"
+#include "helpers/Json.h"
+#include "helpers/TextHelpers.h"
+#include "kesh/net/ClanMgr.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/world/PlayerScene.h"
+
+namespace kesh {
+namespace {
+
+constexpr std::size_t kMaxNoteLength = 127;
+
+void notify(NotifyId id, const void* data = nullptr) { LogicInfo::getSingleton()->onNotify(id, data); }
+
+/// What every reply about a clan has.
+void readEmblem(const Json::Value& reply, Clan& clan) {
+  clan.id = getInt(reply, "clanid");
+  clan.name = getString(reply, "clanname");
+  clan.flag = getInt(reply, "clanflag");
+}
+
+void readClan(const Json::Value& reply, Clan& clan) {
+  readEmblem(reply, clan);
+  clan.description = getString(reply, "description");
+  clan.joinType = getInt(reply, "clantype");
+  clan.minTrophies = getInt(reply, "mintrophies");
+  clan.leaderUid = getInt(reply, "clanleader");
+  clan.trophies = getInt(reply, "cup");
+  clan.memberCount = getInt(reply, "curnums");
+  clan.memberCapacity = getInt(reply, "maxnums");
+}
+
+}  // namespace
+
+bool ClanMgr::onProc(const Json::Value& reply) {
+  struct Handler {
+    std::string_view cid;
+    void (ClanMgr::*apply)(const Json::Value&);
+  };
+  static constexpr Handler kHandlers[] = {
+      {"otherhomeclaninfo", &ClanMgr::onOtherHomeClanInfo},
+      {"baseclaninfo", &ClanMgr::onBaseClanInfo},
+      {"claninfo", &ClanMgr::onClanInfo},
+      {"updclanid", &ClanMgr::onClanIdUpdate},
+      {"clanuserinfo", &ClanMgr::onClanMember},
+      {"otherbaseclaninfo", &ClanMgr::onClanRow},
+      {"clantopend", &ClanMgr::onClanListEnd},
+      {"leftclanok", &ClanMgr::onLeftClan},
+      {"comeinclanok", &ClanMgr::onJoinedClan},
+  };
+  const Handler* handler = std::ranges::find(kHandlers, getString(reply, "cid"), &Handler::cid);
+  if (handler == std::end(kHandlers)) return false;
+  (this->*handler->apply)(reply);
+  return true;
+}
+
+void ClanMgr::onOtherHomeClanInfo(const Json::Value& reply) { readEmblem(reply, viewedClan); }
+
+void ClanMgr::onBaseClanInfo(const Json::Value& reply) {
+  readEmblem(reply, myClan);
+  myClanId = myClan.id;
+  helpCooldown = std::max(0, getInt(reply, "rscd"));
+  refreshClanBuildingCD();
+}
+
+void ClanMgr::onClanInfo(const Json::Value& reply) {
+  const bool ledByMe = getInt(reply, "clanleader") == LogicInfo::getSingleton()->myInfo.uid;
+  if (!ledByMe && getInt(reply, "clanid") != myClanId) {
+    readClan(reply, viewedClan);
+    notify(NOTIFY_OTHER_CLAN_INFO);
+    return;
+  }
+
+  const bool justJoined = myClanId == 0;
+  readClan(reply, myClan);
+  myClanId = myClan.id;
+  if (justJoined) PlayerScene::getSingleton()->updateClan(myClanId, myClan.flag, myClan.name.c_str());
+  notify(justJoined ? NOTIFY_CLAN_JOINED : NOTIFY_CLAN_INFO);
+}
+
+void ClanMgr::onClanIdUpdate(const Json::Value& reply) {
+  chgMyJob(getInt(reply, "rightcode"));
+  notify(NOTIFY_CLAN_ID, toNotifyData(getInt(reply, "clanid")));
+}
+
+void ClanMgr::onClanMember(const Json::Value& reply) {
+  const int uid = getInt(reply, "uid");
+  if (std::ranges::find(members, uid, &ClanMember::uid) != members.end()) return;
+  members.push_back({
+      .uid = uid,
+      .name = getString(reply, "uname"),
+      .clanId = getInt(reply, "clanid"),
+      .rightCode = getInt(reply, "rightcode"),
+      .troopsSent = getInt(reply, "sendsoldiers"),
+      .troopsReceived = getInt(reply, "getsoldiers"),
+      .joinTime = intToString(getInt(reply, "jointime")),
+      .castleLevel = getInt(reply, "castlelevel"),
+      .level = getInt(reply, "curlevel"),
+      .trophies = getInt(reply, "cup"),
+      .lastTrophies = getInt(reply, "lastcup"),
+  });
+}
+
+void ClanMgr::onClanRow(const Json::Value& reply) {
+  readClan(reply, (searching ? searchResults : clanList).emplace_back());
+}
+
+void ClanMgr::onClanListEnd(const Json::Value&) { notify(NOTIFY_CLAN_LIST_END); }
+
+void ClanMgr::onLeftClan(const Json::Value&) {
+  modClan_.leftClan(myClanId);
+  forgetMyClan();
+  notify(NOTIFY_CLAN_LEFT);
+}
+
+void ClanMgr::onJoinedClan(const Json::Value& reply) {
+  myClanId = getInt(reply, "clanid");
+  myClan.id = myClanId;
+  showJoinedClan();
+  modClan_.joinClan(myClanId);
+}
+
+void ClanMgr::showJoinedClan() {
+  GameWorld* forms = PlayerScene::getSingleton()->gameWorld;
+  if (!forms) return;
+  // TODO(#14): when forms->clanUI is open, copy the clan that it shows (its viewed clan) to myClan.
+  forms->hideClanUI();
+  // TODO(#11): when forms->mainUI is open, call its onSelect(false, nullptr).
+  // TODO(#14): when forms->chatUI exists, call its joinClanChat().
+  NotifyUI::note(engine::utf8Prefix(localText("clancomein", myClan.name), kMaxNoteLength));
+}
+
+}  // namespace kesh
