@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Director::Director() : overlay_(Node::create()) { overlay_->onEnter(); }
+
 void Director::startAnimation() {
   animating_ = true;
   justResumed_ = true;
@@ -32,6 +34,7 @@ void Director::draw() {
   if (!animating_ || !renderer()) return;
   batcher_.begin(*renderer(), view_);
   if (runningScene_) runningScene_->visit(batcher_);
+  overlay_->visit(batcher_);
   batcher_.end();
 }
 

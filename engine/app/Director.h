@@ -9,6 +9,8 @@ namespace engine {
 /// Runs one scene, frame by frame.
 class Director {
  public:
+  Director();
+
   View& view() { return view_; }
   /// The design size once one is set, in points and in pixels alike.
   Size getWinSize() const { return view_.getDesignSize(); }
@@ -16,6 +18,8 @@ class Director {
   /// Makes this the running scene at the next frame, in place of any other.
   void runScene(Scene* scene) { nextScene_ = scene; }
   Scene* getRunningScene() const { return runningScene_; }
+  /// A tree of the host's own, drawn above whichever scene runs.
+  Node& overlay() { return *overlay_; }
   /// Ends the running scene at the next frame; the host then closes.
   void end() { ending_ = true; }
   bool hasEnded() const { return ended_; }
@@ -47,6 +51,7 @@ class Director {
   Batcher batcher_;
   RefPtr<Scene> runningScene_;
   RefPtr<Scene> nextScene_;
+  RefPtr<Node> overlay_;
   double frameInterval_ = 1.0 / 60;
   bool animating_ = true;
   bool justResumed_ = false;

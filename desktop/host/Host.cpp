@@ -1,0 +1,94 @@
+#include "desktop/host/Host.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "NativeEntry.h"
+#include "engine/Engine.h"
+#include "helpers/Settings.h"
+
+namespace desktop {
+
+using namespace std::chrono_literals;
+
+Host::Host(const Options& options, server::Options practice) {
+  engine::files().setContentPath(options.content);
+  if (!engine::files().exists("imgmgr.csv")) {
+    throw Failure("there is no game content in " + options.content.string() + "; ./run build makes it");
+  }
+  if (!engine::files().setWritablePath(options.dataDir)) throw Failure("cannot write to " + options.dataDir.string());
+  lockDataFolder();
+  connect(options, std::move(practice));
+
+  platform_ = std::make_unique<DesktopPlatform>();
+  engine::setPlatform(platform_.get());
+  engine::setTransport(&network_);
+}
+
+Host::~Host() {
+  engine::setTransport(nullptr);
+  engine::setPlatform(nullptr);
+  close(lock_);
+}
+
+/// Two games in one folder would overwrite each other's unsent actions.
+void Host::lockDataFolder() {
+  const std::string& folder = engine::files().getWritablePath();
+  lock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (flock(lock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    throw Failure("another game is running in " + folder + "; give this one a --data-dir of its own");
+  }
+}
+
+void Host::connect(const Options& options, server::Options practice) {
+  Settings& addresses = settings();
+  if (!options.server.empty()) {
+    addresses.serverHost = options.server;
+    addresses.chatHost = options.server.substr(0, options.server.rfind(':'));
+    addresses.chatPort = options.chatPort.value_or(addresses.chatPort);
+    return;
+  }
+
+  if (practice.database == server::Options().database) practice.database = options.dataDir / "practice.db";
+  practice.content = options.content;
+  practice.preset = options.preset;
+  practice.chatPort = options.chatPort.value_or(0);
+  addresses.chatHost = practice.bindAddress;
+  std::string error;
+  server_ = server::PracticeServer::start(std::move(practice), error);
+  if (!server_) throw Failure(error);
+  addresses.serverHost = addresses.chatHost + ':' + std::to_string(server_->httpPort());
+  addresses.chatPort = server_->chatPort();
+}
+
+void Host::launch(int width, int height) {
+  native::init(width, height);
+  native::loadConfig();
+}
+
+void Host::pause() {
+  if (std::exchange(paused_, true)) return;
+  engine::touchDispatcher().cancelAll();
+  engine::Application::current()->didEnterBackground();
+}
+
+void Host::resume() {
+  if (std::exchange(paused_, false)) engine::Application::current()->willEnterForeground();
+}
+
+void Host::terminate() {
+  if (!engine::director().hasEnded()) native::applicationWillTerminate();
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (engine::http().pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(2ms);
+    engine::runPostedTasks();
+  }
+}
+
+bool Host::isOver() const { return engine::director().hasEnded() || platform_->wasAskedToExit(); }
+
+}  // namespace desktop

@@ -1,0 +1,285 @@
+#include "driver/Player.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+
+#include "driver/Locator.h"
+#include "engine/Engine.h"
+#include "kesh/world/PlayerScene.h"
+#include "kesh/world/WorldSceneNode.h"
+
+namespace driver {
+namespace {
+
+using desktop::Failure;
+using engine::Point;
+
+constexpr float kPatience = 60;
+constexpr std::size_t kAnyNumber = 99;
+
+float numberOr(std::span<const std::string> arguments, std::size_t index, float fallback) {
+  return index < arguments.size() ? toNumber(arguments[index]) : fallback;
+}
+
+}  // namespace
+
+struct Player::Verb {
+  std::string_view name;
+  std::size_t fewestArguments;
+  std::size_t mostArguments;
+  void (Player::*carryOut)(Arguments);
+};
+
+const Player::Verb& Player::verbOf(const Command& command) {
+  static constexpr Verb kVerbs[] = {
+      {"wait", 1, 1, &Player::wait},
+      {"wait-for", 1, 2, &Player::waitFor},
+      {"wait-gone", 1, 2, &Player::waitGone},
+      {"wait-until", 2, kAnyNumber, &Player::waitUntil},
+      {"expect", 2, kAnyNumber, &Player::expect},
+      {"expect-shown", 1, 1, &Player::expectShown},
+      {"expect-hidden", 1, 1, &Player::expectHidden},
+      {"let", 2, kAnyNumber, &Player::let},
+      {"tap", 1, 2, &Player::tap},
+      {"hold", 2, 2, &Player::hold},
+      {"drag", 2, 3, &Player::drag},
+      {"pinch", 1, 2, &Player::pinch},
+      {"finger", 2, 3, &Player::finger},
+      {"look-at", 1, 1, &Player::lookAt},
+      {"type", 1, 1, &Player::type},
+      {"back", 0, 0, &Player::back},
+      {"pause", 1, 1, &Player::pause},
+      {"lose-context", 0, 0, &Player::loseContext},
+      {"network", 1, 1, &Player::network},
+      {"preset", 1, 1, &Player::preset},
+      {"player", 1, 2, &Player::player},
+      {"restart", 0, 1, &Player::restart},
+      {"quit", 0, 0, &Player::quit},
+      {"screenshot", 1, 1, &Player::screenshot},
+      {"print", 0, kAnyNumber, &Player::print},
+  };
+  const auto verb = std::ranges::find(kVerbs, command.words[0], &Verb::name);
+  if (verb == std::end(kVerbs)) throw Failure(command.origin + ": there is no command " + command.words[0]);
+  const std::size_t count = command.words.size() - 1;
+  if (count < verb->fewestArguments || count > verb->mostArguments) {
+    throw Failure(command.origin + ": wrong number of arguments for " + command.words[0]);
+  }
+  return *verb;
+}
+
+Player::Player(Run run, std::vector<Command> script) : run_(std::move(run)), script_(std::move(script)) {
+  for (const Command& command : script_) verbOf(command);
+}
+
+void Player::resumeFrom(const std::filesystem::path& handover) {
+  std::ifstream in(handover);
+  int preset = 0;
+  in >> next_ >> run_.setup.clockMs >> run_.setup.networkDown >> preset >> std::quoted(player_);
+  if (!in) throw Failure("cannot read " + handover.string());
+  run_.setup.host.preset = static_cast<server::Preset>(preset);
+  for (std::string name; in >> name;) in >> std::quoted(variables_[name]);
+}
+
+void Player::play() {
+  while (next_ < script_.size()) {
+    const Command& command = script_[next_++];
+    try {
+      (this->*verbOf(command).carryOut)(std::span(command.words).subspan(1));
+    } catch (const std::exception& failure) {
+      throw Failure(command.origin + ": " + command.words[0] + ": " + failure.what());
+    }
+  }
+}
+
+void Player::explain(std::ostream& out) const {
+  constexpr std::size_t kLogLines = 12;
+  if (!stage_) return;
+  out << "On the screen:\n";
+  printScreen(out);
+  out << "The end of the log:\n";
+  const std::vector<std::string> log = stage_->log();
+  for (const std::string& line : std::span(log).last(std::min(log.size(), kLogLines)))
+    out << line.substr(0, 200) << '\n';
+}
+
+Stage& Player::stage() {
+  if (stage_) return *stage_;
+  Stage::Setup setup = run_.setup;
+  setup.database = setup.host.dataDir / "practice.db";
+  setup.host.dataDir /= player_;
+  for (const Command& command : std::span(script_).subspan(next_ - 1)) {
+    const std::string& verb = command.words[0];
+    if (verb == "restart" || verb == "player") break;
+    setup.rendered |= verb == "screenshot";
+  }
+  stage_ = std::make_unique<Stage>(setup);
+  stage_->frame();
+  return *stage_;
+}
+
+Point Player::touchable(const std::string& place) {
+  stage();
+  const Point point = locate(place);
+  if (!isOnScreen(point)) throw Failure(place + " lies off the screen");
+  return point;
+}
+
+void Player::await(const std::function<bool()>& condition, float seconds) {
+  if (!stage().waitUntil(condition, seconds))
+    throw Failure("not within " + std::to_string(std::lround(seconds)) + " s");
+}
+
+void Player::wait(Arguments arguments) { stage().wait(toNumber(arguments[0])); }
+
+void Player::waitFor(Arguments arguments) {
+  await([&] { return !findNodes(arguments[0]).empty(); }, numberOr(arguments, 1, kPatience));
+}
+
+void Player::waitGone(Arguments arguments) {
+  await([&] { return findNodes(arguments[0]).empty(); }, numberOr(arguments, 1, kPatience));
+}
+
+void Player::waitUntil(Arguments arguments) {
+  const auto holds = [&] {
+    try {
+      return compare(arguments, stage(), variables_).holds;
+    } catch (const Failure&) {
+      return false;  // What it names may yet appear; if not, `expect` says so.
+    }
+  };
+  if (!stage().waitUntil(holds, kPatience)) expect(arguments);
+}
+
+void Player::expect(Arguments arguments) {
+  const Verdict verdict = compare(arguments, stage(), variables_);
+  if (!verdict.holds) throw Failure("found " + verdict.found);
+}
+
+void Player::expectShown(Arguments arguments) {
+  stage();
+  findNode(arguments[0]);
+}
+
+void Player::expectHidden(Arguments arguments) {
+  stage();
+  if (!findNodes(arguments[0]).empty()) throw Failure(arguments[0] + " is shown");
+}
+
+void Player::let(Arguments arguments) {
+  variables_[arguments[0]] = evaluate(arguments.subspan(1), stage(), variables_);
+}
+
+void Player::tap(Arguments arguments) {
+  for (auto times = std::lround(numberOr(arguments, 1, 1)); times > 0; --times) {
+    stage().press(touchable(arguments[0]), 2 * Stage::kFrame);
+  }
+}
+
+void Player::hold(Arguments arguments) { stage().press(touchable(arguments[0]), toNumber(arguments[1])); }
+
+void Player::drag(Arguments arguments) {
+  constexpr float kUsualSeconds = 0.25f;
+  const Point from = touchable(arguments[0]);
+  stage().drag(from, locate(arguments[1]), numberOr(arguments, 2, kUsualSeconds));
+}
+
+void Player::pinch(Arguments arguments) {
+  stage().pinch(touchable(arguments.size() > 1 ? arguments[1] : "50%,50%"), toNumber(arguments[0]));
+}
+
+void Player::finger(Arguments arguments) {
+  using enum engine::TouchPhase;
+  static const std::map<std::string, engine::TouchPhase> kPhases = {
+      {"down", Began}, {"move", Moved}, {"up", Ended}, {"cancel", Cancelled}};
+  if (!kPhases.contains(arguments[0])) throw Failure("expected down, move, up or cancel");
+  stage().touch(kPhases.at(arguments[0]), {{static_cast<int>(numberOr(arguments, 2, 0)), touchable(arguments[1])}});
+}
+
+void Player::lookAt(Arguments arguments) {
+  stage();
+  kesh::PlayerScene* scene = kesh::PlayerScene::getSingleton();
+  const Point center = locate(arguments[0]) - scene->worldNode->getPosition();
+  scene->setCenterPos(center.x, center.y);
+  stage().frame();
+}
+
+void Player::type(Arguments arguments) {
+  stage();
+  auto* dialog = dynamic_cast<desktop::TextDialog*>(desktop::DesktopPlatform::openDialog());
+  if (!dialog) throw Failure("no text dialog is open");
+  while (!dialog->text().empty()) dialog->eraseCharacter();
+  dialog->type(evaluate(arguments, stage(), variables_));
+  dialog->close(true);
+  stage().frame();
+}
+
+void Player::back(Arguments) { stage().backKey(); }
+
+void Player::pause(Arguments arguments) { stage().stayAway(toNumber(arguments[0])); }
+
+void Player::loseContext(Arguments) { stage().loseContext(); }
+
+void Player::network(Arguments arguments) {
+  if (arguments[0] != "up" && arguments[0] != "down") throw Failure("expected up or down");
+  run_.setup.networkDown = arguments[0] == "down";
+  if (stage_) stage_->network().setDown(run_.setup.networkDown);
+}
+
+void Player::preset(Arguments arguments) {
+  const std::optional<server::Preset> preset = desktop::presetNamed(arguments[0]);
+  if (!preset) throw Failure("expected new or veteran");
+  run_.setup.host.preset = *preset;
+}
+
+void Player::player(Arguments arguments) {
+  player_ = arguments[0];
+  restart(arguments.subspan(1));
+}
+
+void Player::restart(Arguments arguments) {
+  const std::int64_t awayMs = std::llround(numberOr(arguments, 0, 1) * 1000.0);
+  if (!stage_) {
+    run_.setup.clockMs += awayMs;
+    return;
+  }
+
+  const std::filesystem::path handover = run_.setup.host.dataDir / "script-state";
+  std::ofstream out(handover);
+  out << next_ << ' ' << stage_->clock().nowMs() + awayMs << ' ' << run_.setup.networkDown << ' '
+      << static_cast<int>(run_.setup.host.preset) << ' ' << std::quoted(player_) << '\n';
+  for (const auto& [name, value] : variables_) out << name << ' ' << std::quoted(value) << '\n';
+  out.close();
+
+  std::vector<std::string> words = run_.commandLine;
+  words.insert(words.end(), {"--resume", handover});
+  std::vector<char*> pointers;
+  std::ranges::transform(words, std::back_inserter(pointers), [](std::string& word) { return word.data(); });
+  pointers.push_back(nullptr);
+  std::cout.flush();
+  close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);
+  execv("/proc/self/exe", pointers.data());
+  throw Failure("cannot start the driver again");
+}
+
+void Player::quit(Arguments) { stage().host().terminate(); }
+
+void Player::screenshot(Arguments arguments) {
+  const std::string png = engine::encodePng(stage().screenshot());
+  const std::filesystem::path file = run_.screenshots / unquote(arguments[0]);
+  std::filesystem::create_directories(file.parent_path());
+  if (!engine::replaceFile(file, png)) throw Failure("cannot write " + file.string());
+}
+
+void Player::print(Arguments arguments) {
+  stage();
+  if (arguments.empty()) printScreen(std::cout);
+  for (const std::string& value : arguments) {
+    std::cout << value << " = " << evaluate({&value, 1}, stage(), variables_) << '\n';
+  }
+}
+
+}  // namespace driver

@@ -1,0 +1,188 @@
+#include "driver/Stage.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "NativeEntry.h"
+#include "engine/Engine.h"
+
+namespace driver {
+
+using desktop::Failure;
+using engine::Point;
+using engine::TouchPhase;
+
+void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::HttpOutcome)> done) {
+  if (down_) return done({0, "", "the network is down"});
+  real_.fetch(std::move(call), [done = std::move(done), end = begin()](engine::HttpOutcome outcome) {
+    done(std::move(outcome));
+    end();
+  });
+}
+
+std::unique_ptr<engine::SocketLink> WatchedNetwork::connect(const std::string& url, engine::SocketEvents events) {
+  if (down_) return nullptr;
+  const auto end = begin();
+  events.opened = [opened = events.opened, end] { opened(), end(); };
+  events.ended = [ended = events.ended, end](bool failed) { ended(failed), end(); };
+  return real_.connect(url, std::move(events));
+}
+
+std::function<void()> WatchedNetwork::begin() {
+  struct Ticket {
+    std::shared_ptr<Traffic> traffic;
+    bool open = true;
+
+    void end() {
+      const std::lock_guard lock(traffic->mutex);
+      if (std::exchange(open, false)) --traffic->underWay;
+      traffic->changed.notify_all();
+    }
+    ~Ticket() { end(); }
+  };
+
+  const std::lock_guard lock(traffic_->mutex);
+  ++traffic_->underWay;
+  const auto ticket = std::make_shared<Ticket>();
+  ticket->traffic = traffic_;
+  return [ticket] { ticket->end(); };
+}
+
+void WatchedNetwork::settle() {
+  std::unique_lock lock(traffic_->mutex);
+  if (!traffic_->changed.wait_for(lock, std::chrono::minutes(1), [&] { return traffic_->underWay == 0; })) {
+    throw Failure("the network did not answer within a minute");
+  }
+}
+
+Stage::Stage(const Setup& setup) : setup_(setup) {
+  clock_.setMs(setup.clockMs);
+  if (setup.rendered) {
+    context_ = engine::OffscreenContext::create(setup.host.width, setup.host.height);
+    if (!context_) throw Failure("cannot make an OpenGL ES context without a display; is Mesa's EGL driver there?");
+    renderer_ = std::make_unique<engine::GlRenderer>();
+  }
+
+  server::Options practice;
+  practice.database = setup.database;
+  practice.seed = setup.seed;
+  practice.clock = [this] { return clock_.nowMs(); };
+  host_ = std::make_unique<desktop::Host>(setup.host, std::move(practice));
+  network_ = std::make_unique<WatchedNetwork>(host_->network());
+  network_->setDown(setup.networkDown);
+
+  engine::setLogSink([this](engine::LogKind kind, const std::string& line) { record(kind, line); });
+  engine::setWallClock(&clock_);
+  engine::setRenderer(renderer_.get());
+  engine::setTransport(network_.get());
+  engine::audio().setDevice(&audio_);
+  srand48(setup.seed);
+  host_->launch(setup.host.width, setup.host.height);
+}
+
+Stage::~Stage() {
+  host_.reset();
+  engine::audio().setDevice(nullptr);
+  engine::setRenderer(nullptr);
+  engine::setWallClock(nullptr);
+  engine::setLogSink({});
+}
+
+void Stage::frame() {
+  network_->settle();
+  ++frames_;
+  clock_.advanceMs(frames_ * 1000 / 60 - (frames_ - 1) * 1000 / 60);
+  engine::director().update(kFrame);
+  network_->settle();
+
+  const std::lock_guard lock(logMutex_);
+  if (!complaints_.empty() && !setup_.lenient) throw Failure("the game logged:" + std::exchange(complaints_, {}));
+}
+
+void Stage::wait(float seconds) {
+  waitUntil([] { return false; }, seconds);
+}
+
+bool Stage::waitUntil(const std::function<bool()>& condition, float seconds) {
+  for (auto frames = std::lround(seconds / kFrame); !condition(); --frames) {
+    if (frames <= 0) return false;
+    frame();
+  }
+  return true;
+}
+
+void Stage::touch(TouchPhase phase, std::initializer_list<engine::TouchInput> fingers) {
+  engine::touchDispatcher().dispatch(phase, fingers);
+  frame();
+}
+
+void Stage::press(Point at, float seconds) {
+  touch(TouchPhase::Began, {{0, at}});
+  wait(seconds);
+  touch(TouchPhase::Ended, {{0, at}});
+}
+
+void Stage::drag(Point from, Point to, float seconds) {
+  constexpr float kRest = 0.2f;
+  const float steps = std::max(1.0f, std::round(seconds / kFrame));
+  touch(TouchPhase::Began, {{0, from}});
+  for (int step = 1; static_cast<float>(step) <= steps; ++step) {
+    touch(TouchPhase::Moved, {{0, from + (to - from) * (static_cast<float>(step) / steps)}});
+  }
+  wait(kRest);
+  touch(TouchPhase::Ended, {{0, to}});
+}
+
+void Stage::pinch(Point center, float factor) {
+  constexpr int kSteps = 12;
+  constexpr float kSpread = 100;
+  const auto fingers = [&](TouchPhase phase, int step) {
+    const Point half(kSpread * std::lerp(1.0f, factor, static_cast<float>(step) / kSteps), 0);
+    touch(phase, {{0, center - half}, {1, center + half}});
+  };
+  fingers(TouchPhase::Began, 0);
+  for (int step = 1; step <= kSteps; ++step) fingers(TouchPhase::Moved, step);
+  fingers(TouchPhase::Ended, kSteps);
+}
+
+void Stage::backKey() {
+  desktop::Dialog* dialog = desktop::DesktopPlatform::openDialog();
+  dialog ? dialog->close(false) : engine::keyDispatcher().dispatch(engine::Key::Back);
+  frame();
+}
+
+void Stage::stayAway(float seconds) {
+  host_->pause();
+  network_->settle();
+  clock_.advanceMs(std::llround(seconds * 1000.0));
+  host_->resume();
+  frame();
+}
+
+void Stage::loseContext() {
+  if (context_ && !context_->lose()) throw Failure("cannot make a new context");
+  native::init(setup_.host.width, setup_.host.height);
+  frame();
+}
+
+engine::Image Stage::screenshot() {
+  engine::director().draw();
+  return renderer_->readFrame();
+}
+
+std::vector<std::string> Stage::log() const {
+  const std::lock_guard lock(logMutex_);
+  return {log_.begin(), log_.end()};
+}
+
+void Stage::record(engine::LogKind kind, const std::string& line) {
+  constexpr std::size_t kKeptLines = 2000;
+  const std::lock_guard lock(logMutex_);
+  const bool isComplaint = kind != engine::LogKind::Message;
+  if (setup_.verbose || (isComplaint && setup_.lenient)) std::cerr << line << '\n';
+  if (isComplaint && !setup_.lenient) complaints_ += "\n  " + line;
+  log_.push_back(line);
+  if (log_.size() > kKeptLines) log_.pop_front();
+}
+
+}  // namespace driver

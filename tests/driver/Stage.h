@@ -1,0 +1,109 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "desktop/host/Host.h"
+#include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/gl/OffscreenContext.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "support/Fakes.h"
+
+namespace driver {
+
+/// The real network behind a switch. It can tell when nothing is under way.
+class WatchedNetwork final : public engine::Transport {
+ public:
+  explicit WatchedNetwork(engine::Transport& real) : real_(real) {}
+
+  void fetch(engine::HttpCall call, std::function<void(engine::HttpOutcome)> done) override;
+  std::unique_ptr<engine::SocketLink> connect(const std::string& url, engine::SocketEvents events) override;
+
+  /// While it is down every new request and connection fails.
+  void setDown(bool down) { down_ = down; }
+  /// Waits, in real time, until every request is answered and every connection has opened or failed.
+  void settle();
+
+ private:
+  struct Traffic {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int underWay = 0;
+  };
+
+  /// Counts one thing as under way until the result is called, or dropped.
+  std::function<void()> begin();
+
+  engine::Transport& real_;
+  std::shared_ptr<Traffic> traffic_ = std::make_shared<Traffic>();
+  bool down_ = false;
+};
+
+/// The running game with no window, on a clock that moves only with the frames.
+class Stage {
+ public:
+  static constexpr float kFrame = 1.0f / 60;
+
+  struct Setup {
+    desktop::Options host;
+    std::filesystem::path database;  ///< Of the practice server.
+    std::uint32_t seed = 1;
+    std::int64_t clockMs = support::FakeClock::kStartMs;
+    bool rendered = false;  ///< Screenshots need it; loading is much faster without.
+    bool lenient = false;
+    bool verbose = false;
+    bool networkDown = false;
+  };
+
+  /// Launches the game. Throws `desktop::Failure`, as do all other operations.
+  explicit Stage(const Setup& setup);
+  ~Stage();
+
+  /// Fails when the game has logged an assertion or missed a resource, unless lenient.
+  void frame();
+  void wait(float seconds);
+  /// Runs frames until the condition holds; false when it does not within that time.
+  bool waitUntil(const std::function<bool()>& condition, float seconds);
+
+  /// One frame follows each touch.
+  void touch(engine::TouchPhase phase, std::initializer_list<engine::TouchInput> fingers);
+  void press(engine::Point at, float seconds);
+  /// The finger rests at the end, so that nothing is flung.
+  void drag(engine::Point from, engine::Point to, float seconds);
+  /// Two fingers around the point move apart by the factor.
+  void pinch(engine::Point center, float factor);
+  /// Cancels a dialog of the platform, or else reaches the game.
+  void backKey();
+
+  /// The app spends this long in the background.
+  void stayAway(float seconds);
+  void loseContext();
+  engine::Image screenshot();
+
+  support::FakeClock& clock() { return clock_; }
+  desktop::Host& host() { return *host_; }
+  WatchedNetwork& network() { return *network_; }
+  const support::FakeAudio& audio() const { return audio_; }
+  /// The last lines, oldest first.
+  std::vector<std::string> log() const;
+
+ private:
+  void record(engine::LogKind kind, const std::string& line);
+
+  Setup setup_;
+  support::FakeClock clock_;
+  support::FakeAudio audio_;
+  std::int64_t frames_ = 0;
+  mutable std::mutex logMutex_;
+  std::deque<std::string> log_;
+  std::string complaints_;
+  std::unique_ptr<engine::OffscreenContext> context_;
+  std::unique_ptr<engine::GlRenderer> renderer_;
+  std::unique_ptr<desktop::Host> host_;
+  std::unique_ptr<WatchedNetwork> network_;
+};
+
+}  // namespace driver

@@ -1,0 +1,65 @@
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "driver/Player.h"
+
+namespace {
+
+/// The data folder of a run that was given none. The process keeps its id through a restart, and so its folder.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(bool resumed) {
+    if (!resumed) clear();
+  }
+  ~ScratchFolder() { clear(); }
+
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tovra-drive-" + std::to_string(getpid()));
+
+ private:
+  void clear() const {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+int report(const std::exception& failure) {
+  std::cerr << "tovra-drive: " << failure.what() << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  driver::Player::Run run{.setup = {}, .screenshots = ".", .commandLine = {argv, argv + argc}};
+  std::string script;
+  std::string handover;
+
+  CLI::App app("Plays Tovra with no window, on a virtual clock. tests/play/README.md has the commands.", "tovra-drive");
+  run.setup.host.addTo(app);
+  app.add_option("--seed", run.setup.seed, "For the chance of the game and of the practice server")->type_name("N");
+  app.add_option("--out", run.screenshots, "Where screenshots go")->type_name("DIR");
+  app.add_flag("--lenient", run.setup.lenient, "Go on after an assertion or a missing resource");
+  app.add_flag("--verbose", run.setup.verbose, "Show the game's log");
+  app.add_option("script", script, "The script to play")->required();
+  app.add_option("--resume", handover)->group("");
+  if (const std::optional<int> exitCode = desktop::parseCommandLine(app, argc, argv)) return *exitCode;
+  if (!handover.empty()) run.commandLine.resize(run.commandLine.size() - 2);
+
+  const ScratchFolder scratch(!handover.empty());
+  if (run.setup.host.dataDir.empty()) run.setup.host.dataDir = scratch.path;
+
+  driver::Player player(std::move(run), driver::readScript(script));
+  if (!handover.empty()) player.resumeFrom(handover);
+  try {
+    player.play();
+  } catch (const desktop::Failure& failure) {
+    player.explain(std::cerr);
+    return report(failure);
+  }
+  return 0;
+} catch (const std::exception& failure) {
+  return report(failure);
+}
