@@ -429,6 +429,8 @@ class LogicInfo : public NetListener {
   /// Neighbouring units that turn to the same target one after another share a record.
   void onAddCtrl_ChgAtkDest(int index, int targetClass, int targetIndex);
   void onAddCtrl_ChgDefDest(int index, int targetClass, int targetIndex);
+  /// Writes the one of the two that suits the unit, for its present target.
+  void logTargetOf(const Person& unit);
   void onAddCtrl_EndFight();
   /// Writes nothing: a replay needs only the drops that follow.
   void onAddCtrl_UseClanSoldier(int, int) {}
@@ -609,7 +611,6 @@ class LogicInfo : public NetListener {
   void scoreDestruction(int buildingId);
   void reportBattle();
   void logDefendingBase();
-  void logTargetOf(const Person& unit);
   void logEvent(FightCtrl event);
   void restoreDefendingBase();
 

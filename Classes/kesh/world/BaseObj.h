@@ -147,7 +147,6 @@ class BaseObj {
   int bonus(BuffSlot slot) const;
   float rate(BuffSlot slot) const;
   void countDownBuffs(int ms);
-  void onTalentChanged(int slot);
 
   std::vector<engine::RefPtr<Projectile2>> projectiles_;
   int regenMs_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,9 +20,9 @@
 
 namespace engine {
 class ControlButton;
-struct Image;
 class Sprite;
 class SpriteBatchNode;
+struct Image;
 }  // namespace engine
 
 class GameWorld;
@@ -35,13 +36,14 @@ class Person;
 class Projectile2;
 class SelectBuildingListener;
 struct BarrackInfo;
+struct FightCtrl;
 struct Shot;
 struct TroophousingInfo;
 struct UserBuildingInfo;
 
 /// The one base on screen, be it the player's own, one under attack, a replay or a visit: its buildings and units,
 /// its logic maps, the camera, and the finger that acts on them.
-class PlayerScene : public engine::Ref {
+class PlayerScene {
  public:
   struct _TombInfo {
     engine::RefPtr<engine::Sprite> sprite;
@@ -68,6 +70,9 @@ class PlayerScene : public engine::Ref {
   static engine::Point countScenePos(float x, float y) {
     constexpr float kLast = LOGIC_MAP_SIZE - 1;
     return {kGridLeft + kCellWidth / 2 * (y - x + kLast), kGridBottom + kCellHeight / 2 * (2 * kLast - x - y)};
+  }
+  static engine::Point countScenePos(Cell cell) {
+    return countScenePos(static_cast<float>(cell.x), static_cast<float>(cell.y));
   }
   static engine::Point countScenePos(const engine::Point& cell) { return countScenePos(cell.x, cell.y); }
   /// The cell under a scene pixel. One just off the grid is moved onto it; false for one further out.
@@ -149,7 +154,7 @@ class PlayerScene : public engine::Ref {
   void clearScene();
   /// Takes a building out of the scene. Its record stays.
   void deleteBuilding(Building* building);
-  /// Removes an own record's building, and has the game state destroy the record.
+  /// Removes the building of a record that the game state is about to destroy.
   void onRemoveBuilding(UserBuildingInfo* record);
   /// Applies a changed record and returns its building, which is a new, current one when the level has changed.
   Building* onUpdateBuilding(UserBuildingInfo* record);
@@ -235,6 +240,8 @@ class PlayerScene : public engine::Ref {
   void onWallsChanged() { wallIndexStale_ = true; }
   /// Redraws the joints of the wall on exactly that cell.
   void rebuildWall(int x, int y);
+  /// Redraws the two walls whose joints point at a cell.
+  void rebuildJointsToward(Cell cell);
   /// Sorts all walls into groups of connected pieces.
   void refurbishAllWall();
 
@@ -253,7 +260,7 @@ class PlayerScene : public engine::Ref {
   void rotationSelectWall_line();
   /// Puts the row down, when every wall may stand.
   void downSelectWall_line();
-  /// Ends the row's move; a row that may not stand goes back.
+  /// Ends the move of a row: it is put down where it may stand, and otherwise goes back.
   void resetSelectWall_line();
   void buildWall_line(Building_Wall* wall);
   /// The footprint meets no building outside the row.
@@ -459,15 +466,26 @@ class PlayerScene : public engine::Ref {
   /// Which base the loader builds.
   enum class Base { Own, Other };
 
+  static constexpr const char* kMoveSound = "build_move.m4a";
+  static constexpr const char* kPlaceSound = "build_ok.m4a";
+
   // Where the grid's bounding box starts on the map.
   static constexpr int kGridLeft = 208;
   static constexpr int kGridBottom = 504;
 
   PlayerScene();
-  ~PlayerScene() override;
+  ~PlayerScene();
+
+  template <typename Predicate>
+  Building* firstBuilding(Predicate matches) const {
+    const auto found = std::ranges::find_if(buildings, [&](const auto& building) { return matches(*building); });
+    return found == buildings.end() ? nullptr : found->get();
+  }
 
   void makeLayers();
   void makeMarkers();
+  engine::RefPtr<engine::Sprite> addMarker(const std::string& image, engine::Point anchor, int z);
+  void placeArrows(const std::array<engine::Point, 4>& cells, int size);
   void syncZoom();
   void keepCameraInsideMap();
 
@@ -476,9 +494,13 @@ class PlayerScene : public engine::Ref {
   void loadBuilding(UserBuildingInfo& record, Base base);
   void noteLandmark(Building& building, Base base);
   void clearOutline();
+  void takeStageLoot();
   /// Takes a building out of the scene and hands every role it had to `replacement`, if any.
   void retireBuilding(Building& building, Building* replacement = nullptr);
-  Person* addIdler(int troopId, int x, int y, int side);
+  void removeUnits(bool (*matches)(const Person&));
+  /// Adds a unit that strolls about, at its home or else anywhere.
+  void addIdler(int troopId, int side, const Building* home);
+  void addCampTroop(int troopId, const Building& camp);
 
   /// These three return false when the rest of the frame is to be left out.
   bool tickAttackEnd();
@@ -487,6 +509,8 @@ class PlayerScene : public engine::Ref {
   void tickBuildings(int ms);
   void tickUnits(int ms);
   void removeFinishedProjectiles();
+  void applyRecord(const FightCtrl& record);
+  void applyTargetChange(const FightCtrl& record, int side);
 
   /// Gives an attacker or a defender its battle index and its place in its side list.
   Person* enlist(std::unique_ptr<Person> unit);
@@ -507,21 +531,35 @@ class PlayerScene : public engine::Ref {
   void dropCurBuilding(int dx, int dy);
   void releaseInOwnBase(int dx, int dy);
   bool tapHero(Cell cell);
+  void panBy(int dx, int dy);
+  void putDownSelection();
+  /// The finger came down on a building, has not panned, and is still on it.
+  bool isFingerOnTouchedBuilding() const;
   void repeatDrops(int ms);
   bool pressLong(int ms);
   /// False when no finger is tracked.
   bool dropAtFingers();
 
-  Building* createBuilding(int buildingId, Cell cell, UserBuildingInfo* record);
+  std::unique_ptr<Building> createBuilding(int buildingId, Cell cell, UserBuildingInfo* record);
+  /// Gives a building the next battle index and its place in the list.
+  Building* adoptBuilding(std::unique_ptr<Building> building);
   Building* startPlacing(int buildingId, Cell cell, UserBuildingInfo* record);
   void discardNewBuilding();
   /// Makes the current building a standing one that nobody holds.
   void endSelection();
+  void letGoOfCurBuilding();
+  /// Takes the current building back to where its move began, and confirms it there.
+  void returnCurBuilding();
+  void dropRemovedListeners();
   void offerNextWall(const Building& wall);
   Cell countNextDirWithWall(Cell wall) const;
 
   void indexWalls() const;
   Building_Wall* wallOn(Cell cell) const;
+  /// The unbroken run of walls through a cell, from its lowest coordinate on.
+  std::vector<Building_Wall*> runThrough(Cell cell, Cell step) const;
+  bool rowRunsAlongX() const;
+  void showRowArrows();
   bool canRowStand() const;
   /// Shows the row's red tiles unless it may stand, and says whether it may.
   bool testRow();
@@ -533,7 +571,7 @@ class PlayerScene : public engine::Ref {
   std::vector<engine::RefPtr<engine::Sprite>> wallRowTiles_;
   std::array<std::array<engine::RefPtr<engine::Sprite>, LOGIC_MAP_SIZE>, LOGIC_MAP_SIZE> outlineSprites_;
 
-  // Whoever removes a building is often still inside a call on it, so it is freed only in the next frame.
+  // Whoever removes a building is often still inside a call on it, so it is freed only after the buildings' tick.
   std::vector<std::unique_ptr<Building>> retiredBuildings_;
 
   // The wall on each cell, by row. Choosing a target asks for thousands of them in one frame.
@@ -544,7 +582,8 @@ class PlayerScene : public engine::Ref {
   int selectBroadcasts_ = 0;
 
   engine::Point touchStart_;
-  engine::Point touchDelta_;
+  /// In whole points.
+  Cell touchDelta_;
   engine::Point touchViewPos_;
   /// Milliseconds until the long press, or the next repeated drop.
   int touchTimer_ = 0;

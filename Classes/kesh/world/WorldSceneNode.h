@@ -43,6 +43,9 @@ class WorldSceneNode : public engine::Node {
   engine::Point anchor;
 
  private:
+  /// Sets the clamped zoom, and returns what has become of a zoomed point.
+  engine::Point zoomTo(float scale, const engine::Point& zoomedPoint);
+
   engine::Point origin_;
   engine::Size mapSize_;
 };

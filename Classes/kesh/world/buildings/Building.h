@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
 #include "kesh/battle/PersonTypes.h"
+#include "kesh/data/Ids.h"
 #include "kesh/world/BaseObj.h"
 
 namespace engine {
 class Action;
 class BitmapLabel;
-class Sprite;
 }  // namespace engine
 
 class CProgress;
@@ -41,7 +41,9 @@ class Building : public BaseObj {
   virtual void init(int id, int x, int y);
   void releaseFromScene() override;
 
-  int kind() const { return buildingId / 100; }
+  int kind() const { return kindOf(buildingId); }
+  /// Neither a trap, a decoration nor an obstacle.
+  bool isStructure() const { return buildingId < kFirstTrapId; }
   /// A defence: a cannon, tower, mortar or other shooting building. Traps are none.
   bool isAttackBuilding() const;
   /// A collector or a storage.
@@ -73,9 +75,8 @@ class Building : public BaseObj {
   }
   /// The squared distance from a cell to the centre.
   int countDistance(int x, int y) const {
-    const int dx = x - static_cast<int>(centerPt.x);
-    const int dy = y - static_cast<int>(centerPt.y);
-    return dx * dx + dy * dy;
+    const Cell offset = Cell{x, y} - getCenterCell();
+    return offset.x * offset.x + offset.y * offset.y;
   }
   virtual void reorder(int z);
   /// Sorts the building by its cell. Unless forced, one that the player holds is lifted above all others.
@@ -89,19 +90,18 @@ class Building : public BaseObj {
   /// Puts the building down: a new one starts its timer, a moved one tells the server. False on a refused spot.
   virtual bool buildOK();
   bool canMove() const;
+  bool hasLeftOldCell() const { return getCell() != Cell{oldX, oldY}; }
   void chgState(PlaceState state);
   /// Switches the look of a selected building on or off.
   virtual void chgSelMode(bool selected);
   /// Makes a sprite hop once.
-  void setUpDownAction(engine::Sprite& sprite, bool anchoredAtCenter);
+  static void setUpDownAction(engine::Sprite& sprite, bool anchoredAtCenter);
 
   // Time
 
   void onProc(int ms) override;
   /// Sets the timer, in seconds; (0, 0) clears it.
   void setTime(int total, int left);
-  /// The seconds that the row takes to build.
-  int buildSeconds() const;
   virtual void onUpdateTime();
   void showFence(bool show);
   bool isFenceVisible() const;
@@ -192,14 +192,22 @@ class Building : public BaseObj {
   engine::RefPtr<CProgress> hpBar;
 
  protected:
+  static constexpr engine::Color3 kNameColor{255, 255, 198};
+
   Building(PlayerScene& scene, const BuildingInfo& row, int classCode);
 
+  /// The name of one of the row's images: its `ResName` and a suffix.
+  std::string imageName(const std::string& suffix) const;
+  /// The lower-left corner of a picture that stands on a cell.
+  static engine::Point pictureCorner(const engine::Sprite& picture, Cell cell);
+  /// A range of the row, counted from the centre.
+  int reachOf(int range) const { return logicWidth / 2 + range / kRangeUnit; }
   /// The kind's own sprites give way to the construction site or the rubble.
   bool isPictureHidden() const { return siteShown_ || isEmptyHP(); }
   bool isSiteShown() const { return siteShown_; }
   bool isShaking() const { return static_cast<bool>(shakeAction_); }
   /// Starts or ends the flash of a selected building on one of its sprites; the start comes with a hop.
-  void setSelectedLook(engine::Sprite& sprite, bool selected, bool anchoredAtCenter);
+  static void setSelectedLook(engine::Sprite& sprite, bool selected, bool anchoredAtCenter);
   /// Moves a sprite, which a hop in progress would otherwise pull back.
   static void placeSprite(engine::Sprite& sprite, const engine::Point& point);
   void removeLabels();
@@ -210,12 +218,17 @@ class Building : public BaseObj {
   PlayerScene& scene_;
 
  private:
+  static constexpr int kFirstTrapId = 50000;
+
   engine::Point centerScenePt() const;
   /// Where a node of that width stands centred over the building, `lift` pixels above the tile corner.
   engine::Point centeredAt(float width, int lift) const;
   void placeTimer();
-  void placeStatusIcon();
-  void placeOverlays();
+  void placeCentered(engine::Node* part, int lift) const;
+  void placeParts();
+  void releaseEffects();
+  /// The name of an image that comes in one version for each size of footprint.
+  std::string sizedImage(const char* prefix) const;
   void makeLabels();
   engine::RefPtr<engine::BitmapLabel> addLabel(const std::string& text, float scale);
   engine::RefPtr<CProgress> addBar();
@@ -224,10 +237,11 @@ class Building : public BaseObj {
   void runTimer(int ms);
   bool isStorageFull() const;
   const char* collectIconName() const;
+  const char* barrackIconName() const;
   void showStatusIcon(const char* name);
-  void hideStatusIcon();
-  void shoot(engine::RefPtr<ParticleSystem>& particles, EmitterWorker& emitter, int count);
+  void burst(engine::RefPtr<ParticleSystem>& particles, EmitterWorker& emitter, int count);
 
+  float healthFraction() const;
   void onDestroyed();
 
   engine::Point scenePt_;

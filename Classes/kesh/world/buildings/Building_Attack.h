@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "kesh/world/buildings/LayeredBuilding.h"
 
 namespace kesh {
@@ -31,15 +33,22 @@ class Building_Attack : public LayeredBuilding {
  protected:
   Building_Attack(PlayerScene& scene, const BuildingInfo& row, int classCode);
 
-  void fire(const Shot& shot, const engine::Point& from);
+  static constexpr const char* kCannonSound = "building_attack_10101_0.mp3";
+
+  /// Plays the frames once, lingering on the first.
+  static engine::Action* fireAnimation(std::vector<engine::RefPtr<engine::SpriteFrame>> frames);
+  /// A mortar's shell, drawn in the default art set.
+  static Shot mortarShell();
   engine::Point mortarMuzzle() const;
+  /// Sends a shot from a scene point to `attackTarget`, with the damage of one reload.
+  void fire(Shot shot, const engine::Point& from);
 
  private:
-  /// Half the outer range, in cells.
-  int reach() const;
   /// The inner range, in cells.
   int minimumRange() const;
-  void showArcherFlash();
+  void fireShell();
+  void fireAtFlyer();
+  void fireFromTower();
 
   int reloadMs_ = 0;
 };

@@ -4,10 +4,6 @@
 
 #include "kesh/world/buildings/Building_Attack.h"
 
-namespace engine {
-class SpriteFrame;
-}
-
 namespace kesh {
 
 /// A defence with a barrel that turns to its target. Its twelve directions run clockwise from 0, left, over 3, up.
@@ -17,6 +13,7 @@ class Building_Cannon : public Building_Attack {
   ~Building_Cannon() override;
 
   void init(int id, int x, int y) override;
+  int getBuildingWidth() const override;
   int getBuildingHeight() const override;
   void onProc(int ms) override;
   void onStartAttack() override;

@@ -26,7 +26,7 @@ class Building_Resource : public LayeredBuilding {
   virtual int nextIdleWait() const;
 
  private:
-  void playIdle();
+  void playIdle(bool play);
 
   engine::RefPtr<engine::Action> idleAnimate_;
   bool idlePlaying_ = false;

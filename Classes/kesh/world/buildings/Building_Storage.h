@@ -4,10 +4,6 @@
 
 #include "kesh/world/buildings/LayeredBuilding.h"
 
-namespace engine {
-class SpriteFrame;
-}
-
 namespace kesh {
 
 /// A storage, which shows in four steps how full it is.

@@ -14,6 +14,7 @@ class Building_Tower : public Building_Attack {
   void init(int id, int x, int y) override;
   void releaseFromScene() override;
   void setLogicPos(int x, int y) override;
+  int getBuildingWidth() const override;
   int getBuildingHeight() const override;
   void onProc(int ms) override;
   void onBuilding(bool fenced) override;

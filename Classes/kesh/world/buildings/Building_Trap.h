@@ -19,7 +19,6 @@ class Building_Trap : public LayeredBuilding {
   bool spent = false;
 
  private:
-  int reach() const;
   void goOff();
 
   /// 0 while no fuse burns.

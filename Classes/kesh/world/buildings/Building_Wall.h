@@ -5,10 +5,6 @@
 
 #include "kesh/world/buildings/Building.h"
 
-namespace engine {
-class SpriteBatchNode;
-}
-
 namespace kesh {
 
 class WallCombo;
@@ -79,8 +75,7 @@ class Building_Wall : public Building {
   struct RunWalk;
 
   std::array<Building_Wall*, 4> links() const { return {xMinusWall, xPlusWall, yMinusWall, yPlusWall}; }
-  void test(const Building_Wall* from, RunWalk& walk, int depth);
-  engine::RefPtr<engine::Sprite> addPiece(const char* suffix, int z);
+  void test(const Building_Wall* from, RunWalk& walk, int steps);
 
   engine::RefPtr<engine::SpriteBatchNode> wallBatch_;
 };

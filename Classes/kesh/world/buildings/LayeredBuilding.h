@@ -42,13 +42,11 @@ class LayeredBuilding : public Building {
 
   LayeredBuilding(PlayerScene& scene, const BuildingInfo& row, int classCode);
 
-  /// The name of one of the row's images: its `ResName` and a suffix.
-  std::string imageName(const std::string& suffix) const;
   /// Adds the usual shadow and body, "NAME_1" and "NAME_2".
   void addShadowAndBody();
   void addBody(const std::string& image, const LayerStyle& style);
   engine::RefPtr<engine::Sprite> addLayer(const std::string& image, const LayerStyle& style);
-  /// Adds a pulsing circle, `range` hundredths of a cell in radius, that shows while the building is selected.
+  /// Adds a pulsing circle, its radius `range` hundredths of a cell, that shows while the building is selected.
   engine::RefPtr<engine::Sprite> addRangeCircle(const char* image, int range);
   /// The bottom middle of the body.
   engine::Point footPoint() const;

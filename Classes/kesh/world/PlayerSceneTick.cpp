@@ -1,0 +1,96 @@
+#include <cstddef>
+
+#include "kesh/battle/Person.h"
+#include "kesh/battle/Projectile2.h"
+#include "kesh/battle/SkillMgr.h"
+#include "kesh/effects/AniObjMgr.h"
+#include "kesh/shell/GuideMgr.h"
+#include "kesh/state/HeroMgr.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/world/PlayerScene.h"
+#include "kesh/world/buildings/Building.h"
+
+namespace kesh {
+namespace {
+
+constexpr int kSearchesPerFrame = 3;
+
+/// Only the target changes of such a unit are written to the battle log.
+bool isTracked(const Person& unit) { return unit.isAlive() && unit.isVisible(); }
+
+}  // namespace
+
+void PlayerScene::onIdle(int ms) {
+  LogicInfo* state = LogicInfo::getSingleton();
+  const float seconds = static_cast<float>(ms) / 1000;
+
+  SkillMgr::getSingleton()->onIdle(ms);
+  keepCameraInsideMap();
+  if (touchDown) touchHoldSeconds_ += seconds;
+  pathBudget = kSearchesPerFrame;
+  if (state->isRealAttackMode() && !tickAttackEnd()) return;
+  state->onProcAsyncView();
+  if (worldNode && worldNode->onProcScaleAni(seconds)) syncZoom();
+  if (!tickHeldFinger(ms)) return;
+  AniObjMgr::getSingleton()->onIdle(seconds);
+  if (replayOn && !tickReplay(ms)) return;
+  if (state->isNormalMode()) HeroMgr::getSingleton()->onProcHeroHP();
+  tickBuildings(ms);
+  tickUnits(ms);
+  removeFinishedProjectiles();
+}
+
+bool PlayerScene::tickAttackEnd() {
+  LogicInfo* state = LogicInfo::getSingleton();
+  if (!state->fightStopped && state->isFinishAttack()) {
+    onWarEnd();
+    chg2Win(kAttackers);
+    state->onNotify(NOTIFY_ATTACK_END);
+    if (GuideMgr* guide = GuideMgr::getSingleton(); guide->isEquVal(GuideMgr::kRaidStep)) {
+      state->gameMode = GAMEMODE_NORMAL;
+      guide->next();
+    }
+  }
+  return !state->fightStopped;
+}
+
+void PlayerScene::tickBuildings(int ms) {
+  // By position, since a building that finishes can add others to the list or take itself out of it.
+  for (std::size_t i = 0; i < buildings.size();) {
+    Building* building = buildings[i].get();
+    building->onProc(ms);
+    if (building->removeMark) deleteBuilding(building);
+    if (i < buildings.size() && buildings[i].get() == building) ++i;
+  }
+  retiredBuildings_.clear();
+}
+
+void PlayerScene::tickUnits(int ms) {
+  for (const auto& units : sideLists) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      Person& unit = *units[i];
+      const bool wasTracked = isTracked(unit);
+      const BaseObj* targetBefore = unit.target;
+      unit.onProc(ms);
+      if (unit.target != targetBefore && wasTracked && isTracked(unit) && !unit.isOnTower()) {
+        LogicInfo::getSingleton()->logTargetOf(unit);
+      }
+    }
+  }
+}
+
+void PlayerScene::removeFinishedProjectiles() {
+  std::erase_if(projectiles, [this](const engine::RefPtr<Projectile2>& projectile) {
+    if (!projectile->isFinished()) return false;
+    projectile->removed = true;
+    if (!projectile->boomName.empty()) {
+      const engine::Point impact = projectile->getPosition();
+      addBoomEx(projectile->boomName, projectile->boomValue, static_cast<int>(impact.x), static_cast<int>(impact.y));
+      if (projectile->shakeOnBoom) setUpDownAction();
+    }
+    removeParticle(projectile.get());
+    return true;
+  });
+}
+
+}  // namespace kesh

@@ -1,0 +1,15 @@
+#include "kesh/world/buildings/Building_NormalEx.h"
+
+#include "kesh/data/BuildingInfo.h"
+
+namespace kesh {
+
+Building_NormalEx::Building_NormalEx(PlayerScene& scene, const BuildingInfo& row)
+    : Building_Normal(scene, row, BUILDINGTYPE_NORMALEX) {}
+
+void Building_NormalEx::init(int id, int x, int y) {
+  addBody(info.ResName, {});
+  Building::init(id, x, y);
+}
+
+}  // namespace kesh
