@@ -169,7 +169,7 @@ void Person::setVisible(bool shown) {
 }
 
 Point Person::countSceneTilePt(int x, int y) const {
-  return PlayerScene::countScenePos({x, y}) + Point(kCellWidth / 2, kCellHeight / 2) + pixelOffset;
+  return PlayerScene::countScenePos(Cell{x, y}) + Point(kCellWidth / 2, kCellHeight / 2) + pixelOffset;
 }
 
 Point Person::getAttackPos() const {

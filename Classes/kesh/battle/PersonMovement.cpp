@@ -13,7 +13,7 @@ namespace {
 using engine::Point;
 using namespace engine::actions;
 
-Point scenePointOf(Cell cell) { return PlayerScene::countScenePos({cell.x, cell.y}); }
+Point scenePointOf(Cell cell) { return PlayerScene::countScenePos(Cell{cell.x, cell.y}); }
 
 }  // namespace
 

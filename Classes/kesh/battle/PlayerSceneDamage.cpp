@@ -119,7 +119,7 @@ void PlayerScene::addTomb(int x, int y) {
 
   engine::Sprite* stone = engine::Sprite::createWithFrame(frame);
   const float overhang = isArtSetOne() ? 0 : (stone->getContentSize().width - kCellWidth) / 2;
-  stone->setPosition(countScenePos({x, y}) - engine::Point(overhang, 0));
+  stone->setPosition(countScenePos(Cell{x, y}) - engine::Point(overhang, 0));
   worldNode->addChild(stone, depth::kPerCell * (x + y));
   tombs.push_back({stone, x, y});
 }
