@@ -13,8 +13,6 @@ namespace {
 using engine::Point;
 using namespace engine::actions;
 
-Point scenePointOf(Cell cell) { return PlayerScene::countScenePos(Cell{cell.x, cell.y}); }
-
 }  // namespace
 
 void Person::addFoundPath() {
@@ -123,8 +121,8 @@ bool Person::jumpWallsAhead() {
 }
 
 void Person::beginStep() {
-  const Point from = scenePointOf(getCell());
-  const Point to = scenePointOf(stepCell_);
+  const Point from = PlayerScene::countScenePos(getCell());
+  const Point to = PlayerScene::countScenePos(stepCell_);
   face(countDirWithLogicPos(getCell(), stepCell_));
   fixRotation(from, to);
   setLogicPos(logicX, logicY);
@@ -156,8 +154,8 @@ void Person::jump(Cell from, Cell to) {
   jumpLanding_ = to;
   jumpTimer_ = kJumpMs;
 
-  const Point start = scenePointOf(from);
-  const Point end = scenePointOf(to);
+  const Point start = PlayerScene::countScenePos(from);
+  const Point end = PlayerScene::countScenePos(to);
   const Point peak((start.x + end.x) / 2, start.y + kJumpHeight);
   sprite->setPosition(start);
   sprite->runAction(sequence({moveTo(kHalfJumpSeconds, peak), moveTo(kHalfJumpSeconds, end)}));
