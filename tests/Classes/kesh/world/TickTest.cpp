@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <limits>
+
+#include "WorldTest.h"
+
+namespace kesh {
+namespace {
+
+using Kind = FightCtrlKind;
+
+constexpr int kFighter = 10101;
+
+class Replay : public WorldTest {
+ protected:
+  void start(const std::vector<FightCtrl>& records) {
+    showOther(GAMEMODE_REPLAY, {{20101, 41, 41}, {20201, 61, 61}});
+    logic.fightLog.restart();
+    logic.fightLog.addInit({Kind::InitBuilding, 20101, 0, 41, 41, BUILDSTATE_NORMAL});
+    for (const FightCtrl& record : records) logic.fightLog.addCtrl(record);
+    base.onReplay();
+    takeNotifications();
+  }
+};
+
+TEST_F(Replay, ADropCutsTheFrameShortForTheClock) {
+  start({{Kind::DestroyBuidling, 2, 500},
+         {Kind::DropSoldier, kFighter, 505, 10, 10},
+         {Kind::KillAtkSoldier, 1, 525},
+         {Kind::EndFight, 0, 9000}});
+  base.onIdle(490);
+  EXPECT_FALSE(building(20201).isEmptyHP());
+
+  base.onIdle(40);
+  EXPECT_TRUE(building(20201).isEmptyHP());
+  EXPECT_EQ(base.replayClock, 505);
+  ASSERT_EQ(base.sideLists[kAttackers].size(), 1u);
+  EXPECT_TRUE(base.sideLists[kAttackers][0]->isAlive());
+
+  base.onIdle(40);
+  EXPECT_EQ(base.replayClock, 545);
+  EXPECT_FALSE(base.sideLists[kAttackers][0]->isAlive());
+}
+
+TEST_F(Replay, ATargetChangeReachesItsWholeRun) {
+  std::vector<FightCtrl> records(4, {Kind::DropSoldier, kFighter, 0, 10, 10});
+  records.push_back({Kind::ChgAtkDest, FightCtrl::packRun(2, 3), 0, FIGHT_TARGET_BUILDING, 2});
+  records.push_back({Kind::EndFight, 0, 9000});
+  start(records);
+  base.onIdle(1);
+  std::vector<int> targets;
+  for (const auto& unit : base.sideLists[kAttackers])
+    targets.push_back(static_cast<Building*>(unit->target)->buildingId);
+  EXPECT_THAT(targets, ElementsAre(20101, 20201, 20201, 20101));
+}
+
+TEST_F(Replay, PassesOverNonsenseAndEndsOnce) {
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  start({{Kind{77}, 1},
+         {Kind::KillDefSoldier, 9},
+         {Kind::DestroyBuidling, -1},
+         {Kind::UseSkill, 5},
+         {Kind::SoldierOutBuilding, 1, 0, 55555},
+         {Kind::ChgDefDest, -kHuge},
+         {Kind::ChgAtkDest, kHuge},
+         {Kind::DropSoldier, 55555, -kHuge, kHuge, -kHuge}});
+  base.setReplaySpeed(4);
+  for (int i = 0; i < 5; ++i) base.onIdle(kFrameMs);
+  EXPECT_EQ(std::ranges::count(takeNotifications(), NOTIFY_REPLAY_END), 1);
+  EXPECT_TRUE(logic.fightStopped);
+  EXPECT_EQ(base.countBuildingNums(), 2);
+
+  base.onStopReplay();
+  EXPECT_EQ(engine::scheduler().getTimeScale(), 1);
+}
+
+class LiveAttack : public WorldTest {
+ protected:
+  LiveAttack() {
+    showOther(GAMEMODE_REALATTACK, {{20101, 41, 41}, {20201, 61, 61}});
+    logic.addFightSoldierInfo(kFighter, 10);
+    logic.fightSoldierTotal = 10;
+    logic.setSoldier2Fight(kFighter);
+  }
+
+  std::size_t dropped() const { return base.sideLists[kAttackers].size(); }
+};
+
+TEST_F(LiveAttack, ATapDropsATroopButAPanOrAPinchDoesNot) {
+  press({20, 20});
+  lift({21, 0});
+  EXPECT_EQ(dropped(), 0u);
+  press({20, 20});
+  lift({20, 0});
+  EXPECT_EQ(dropped(), 1u);
+  press({20, 20});
+  base.dropOnRelease = false;
+  lift();
+  EXPECT_EQ(dropped(), 1u);
+}
+
+TEST_F(LiveAttack, LogsTheNewTargetOfAUnitWhoseBuildingHasFallen) {
+  logic.dropSoldier2Fight(kFighter, 30, 30);
+  building(20101).chgHP(-5000, false, false);
+  for (int i = 0; i < 300; ++i) {
+    base.onIdle(kFrameMs);
+    frame();
+  }
+  const FightCtrl last = logic.fightLog.ctrlRecords().back();
+  EXPECT_EQ(last.kind, Kind::ChgAtkDest);
+  EXPECT_EQ(last.id, FightCtrl::packRun(1, 1));
+  EXPECT_EQ(last.param2, building(20201).battleIndex);
+
+  building(20201).chgHP(-5000, false, false);
+  takeNotifications();
+  base.onIdle(kFrameMs);
+  EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_ATTACK_END));
+}
+
+}  // namespace
+}  // namespace kesh
