@@ -1,0 +1,283 @@
+#include "StateTest.h"
+#include "kesh/battle/Person.h"
+#include "kesh/state/HeroMgr.h"
+
+namespace kesh {
+namespace {
+
+constexpr int kFighter = 10101;
+constexpr int kArcher = 10201;
+constexpr int kGiant = 10401;
+
+class Barracks : public GameTest {
+ protected:
+  Barracks() {
+    login();
+    showBase();
+  }
+
+  void train(int soldierId, int count) {
+    while (count-- > 0) ASSERT_EQ(logic.addSoldier2Barrack(0, soldierId), RESULT_OK);
+  }
+
+  BarrackInfo& queue() { return logic.myBarracks.at(0); }
+  TroophousingInfo& camp() { return logic.myTroophousings.at(0); }
+};
+
+TEST_F(Barracks, TrainsOneTroopAfterAnotherAndSendsEachToTheCamp) {
+  train(kFighter, 3);
+  EXPECT_EQ(logic.troopSpaceUsed, 3);
+  clock.advanceMs(44'000);
+  passSeconds(1);
+  EXPECT_EQ(troopsOf(camp()), (Troops{{kFighter, 2}}));
+  EXPECT_EQ(building(30201).timeLeft, 15);
+  const Person& recruit = *PlayerScene::getSingleton()->sideLists[kDefenders].back();
+  EXPECT_EQ(recruit.housing, building(30101).record);
+  EXPECT_EQ(recruit.homeCell.x + recruit.slotOffset.x, 54);
+
+  passSeconds(16);
+  EXPECT_TRUE(logic.canUpgradeBarrack(building(30201)));
+  EXPECT_THAT(takeRequests(),
+              ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=3"));
+}
+
+TEST_F(Barracks, HoldsAFinishedTroopWhileTheCampsAreFull) {
+  camp().soldiers = {{kFighter, 19, 1}};
+  train(kFighter, 3);
+  passSeconds(100);
+  EXPECT_TRUE(logic.isFullTroophousing());
+  EXPECT_TRUE(queue().waitForSpace);
+  EXPECT_EQ(building(30201).statusIconName, "ui_img_exc");
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=0&nums=1")));
+
+  logic.delSoldierFromTroophousing(kFighter);
+  logic.delSoldierFromTroophousing(kFighter);
+  passSeconds(1);
+  EXPECT_EQ(troopsOf(queue()), (Troops{{kFighter, 1}}));
+  EXPECT_EQ(queue().lastTime, 19) << "the wait is no training time";
+}
+
+TEST_F(Barracks, ReportsTheFormsPaymentsInOneSumWhenItCloses) {
+  logic.onOpenBarrack();
+  train(kArcher, 1);
+  train(kFighter, 3);
+  passSeconds(5);
+  logic.delSoldier2Barrack(0, kFighter);
+  EXPECT_EQ(queue().lastTime, 20) << "the archer trains on";
+  passSeconds(3);
+  logic.delSoldier2Barrack(0, kArcher);
+  logic.delSoldier2Barrack(0, kArcher);
+  EXPECT_EQ(logic.myInfo.oil, 1950);
+
+  logic.onCloseBarrack();
+  EXPECT_THAT(takeRequests(),
+              ElementsAre("buildingctrl2 ctrl=10&barrackid=0&lasttime=20&nums=1&curtime=1800000008&pid0=10101&num0=2",
+                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"));
+}
+
+TEST_F(Barracks, RefusesOnlyOnceTheQueueIsFullOrTheElixirShort) {
+  train(kFighter, 18);
+  train(kGiant, 1);
+  EXPECT_EQ(logic.addSoldier2Barrack(0, kFighter), RESULT_FAIL);
+  EXPECT_EQ(logic.addSoldier2Barrack(0, 10901), RESULT_NOOIL);
+  EXPECT_EQ(logic.addSoldier2Barrack(0, 19901), RESULT_FAIL);
+  EXPECT_EQ(logic.addSoldier2Barrack(5, kFighter), RESULT_FAIL);
+  EXPECT_EQ(logic.myInfo.oil, 2000 - 18 * 25 - 500);
+}
+
+TEST_F(Barracks, GemsFinishTheWholeQueue) {
+  support::amendTroops("ID,TrainingTime\n10101,180");
+  train(kFighter, 4);
+  passSeconds(1);
+  logic.myInfo.gem = 1;
+  EXPECT_EQ(logic.fastBarrack(queue(), &building(30201)), 1) << "719 seconds cost two gems";
+
+  logic.myInfo.gem = 2;
+  EXPECT_EQ(logic.fastBarrack(queue(), &building(30201)), 0);
+  EXPECT_EQ(logic.myInfo.gem, 0);
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=12&m0=2&m1=0&m2=0", HasSubstr("pid0=10101&num0=4")));
+}
+
+TEST_F(Barracks, DoesNotCountItsUpgradeAsTrainingTime) {
+  train(kFighter, 1);
+  int missing = 0;
+  ASSERT_EQ(logic.upLevel(building(30201), missing), RESULT_OK);
+  EXPECT_FALSE(logic.canRecruitSoldier(kArcher, false));
+  passSeconds(600 + 19);
+  EXPECT_EQ(queue().lastTime, 1);
+  EXPECT_TRUE(logic.canRecruitSoldier(kArcher, false));
+}
+
+using Army = GameTest;
+
+TEST_F(Army, TrainedWhileAwayIsHousedAtLoginAndUnfitTroopsAreDismissed) {
+  beginLogin();
+  reply(R"({"cid": "barrackinfo", "barrackid": 0, "oldtime": 1799999950, "lasttime": 5, "nums": 2000000000,
+            "pid0": 10102, "num0": 0, "pid1": 10101, "num1": 5})");
+  reply(R"({"cid": "troophousinginfo", "troophousingid": 0, "nums": 1, "pid0": 10201, "num0": 4})");
+  reply(R"({"cid": "initok"})");
+  EXPECT_EQ(troopsOf(logic.myBarracks.at(0)), (Troops{{kFighter, 2}}));
+  EXPECT_EQ(logic.myBarracks.at(0).lastTime, 15);
+  EXPECT_EQ(logic.troopSpaceUsed, 5);
+  EXPECT_THAT(takeRequests(), Contains("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=3"));
+}
+
+TEST_F(Army, ACampsReplyIsCutToItsCapacityAndEndsAtAnUnknownTroop) {
+  beginLogin();
+  reply(R"({"cid": "troophousinginfo", "troophousingid": 0, "nums": 5, "pid0": 10101, "num0": 15,
+            "pid1": 10201, "num1": 2147483647, "pid2": 10301, "num2": 1, "pid3": 19901, "num3": 1,
+            "pid4": 10401, "num4": 1})");
+  EXPECT_EQ(troopsOf(logic.myTroophousings.at(0)), (Troops{{kFighter, 15}, {kArcher, 5}, {10301, 0}}));
+}
+
+TEST_F(Army, TheLastCampTakesWhatOnlyFitsAllCampsTogether) {
+  login(starterBase({{30101, 70, 20}}));
+  auto& camps = logic.myTroophousings;
+  camps.at(0).soldiers = {{kFighter, 17, 1}};
+  camps.at(1).soldiers = {{kFighter, 17, 1}};
+  EXPECT_TRUE(logic.addSoldier(kGiant, nullptr));
+  EXPECT_TRUE(logic.addSoldier(kFighter, nullptr));
+  EXPECT_FALSE(logic.addSoldier(kFighter, nullptr));
+  EXPECT_EQ(camps.at(0).usedSpace(), 18);
+  EXPECT_EQ(camps.at(1).usedSpace(), 22);
+}
+
+TEST(BattleTroops, AreOrderedHeroesFirst) {
+  std::list<FightSoldierInfo> troops{{10201, 1}, {30101, 1}, {10105, 1}, {30100, 1}};
+  troops.sort();
+  std::vector<int> ids;
+  for (const auto& entry : troops) ids.push_back(entry.soldierId);
+  EXPECT_THAT(ids, ElementsAre(30100, 30101, 10105, 10201));
+}
+
+class Laboratory : public GameTest {
+ protected:
+  Laboratory() {
+    login(starterBase({{30301, 70, 20}}));
+    showBase();
+  }
+
+  int missing = 0;
+};
+
+TEST_F(Laboratory, RaisesTheHousedAndQueuedTroopsWhenItsResearchEnds) {
+  logic.addSoldier(kFighter, nullptr);
+  logic.addSoldier2Barrack(0, kFighter);
+  EXPECT_EQ(logic.addUpgradeSoldier(10202, missing), RESULT_NOOIL);
+  EXPECT_EQ(missing, 25);
+  ASSERT_EQ(logic.addUpgradeSoldier(10102, missing), RESULT_OK);
+  EXPECT_THAT(takeRequests(),
+              ElementsAre("buildingctrl2 ctrl=12&m0=0&m1=0&m2=1000", HasSubstr("soldier0=10102&lasttime0=3600")));
+
+  Building& laboratory = building(30301);
+  logic.onRefurbishLabMS(3'599'000, laboratory);
+  logic.onRefurbishLabMS(1000, laboratory);
+  EXPECT_EQ(logic.getCurUpgradeSoldier(), 10102);
+  EXPECT_EQ(logic.getSoldierlevel(0), 1);
+
+  logic.onRefurbishLabMS(1, laboratory);
+  EXPECT_TRUE(logic.canUpgradeLaboratry());
+  EXPECT_EQ(logic.getMySoldierLevel(kFighter), 10102);
+  EXPECT_EQ(troopsOf(logic.myBarracks.at(0)), (Troops{{10102, 1}}));
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("soldier0=10102&lasttime0=0"), HasSubstr("pid0=10102&num0=1")));
+}
+
+TEST_F(Laboratory, TakesItsLevelsFromTheServerAndFinishesForGems) {
+  reply(R"({"cid": "soldierupgrade", "nums": 2, "soldierid0": 10202, "lasttime0": 0,
+            "soldierid1": 10103, "lasttime1": 3599})");
+  EXPECT_EQ(logic.getMySoldierLevel(kArcher), 10202);
+  EXPECT_EQ(logic.getMySoldierLevel(kFighter), 10102) << "the level below the research";
+  EXPECT_EQ(logic.getMySoldierLevel(10507), 10501);
+
+  EXPECT_EQ(logic.fastSoldierUpgrade(), 0);
+  EXPECT_EQ(logic.myInfo.gem, kGems - 14);
+  EXPECT_EQ(logic.getSoldierlevel(0), logic.getSoldierMaxLevel(0));
+}
+
+TEST_F(Laboratory, HoldsOneEntryForEachOfTenKinds) {
+  for (int kind = 101; kind <= 111; ++kind) logic.addSoldierUpgradeInfo(makeId(kind, 2), 0);
+  EXPECT_EQ(logic.soldierUpgrade.nums, 10);
+  logic.addSoldierUpgradeInfo(10204, 60);
+  EXPECT_EQ(logic.countSoldierUpgradeNums(), 0) << "a level was skipped";
+  logic.addSoldierUpgradeInfo(10203, 60);
+  logic.addSoldierUpgradeInfo(10204, 60);
+  EXPECT_EQ(logic.getCurUpgradeSoldier(), 10203);
+}
+
+class Hero : public GameTest {
+ protected:
+  Hero() {
+    login();
+    reply(R"({"cid": "heroinfo2", "heroid": 30101, "hp": 970, "skill0": 1000200, "skill1": 1001300, "skill2": -5,
+              "bskill1": 3, "inbuilding_x": 11, "inbuilding_y": 13})");
+  }
+
+  HeroMgr& heroes = *HeroMgr::getSingleton();
+};
+
+TEST_F(Hero, RegainsOneHitPointAtATime) {
+  clock.advanceMs(9000);
+  EXPECT_EQ(logic.getHeroLastTime(), 291);
+  takeNotifications();
+  clock.advanceMs(26'000);
+  heroes.onProcHeroHP();
+  heroes.onProcHeroHP();
+  EXPECT_EQ(heroes.myHero.hp, 971);
+  EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_HERO_HP));
+}
+
+TEST_F(Hero, IsHealedForGemsRoundedUp) {
+  logic.myInfo.gem = 1;
+  EXPECT_FALSE(heroes.fastHeroHP());
+  logic.myInfo.gem = 3;
+  EXPECT_TRUE(heroes.fastHeroHP());
+  EXPECT_TRUE(heroes.fastHeroHP());
+  EXPECT_TRUE(heroes.isFullHP());
+  EXPECT_EQ(logic.myInfo.gem, 1);
+  EXPECT_THAT(takeRequests(), ElementsAre("heroctrl2 ctrl=4&offtime=300"));
+}
+
+TEST_F(Hero, BearsARowThatIsMissingOrNeverHeals) {
+  support::amendTroops("ID,recoverhp\n30101,0");
+  clock.advanceMs(60'000);
+  EXPECT_EQ(heroes.getHeroLastTime(), 0);
+  heroes.createHero(30150);
+  EXPECT_EQ(heroes.myHero.heroid, 30101);
+  heroes.myHero.heroid = 30150;
+  EXPECT_EQ(heroes.getHeroLastTime(), 0);
+  EXPECT_EQ(heroes.myHero.hp, 970);
+}
+
+TEST_F(Hero, EarnsExperienceOnlyInBattlesItJoinsWhileItCanLevel) {
+  heroes.heroDropped = true;
+  EXPECT_EQ(heroes.countWarExp(3, 5, 5), 0) << "the next level needs town hall 3";
+  logic.myTownhallLevel = 3;
+  EXPECT_EQ(heroes.countWarExp(3, 5, 5), 30);
+  EXPECT_EQ(heroes.countWarExp(3, 8, 5), 6);
+  EXPECT_EQ(heroes.countWarExp(2, 4, 5), 26);
+  EXPECT_EQ(heroes.countWarExp(3, 2, 5), 60);
+  heroes.onBeginAttack();
+  EXPECT_EQ(heroes.countWarExp(3, 5, 5), 0);
+}
+
+TEST_F(Hero, KnowsItsSkillsAndFollowsItsAltar) {
+  EXPECT_EQ(heroes.getEquSkill(0), 1000203);
+  for (const int slot : {1, 2, 3, -1}) EXPECT_EQ(heroes.getEquSkill(slot), 0) << slot;
+  EXPECT_EQ(heroes.myHero.bskill[3], 1);
+
+  heroes.onBuildingMove(10, 13, 30, 30);
+  heroes.onBuildingMove(10, 12, 20, 22);
+  EXPECT_THAT(takeRequests(), ElementsAre("heroctrl2 ctrl=16&bx=21&by=23"));
+}
+
+TEST_F(Hero, AFormerIdIsRenumberedAndOnlyTheOwnIsReported) {
+  reply(R"({"cid": "otherheroinfo", "heroid": 30203, "maxhp": 77})");
+  reply(R"({"cid": "heroinfo2", "heroid": 30202, "maxhp": 77})");
+  EXPECT_EQ(heroes.otherHero.heroid, 30103);
+  EXPECT_EQ(heroes.otherHero.maxhp, 77);
+  EXPECT_EQ(heroes.myHero.maxhp, 1200);
+  EXPECT_THAT(takeRequests(), ElementsAre("heroctrl2 ctrl=1&heroid=30102"));
+}
+
+}  // namespace
+}  // namespace kesh
