@@ -1,0 +1,247 @@
+#include <gmock/gmock.h>
+
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::actions;
+using ::testing::ElementsAre;
+
+using Lifetime = support::EngineTest;
+using Nodes = support::EngineTest;
+using Time = support::EngineTest;
+
+/// Tells of its life in a journal.
+class Probe : public Node {
+ public:
+  Probe(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  ~Probe() override { note("died"); }
+
+  void onEnter() override {
+    Node::onEnter();
+    note(getParent()->isRunning() ? "entered" : "entered early");
+  }
+  void draw(Batcher&) override { journal_.push_back(name_); }
+  void tick(float) { note("ticked"); }
+  void leave(float) {
+    removeFromParent();
+    note("carried on");
+  }
+
+ private:
+  void note(const std::string& what) { journal_.push_back(name_ + ' ' + what); }
+
+  std::string name_;
+  std::vector<std::string>& journal_;
+};
+
+TEST_F(Lifetime, AnObjectDiesAtTheEndOfTheFrameUnlessHeld) {
+  std::vector<std::string> journal;
+  make<Probe>("loose", journal);
+  RefPtr<Probe> held = make<Probe>("held", journal);
+  frame();
+  EXPECT_THAT(journal, ElementsAre("loose died"));
+  held.reset();
+  EXPECT_EQ(journal.back(), "held died");
+}
+
+TEST_F(Lifetime, ANodeThatRemovesItselfInItsTimerCarriesOn) {
+  std::vector<std::string> journal;
+  auto* probe = make<Probe>("form", journal);
+  probe->schedule(&Probe::leave, 0.1f);
+  probe->schedule(&Probe::tick, 0.1f);
+  scene->addChild(probe);
+  play(1);
+  EXPECT_THAT(journal, ElementsAre("form entered", "form carried on", "form died"));
+}
+
+TEST_F(Lifetime, RemovalWithoutCleanUpPausesAndLeaksNothing) {
+  const int before = Ref::liveCount();
+  RefPtr<Node> node = Node::create();
+  node->runAction(repeatForever(moveBy(1, {60, 0})));
+  scene->addChild(node);
+  play(0.5f);
+  node->removeFromParent(false);
+  node->removeFromParent(false);
+  play(5);
+  scene->addChild(node);
+  play(1);
+  EXPECT_NEAR(node->getPositionX(), 90, 0.01f);
+
+  node->removeFromParent(false);
+  node.reset();
+  frame();
+  EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(Lifetime, AChildOutlivesItsSceneAndJoinsTheNext) {
+  const RefPtr<Node> world = Node::create();
+  world->addChild(Node::create());
+  world->runAction(delay(10));
+  scene->addChild(world);
+  scene = Scene::create();
+  director().runScene(scene);
+  EXPECT_TRUE(world->isRunning());
+
+  frame();
+  EXPECT_EQ(world->getParent(), nullptr);
+  EXPECT_EQ(world->numberOfRunningActions(), 0);
+  scene->addChild(world);
+  EXPECT_TRUE(world->getChildren().at(0)->isRunning());
+}
+
+TEST_F(Lifetime, ObserversMayLeaveDuringAPost) {
+  Ref first;
+  Ref second;
+  int heard = 0;
+  notificationCenter().addObserver("news", {&first, [&] { ++heard, notificationCenter().removeObserver(&second); }});
+  notificationCenter().addObserver("news", {&second, [&] { heard += 10; }});
+  notificationCenter().post("other");
+  notificationCenter().post("news");
+  notificationCenter().removeObserver(&first);
+  EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Nodes, DrawByDepthWithTiesInOrderOfAddingAndChildrenEnterFirst) {
+  std::vector<std::string> journal;
+  auto* parent = make<Probe>("parent", journal);
+  std::vector<Node*> children;
+  for (const auto& [name, z] : {std::pair("a", 1), {"b", -1}, {"c", 1}, {"d", 0}}) {
+    parent->addChild(children.emplace_back(make<Probe>(name, journal)), z);
+  }
+  scene->addChild(parent);
+  EXPECT_EQ(journal.front(), "a entered early");
+  EXPECT_EQ(journal.back(), "parent entered");
+
+  Batcher batcher;
+  journal.clear();
+  scene->visit(batcher);
+  EXPECT_THAT(journal, ElementsAre("b", "parent", "d", "a", "c"));
+
+  children[3]->setZOrder(1);
+  children[1]->setZOrder(1);
+  journal.clear();
+  scene->visit(batcher);
+  EXPECT_THAT(journal, ElementsAre("parent", "a", "b", "c", "d"));
+  scene->removeAllChildren();
+  frame();
+}
+
+TEST_F(Nodes, PlaceThemselvesByAnchorScaleAndClockwiseRotation) {
+  Sprite* sprite = Sprite::createWithFrame(addFrames({"a.png"}, {40, 20}));
+  sprite->setPosition(100, 100);
+  sprite->setScale(2);
+  EXPECT_EQ(sprite->boundingBox(), Rect(60, 80, 80, 40));
+  EXPECT_TRUE(sprite->containsWorldPoint({140, 120}));
+
+  sprite->setRotation(450);
+  EXPECT_EQ(sprite->getRotation(), 450);
+  EXPECT_LT(distance(sprite->convertToWorldSpace({40, 10}), {100, 60}), 0.001f);
+
+  sprite->setScale(0);
+  EXPECT_FALSE(sprite->containsWorldPoint({100, 100}));
+
+  Layer* layer = Layer::create();
+  layer->setPosition(10, 20);
+  EXPECT_EQ(layer->boundingBox(), Rect(10, 20, 960, 640));
+}
+
+TEST_F(Nodes, ANineSliceKeepsItsThreeSizesApart) {
+  NineSliceSprite* bar = NineSliceSprite::create(addFrames({"bar.png"}, {20, 10}));
+  bar->setPreferredSize({200, 10});
+  bar->setContentSize({50, 10});
+  EXPECT_EQ(bar->getPreferredSize(), Size(200, 10));
+  EXPECT_EQ(bar->getOriginalSize(), Size(20, 10));
+
+  bar->setFrame(addFrames({"other.png"}, {30, 12}));
+  EXPECT_EQ(bar->getPreferredSize(), Size(30, 12));
+  EXPECT_EQ(bar->getContentSize(), Size(30, 12));
+}
+
+TEST_F(Nodes, BitmapLabelsBreakShrinkAndBearBadText) {
+  addFont("Font/a.fnt");
+  const struct {
+    const char* text;
+    float wrap;
+    Size fit;
+    Size size;
+  } cases[] = {
+      {"abc\nd", 0, {}, {30, 40}},          {"aa bb cc", 55, {}, {50, 40}},      {"abcdefg", 30, {}, {30, 60}},
+      {"\xC3\xA9\xFF\xC3", 0, {}, {30, 20}}, {"abcdefgh", 0, {40, 0}, {40, 10}}, {"", 0, {}, {0, 20}},
+  };
+  for (const auto& [text, wrap, fit, size] : cases) {
+    BitmapLabel* label = BitmapLabel::create(text, "Font/a.fnt", wrap);
+    label->setFitSize(fit);
+    EXPECT_EQ(label->getContentSize(), size) << text;
+    EXPECT_EQ(label->getString(), text);
+  }
+}
+
+TEST_F(Time, AHeldActionIsDoneAfterItsEndAndRunsAgain) {
+  SpriteFrame* first = addFrames({"1.png", "2.png"});
+  Sprite* sprite = Sprite::create();
+  scene->addChild(sprite);
+  const RefPtr<Action> swing = animate({first, frameCache().find("2.png"), nullptr}, 0.1f);
+
+  for (int round = 0; round < 2; ++round) {
+    sprite->runAction(swing);
+    frame(0.05f);
+    EXPECT_EQ(sprite->getFrame(), first);
+    EXPECT_FALSE(swing->isDone());
+    frame(0.3f);
+    EXPECT_TRUE(swing->isDone());
+    EXPECT_EQ(sprite->getFrame()->getName(), "2.png");
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0);
+  }
+}
+
+TEST_F(Time, ASequencePassesLeftOverTimeOnAndEndsWhenItsCallbackStopsIt) {
+  const RefPtr<Node> node = Node::create();
+  scene->addChild(node);
+  node->setOpacity(10);
+  node->runAction(sequence({moveTo(0, {5, 5}), delay(0.5f), spawn({moveBy(1, {100, 0}), fadeOut(2)}),
+                            call([&] { node->removeFromParent(); }), moveTo(0, {})}));
+  frame(1);
+  EXPECT_EQ(node->getPosition(), Point(55, 5));
+  EXPECT_EQ(node->getOpacity(), 191);
+  frame(5);
+  EXPECT_EQ(node->getPosition(), Point(105, 5));
+  EXPECT_EQ(node->getParent(), nullptr);
+}
+
+TEST_F(Time, AnEndlessActionIsNeverDoneEvenWhenItTakesNoTime) {
+  Node* node = Node::create();
+  scene->addChild(node);
+  const RefPtr<Action> endless = node->runAction(repeatForever(delay(0)));
+  node->runAction(repeat(rotateBy(0.25f, 90), 3));
+  frame(1);
+  EXPECT_FALSE(endless->isDone());
+  EXPECT_EQ(node->getRotation(), 270);
+  EXPECT_EQ(node->numberOfRunningActions(), 1);
+}
+
+TEST_F(Time, ATimerWaitsForTheSceneIsNotRestartedAndFollowsTheTimeScale) {
+  struct Counter : Node {
+    void tick(float seconds) { ticks.push_back(seconds); }
+    std::vector<float> ticks;
+  };
+  const RefPtr<Counter> counter = make<Counter>();
+  counter->schedule(&Counter::tick, 1);
+  frame(5);
+  scene->addChild(counter);
+  frame(0.5f);
+  counter->schedule(&Counter::tick, 1);
+  frame(0.5f);
+  scheduler().setTimeScale(4);
+  frame(0.5f);
+  scheduler().setTimeScale(1);
+
+  director().stopAnimation();
+  frame(10);
+  director().startAnimation();
+  frame(10);
+  EXPECT_THAT(counter->ticks, ElementsAre(1, 2));
+}
+
+}  // namespace
