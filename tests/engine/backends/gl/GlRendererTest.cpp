@@ -67,7 +67,7 @@ TEST_F(Drawing, EveryKindOfNodeShowsBeforeAndAfterAContextLoss) {
   put(NineSliceSprite::create(flag()), {200, 300})->setPreferredSize({200, 200});
   put(ProgressTimer::create(Sprite::createWithFrame(flag())), {500, 100})->setPercentage(50);
   put(BitmapLabel::create("ab", "a.fnt"), {600, 100})->setColor(kGreen);
-  put(TrueTypeLabel::create("█", "", 60), {700, 100})->setColor(kRed);
+  put(TrueTypeLabel::create("I", "", 160), {700, 100})->setColor(kRed);
   put(ControlButton::create(NineSliceSprite::create(flag())), {800, 100});
   put(SpriteBatchNode::create(nullptr), {900, 100})->addChild(Sprite::createWithFrame(flag()));
   ScrollView* list = ScrollView::create({100, 100}, LayerColor::create(kBlue, kOpaque));
