@@ -1,7 +1,7 @@
 #pragma once
 
 #include <gmock/gmock.h>
-#include <json/value.h>
+#include <json/json.h>
 
 #include <memory>
 #include <optional>

@@ -1,0 +1,390 @@
+// The game's own state and scene against the server. Whatever the game works out locally, a new login must bring back.
+
+#include <algorithm>
+
+#include "ServiceTest.h"
+#include "kesh/battle/SkillMgr.h"
+#include "kesh/data/AchievementInfo.h"
+#include "kesh/data/BuildingMgr.h"
+#include "kesh/data/EnvMapMgr.h"
+#include "kesh/net/ClanMgr.h"
+#include "kesh/net/HttpClient.h"
+#include "kesh/shell/GuideMgr.h"
+#include "kesh/shell/ImgMgr.h"
+#include "kesh/state/HeroMgr.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/world/PlayerScene.h"
+#include "kesh/world/buildings/Building.h"
+#include "support/EngineTest.h"
+
+namespace server {
+namespace {
+
+using kesh::RESULT_OK;
+
+class RealClient : public ServiceTest, public support::EngineRig {
+ protected:
+  explicit RealClient(Preset preset = Preset::Veteran) : ServiceTest(preset) {
+    engine::files().setContentPath(TOVRA_CONTENT_DIR);
+    platform.results["getDeviceId"] = std::string("device");
+    clock.setMs(now * 1000);
+    kesh::ImgMgr::getSingleton()->load("imgmgr.csv");
+    logic = kesh::LogicInfo::getSingleton();
+    kesh::GuideMgr::getSingleton()->step = Player::kTutorialFinished;
+    http->reg();
+    exchange();
+    base->init(960, 640);
+    scene->addChild(base->worldNode);
+    exchange();
+  }
+
+  /// Serves the queued requests, and those that their replies cause.
+  void exchange() {
+    for (frame(0); transport.unanswered() > 0; http->onIdle()) {
+      const engine::HttpCall call = transport.calls[transport.calls.size() - transport.unanswered()];
+      const std::string body = service->serve(call.url.substr(call.url.find("/q5serv")), call.body).value();
+      EXPECT_EQ(Replies(body).refusal(), std::nullopt) << call.url << ' ' << call.body << Replies(body)["err"];
+      transport.respond(body);
+      frame(0);
+    }
+  }
+
+  /// Plays on, a second at a time.
+  void pass(Seconds seconds) {
+    for (exchange(); seconds > 0; --seconds, exchange()) {
+      clock.setMs(++now * 1000);
+      base->onIdle(1000);
+    }
+  }
+
+  void goHome(bool report = false) {
+    logic->onChangeScene();
+    logic->goHome(false, report);
+    exchange();
+  }
+
+  void expectServerAgrees() {
+    const std::vector<std::string> local = describe();
+    goHome();
+    const std::vector<std::string> remote = describe();
+    EXPECT_THAT(without(remote, local), testing::IsEmpty())
+        << "the game had " << testing::PrintToString(without(local, remote));
+    EXPECT_EQ(remote.size(), local.size());
+  }
+
+  static std::vector<std::string> without(std::vector<std::string> lines, const std::vector<std::string>& others) {
+    std::erase_if(lines, [&](const std::string& line) { return std::ranges::count(others, line) > 0; });
+    return lines;
+  }
+
+  std::vector<std::string> describe() const {
+    const kesh::UserInfo& me = logic->myInfo;
+    std::vector<std::string> lines = {
+        text("gems ", int{me.gem}, " gold ", int{me.gold}, "/", int{me.maxGold}, " elixir ", int{me.oil}, "/",
+             int{me.maxOil}),
+        text(me.name, " level ", me.level, "+", me.exp, " flags ", me.mask1, " shield ", me.protectLeft),
+        text("builders ", int{me.busyWorkers}, "/", int{me.workerNums}, " step ", logic->guideValue),
+        text("hero ", hero.heroid, " skills ", hero.skill0, " ", hero.skill1, " ", hero.skill2, " ", hero.skill3,
+             testing::PrintToString(hero.bskill), testing::PrintToString(hero.bskillexp)),
+        text("achievements ", testing::PrintToString(logic->achievementVals),
+             testing::PrintToString(logic->achievementStars)),
+    };
+    for (const auto& building : base->buildings) {
+      const int left = building->isComplete() ? 0 : building->timeLeft;
+      lines.push_back(text(building->buildingId, " at ", building->logicX, ",", building->logicY, " state ",
+                           building->record->state, " left ", left, " numbered ", building->record->barrackIndex, " ",
+                           building->record->troophousingIndex));
+    }
+    for (const auto& [id, queue] : logic->myBarracks) {
+      for (const auto& troops : queue.soldiers) {
+        lines.push_back(
+            text("queue ", id, " next in ", queue.lastTime, ": ", int{troops.nums}, " of ", troops.soldierId));
+      }
+    }
+    for (const auto& [id, camp] : logic->myTroophousings) {
+      for (const auto& troops : camp.soldiers)
+        lines.push_back(text("camp ", id, ": ", troops.nums, " of ", troops.soldierId));
+    }
+    for (int i = 0; i < logic->soldierUpgrade.nums; ++i) {
+      lines.push_back(text("research ", logic->soldierUpgrade.soldierIds[i],
+                           logic->soldierUpgrade.lastTimes[i] > 0 ? " runs" : ""));
+    }
+    return lines;
+  }
+
+  /// The building of that kind with the lowest level.
+  kesh::Building& lowest(int kind) {
+    kesh::Building* found = nullptr;
+    for (const auto& building : base->buildings) {
+      if (building->kind() == kind && (!found || building->buildingId < found->buildingId)) found = building.get();
+    }
+    if (!found) throw std::out_of_range(text("the base has no building of kind ", kind));
+    return *found;
+  }
+
+  kesh::Cell freeSpot(int size) const {
+    for (int x = 81; x > 0; x -= 2) {
+      for (int y = 81; y > 0; y -= 2) {
+        if (base->canBuilding(x, y, size, nullptr)) return {x, y};
+      }
+    }
+    throw std::out_of_range("the base is full");
+  }
+
+  kesh::Building& buy(int kind) {
+    const int id = kind * 100 + 1;
+    const kesh::Cell spot = freeSpot(kesh::BuildingMgr::getSingleton()->getBuildingInfo(id)->width);
+    logic->addBuilding(id, spot.x, spot.y);
+    kesh::Building& building = *base->curBuilding;
+    EXPECT_EQ(logic->buildBuilding(building, missing), RESULT_OK) << kind;
+    base->unselectCurBuilding();
+    return building;
+  }
+
+  kesh::Building& upgrade(kesh::Building& building) {
+    base->selectBuilding(building);
+    EXPECT_EQ(logic->upLevel(building, missing), RESULT_OK);
+    kesh::Building& upgraded = *base->curBuilding;
+    base->unselectCurBuilding();
+    return upgraded;
+  }
+
+  void train(int barracks, int kind, int count) {
+    logic->onOpenBarrack();
+    for (; count > 0; --count)
+      EXPECT_EQ(logic->addSoldier2Barrack(barracks, logic->getMySoldierLevel(kind * 100)), RESULT_OK);
+    logic->onCloseBarrack();
+  }
+
+  /// Drops the whole army in one corner and fights for that long.
+  void fight(Seconds seconds) {
+    ASSERT_TRUE(logic->isRealAttackMode());
+    for (const kesh::FightSoldierInfo& troops : std::list(logic->fightSoldiers)) {
+      for (int i = 0; i < troops.nums; ++i) logic->dropSoldier2Fight(troops.soldierId, 1, 30 + i);
+    }
+    for (; seconds > 0; --seconds, ++now) {
+      for (int i = 0; i < 20; ++i) {
+        frame(0.05f);
+        base->onIdle(50);
+      }
+    }
+    logic->onStopAttack(false);
+  }
+
+  kesh::LogicInfo* logic = nullptr;
+  kesh::HttpClient* const http = kesh::HttpClient::getSingleton();
+  kesh::PlayerScene* const base = kesh::PlayerScene::getSingleton();
+  kesh::HeroInfo& hero = kesh::HeroMgr::getSingleton()->myHero;
+  int missing = 0;
+};
+
+class RealNewcomer : public RealClient {
+ protected:
+  RealNewcomer() : RealClient(Preset::New) {}
+};
+
+TEST_F(RealNewcomer, GrowsABaseFromNothing) {
+  buy(kBuilderHut);
+  EXPECT_TRUE(logic->fastBuilding(buy(kCannon)));
+  buy(kElixirPump);
+  buy(kBarracks);
+  pass(25);
+  expectServerAgrees();
+  pass(40);
+  EXPECT_TRUE(logic->fastBuilding(buy(kGoldStorage)));
+  train(0, kFirstTroop, 20);
+  EXPECT_EQ(logic->fastBarrack(logic->myBarracks.at(0), &lowest(kBarracks)), 0);
+  logic->updateUserName("Zoë & Co");
+  logic->chgZYVal(11);
+  EXPECT_TRUE(logic->getGoldEx(3));
+  upgrade(lowest(kTownHall));
+  expectServerAgrees();
+  pass(70);
+  expectServerAgrees();
+  EXPECT_EQ(logic->myTownhallLevel, 2);
+  EXPECT_EQ(logic->countSoldierNums(), 20);
+}
+
+TEST_F(RealClient, BuildsUpgradesCancelsAndClears) {
+  buy(kBuilderHut);
+  logic->cancelBuild(buy(kArcherTower));
+  logic->cancelBuild(upgrade(lowest(kGoldStorage)));
+  EXPECT_TRUE(logic->fastBuilding(upgrade(lowest(kElixirStorage))));
+  upgrade(lowest(kArmyCamp));
+  upgrade(lowest(kWall));
+  buy(kFirstDecoration + 20);
+  for (const int id : {90001, 90008}) EXPECT_EQ(logic->removeBuilding(*base->findBuilding(id), missing), RESULT_OK);
+  EXPECT_TRUE(logic->fastBuilding(*base->findBuilding(90008)));
+  pass(30);
+  expectServerAgrees();
+  pass(40);
+  expectServerAgrees();
+}
+
+TEST_F(RealClient, MovesTheAltarAndHarvestsUpToTheBrim) {
+  kesh::Building& altar = lowest(kHeroAltar);
+  const kesh::Cell spot = freeSpot(altar.logicWidth);
+  base->selectBuilding(altar);
+  altar.setLogicPos(spot.x, spot.y);
+  base->unselectCurBuilding();
+
+  pass(45);
+  logic->harvest(lowest(kGoldMine));
+  constexpr int kRoom = 1234;
+  const int toTheBrim = logic->myInfo.maxOil - logic->myInfo.oil - kRoom;
+  logic->chgOil(toTheBrim);
+  http->addMoney(0, 0, toTheBrim);
+  logic->harvest(lowest(kElixirPump));
+  const int leftInPump = lowest(kElixirPump).countRes();
+  expectServerAgrees();
+  EXPECT_TRUE(logic->isOilFull());
+  EXPECT_EQ(lowest(kElixirPump).countRes(), leftInPump);
+  EXPECT_LT(lowest(kGoldMine).countRes(), 5);
+  EXPECT_EQ(hero.inbuilding_x, spot.x);
+}
+
+TEST_F(RealClient, SlidesARowOfWallsAlongItself) {
+  for (const int x : {75, 77, 79}) {
+    logic->addBuilding(idOf(kWall, 1), x, 81);
+    ASSERT_EQ(logic->buildBuilding(*base->curBuilding, missing), RESULT_OK);
+    if (base->curBuilding) logic->cancelFirstBuinding(*base->curBuilding);
+  }
+  upgrade(*base->getBuilding(77, 81));
+  base->selectBuilding(*base->getBuilding(75, 81));
+  base->selectWall_line();
+  base->moveSelectWall_line({77, 81});
+  base->downSelectWall_line();
+  expectServerAgrees();
+  EXPECT_EQ(base->getBuilding(79, 81)->buildingId, idOf(kWall, 2));
+}
+
+TEST_F(RealClient, TrainsInSeveralBarracksUntilTheCampsAreFull) {
+  train(0, kFirstTroop, 40);
+  train(1, kFirstTroop + 1, 30);
+  train(2, kFirstTroop + 3, 4);
+  logic->onOpenBarrack();
+  logic->delSoldier2Barrack(0, logic->getMySoldierLevel(idOf(kFirstTroop, 1)));
+  logic->onCloseBarrack();
+  pass(33);
+  expectServerAgrees();
+  pass(200);
+  EXPECT_TRUE(logic->isFullTroophousing());
+  expectServerAgrees();
+}
+
+TEST_F(RealClient, CatchesUpOnTrainingAndResearchAfterAnAbsence) {
+  const int next = logic->getMySoldierLevel(idOf(kFirstTroop, 1)) + 1;
+  ASSERT_EQ(logic->addUpgradeSoldier(next, missing), RESULT_OK);
+  train(0, kFirstTroop, 10);
+  const int before = logic->countSoldierNums();
+  pass(12);
+  expectServerAgrees();
+
+  now += 7 * kDay;
+  clock.setMs(now * 1000);
+  goHome();
+  EXPECT_EQ(logic->countSoldierNums(), before + 10);
+  EXPECT_EQ(logic->getMySoldierLevel(next), next);
+  expectServerAgrees();
+
+  ASSERT_EQ(logic->addUpgradeSoldier(logic->getMySoldierLevel(idOf(kFirstTroop + 1, 1)) + 1, missing), RESULT_OK);
+  EXPECT_EQ(logic->fastSoldierUpgrade(), 0);
+  expectServerAgrees();
+}
+
+TEST_F(RealClient, SpendsAndEarnsGems) {
+  auto* const skills = kesh::SkillMgr::getSingleton();
+  EXPECT_GT(skills->upgradeSkill(missing, idOf(kFirstSkill, hero.bskill[0]), 1), 0);
+  EXPECT_GT(skills->upgradeSkill(missing, idOf(kFirstSkill, hero.bskill[0]), 2), 0);
+  skills->chgSkill3(idOf(kFirstGlyph + 4, 1));
+  http->selectSkill(idOf(kFirstSkill + 3, 0), 1);
+  EXPECT_TRUE(logic->payProtectTime(2));
+  EXPECT_TRUE(logic->getOilEx(37));
+
+  // A gift of gems is credited by its message box.
+  logic->addGem(logic->getCurAchievementNode(kTownHallLevel)->gem);
+  logic->requireAchievementAward(kTownHallLevel);
+  logic->addGem(10);
+  logic->requestGradeGem();
+  const kesh::MailInfo mail = logic->mails.at(0);
+  logic->chgGold(mail.gold);
+  logic->chgOil(mail.oil);
+  logic->addGem(mail.gem);
+  http->getMailAward(mail.id);
+
+  ASSERT_TRUE(logic->InPurchase(2));
+  logic->onPurchaseResult(logic->getIAPInfoFromProductID(2)->productId, true);
+  expectServerAgrees();
+  EXPECT_TRUE(logic->hasMask1_Pay());
+  EXPECT_EQ(logic->mails.at(0).state, 1);
+}
+
+TEST_F(RealClient, RaidsAnotherPlayerAndWatchesTheReplay) {
+  const Device victim = registered("victim");
+  pass(100);
+  logic->refurbishFightSoldierInfo();
+  logic->findAttackUser();
+  exchange();
+  ASSERT_EQ(logic->otherInfo.uid, victim.uid);
+  const int gold = logic->myInfo.gold;
+  const int trophies = logic->myInfo.cup;
+  fight(40);
+  const kesh::FightScoreInfo score = logic->fightScore;
+  const int records = logic->fightLog.size();
+  const int wounds = kesh::HeroMgr::getSingleton()->herohpoff;
+  ASSERT_GT(score.gold, 0);
+
+  goHome(true);
+  EXPECT_EQ(logic->myInfo.gold, gold + score.gold);
+  EXPECT_EQ(logic->myInfo.cup, trophies + score.cup);
+  EXPECT_EQ(logic->countSoldierNums(), 0);
+  EXPECT_EQ(hero.hp, hero.maxhp - wounds);
+  EXPECT_EQ(fact(victim, "trophies"), trophies - score.cup);
+  pass(5);
+  EXPECT_TRUE(kesh::HeroMgr::getSingleton()->fastHeroHP());
+  expectServerAgrees();
+  EXPECT_EQ(hero.hp, hero.maxhp);
+
+  http->requestAttackLog(0);
+  exchange();
+  EXPECT_EQ(logic->attackLogs.at(0).score.gold, score.gold);
+  logic->chg2Replay(logic->attackLogs.at(0));
+  exchange();
+  EXPECT_TRUE(logic->replaying);
+  EXPECT_EQ(logic->fightLog.size(), records);
+}
+
+TEST_F(RealClient, TakesTheWholeLootOfAStage) {
+  const int gold = logic->myInfo.gold;
+  logic->refurbishFightSoldierInfo();
+  logic->attackEnv(logic->envStageId = 2);
+  exchange();
+  fight(45);
+  goHome(true);
+  const kesh::EnvStageInfo& stage = *kesh::EnvMapMgr::getSingleton()->getEnvStageInfo(2);
+  EXPECT_EQ(stage.star, 3);
+  EXPECT_NEAR(stage.gold, 0, 2);
+  EXPECT_EQ(logic->myInfo.gold, gold + stage.stageGold - stage.gold);
+  EXPECT_EQ(logic->pveLife, logic->pveMaxLife - 1);
+}
+
+TEST_F(RealClient, FoundsAClanLeavesItAndVisitsAnothersLeader) {
+  auto* const clans = kesh::ClanMgr::getSingleton();
+  ASSERT_EQ(clans->createClan(missing, "Owls & Co", "", "Hoot", 0, 0, 3), RESULT_OK);
+  expectServerAgrees();
+  EXPECT_EQ(clans->myClan.name, "Owls & Co");
+  EXPECT_EQ(clans->getMyJob(), kLeader);
+  clans->leave();
+  http->requestAllianceData(1);
+  exchange();
+  EXPECT_EQ(clans->myClanId, 0);
+
+  logic->viewUserEx(clans->viewedClan.leaderUid);
+  exchange();
+  EXPECT_TRUE(logic->isVisitMode());
+  EXPECT_EQ(base->buildings.size(), logic->otherBuildings.size());
+  EXPECT_FALSE(logic->otherTroophousings.at(0).soldiers.empty());
+}
+
+}  // namespace
+}  // namespace server
