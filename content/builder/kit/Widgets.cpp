@@ -21,7 +21,7 @@ Image windowFrame() {
   for (const Point corner : {Point{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
     const auto saved = canvas.save();
     canvas.translate({corner.x * kSize, corner.y * (kSize - 6)}).scale(1 - 2 * corner.x, 1 - 2 * corner.y);
-    canvas.path("M2 42 L2 27 Q2 2 27 2 L42 2 L47 9 L42 17 L17 17 L17 42 L9 47 Z")
+    canvas.path("M2 42 L2 27 Q2 2 27 2 L42 2 L47 9 L42 17 L30 30 L17 42 L9 47 Z")
         .fill(Brush::linear({0, 0}, {30, 30}, {{0, lit(kGold, 0.7f)}, {1, shaded(kGold, 0.12f)}}))
         .stroke(shaded(kGold, 0.75f), 2);
     for (const Point rivet : {Point{36, 9}, {9, 36}}) canvas.circle(rivet, 2.2).fill(shaded(kGold, 0.55f));
