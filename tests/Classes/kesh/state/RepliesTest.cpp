@@ -1,3 +1,5 @@
+#include <json/writer.h>
+
 #include <limits>
 
 #include "StateTest.h"
