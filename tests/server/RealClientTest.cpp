@@ -205,6 +205,18 @@ TEST_F(RealNewcomer, GrowsABaseFromNothing) {
   EXPECT_EQ(logic->countSoldierNums(), 20);
 }
 
+TEST_F(RealNewcomer, WinsTheFirstTwoStagesWithTheTutorialsTroops) {
+  for (const auto& [stage, troop, count] : {std::tuple(0, 10701, 5), std::tuple(1, 10101, 20)}) {
+    logic->refurbishFightSoldierInfo();
+    logic->fightSoldiers.emplace_back(troop, logic->fightSoldierTotal = count);
+    logic->attackEnv(logic->envStageId = stage);
+    exchange();
+    fight(90);
+    goHome(true);
+    EXPECT_EQ(kesh::EnvMapMgr::getSingleton()->getEnvStageInfo(stage)->star, 3) << stage;
+  }
+}
+
 TEST_F(RealClient, BuildsUpgradesCancelsAndClears) {
   buy(kBuilderHut);
   logic->cancelBuild(buy(kArcherTower));
