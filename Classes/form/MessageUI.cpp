@@ -187,21 +187,34 @@ void MessageUI::onEnter() {
   CUINode::onEnter();
   setTouchPriorityId(kBoxTouchPriorityId);
   registerAllChildTouchDispatcher(this);
-  setTutorialVisible(false);
-  GuideMgr::getSingleton()->openMessageBox = this;
+  openBoxes_.push_back(this);
+  onOpenBoxesChanged();
 }
 
 void MessageUI::onExit() {
   CUINode::onExit();
   stopListening();
-  setTutorialVisible(true);
-  GuideMgr::getSingleton()->openMessageBox = nullptr;
+  std::erase(openBoxes_, this);
+  onOpenBoxesChanged();
 
   // Here rather than in the buttons, because a restart takes a box away without any.
   LogicInfo& state = *LogicInfo::getSingleton();
   if (kind_ == MESSAGE_SYNC_ERROR) state.restartBoxOpen = false;
   if (kind_ == MESSAGE_QUIT) state.quitBoxOpen = false;
   if (kind_ == MESSAGE_TIMES_OUT && state.msgKind == kind_) state.msgKind = -1;
+}
+
+void MessageUI::onOpenBoxesChanged() {
+  MessageUI* top = openBoxes_.empty() ? nullptr : openBoxes_.back();
+  GuideMgr::getSingleton()->openMessageBox = top;
+  setTutorialVisible(!top);
+  // The buttons of all boxes have the same priorities, so a covered one would take taps that are meant for the top box.
+  for (const MessageUI* box : openBoxes_) {
+    for (Layer* control :
+         std::initializer_list<Layer*>{box->btnOK_, box->btnCancel_, box->btnClose_, box->btnGem_, box->inputField_}) {
+      if (control) control->setTouchEnabled(box == top);
+    }
+  }
 }
 
 bool MessageUI::onNotify(int id, const void* data) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "Utils/ui/CTextInputField.h"
 #include "Utils/ui/CUINode.h"
@@ -64,6 +65,8 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
     int buildingId_ = 0;
   };
 
+  static void onOpenBoxesChanged();
+
   void reload();
   void fillIn(std::string_view title, std::string_view message);
   void refreshMsg();
@@ -83,6 +86,9 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
   void payForHero();
   void payForLives();
   void redoOn(kesh::Building& building) const;
+
+  /// From the bottom one up.
+  static inline std::vector<MessageUI*> openBoxes_;
 
   int kind_ = MESSAGE_NOTICE;
   int value_ = 0;

@@ -75,7 +75,7 @@ class GuideMgr : public engine::Layer, public BaseCSV {
   /// What the arrow points at: a control, or else a building. Both may be null.
   engine::RefPtr<engine::Node> targetControl;
   Building* targetBuilding = nullptr;
-  /// Set by a box for as long as it is on the scene.
+  /// The top one, which the boxes keep up to date.
   MessageUI* openMessageBox = nullptr;
 
  private:

@@ -85,6 +85,7 @@ void writeTables(const Job& job) {
     writeEnciphered(schema.name, toText(readTable(folder, schema)));
   }
   writeEnciphered("configval", readConfigValues(folder / "configval.json"));
+  writeFile(job.out / "guide.csv", readFile(folder / "guide.csv"));
   writeFile(job.out / "map.bin", campaignMap(readTable(folder, kStagePlaces), readTable(folder, kStages)));
 
   TextSource descriptions;

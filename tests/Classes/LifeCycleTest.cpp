@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "GameApplication.h"
+#include "HelloWorld.h"
+#include "kesh/net/HttpClient.h"
+#include "kesh/world/buildings/Building.h"
+#include "support/FormTest.h"
+
+namespace {
+
+using engine::Size;
+
+TEST(DesignSize, HoldsTheDesignResolutionInTheWindowsShape) {
+  const std::pair<Size, Size> cases[] = {
+      {{960, 640}, {960, 640}},  {{480, 320}, {960, 640}},   {{1920, 1080}, {1137, 640}},
+      {{800, 480}, {1066, 640}}, {{2048, 1536}, {960, 720}}, {{0, 0}, {960, 640}},
+  };
+  for (const auto& [window, design] : cases) EXPECT_EQ(GameApplication::designSizeFor(window), design) << window.width;
+}
+
+struct Absence {
+  const char* name;
+  kesh::GameMode mode;
+  int seconds;
+  bool paying;
+  bool restarts;
+};
+
+class LifeCycle : public support::FormTest {
+ protected:
+  void stayAway(int seconds) {
+    application.didEnterBackground();
+    clock.advanceMs(seconds * 1000);
+    application.willEnterForeground();
+    frame();
+  }
+
+  GameApplication application;
+};
+
+class Returning : public LifeCycle, public testing::WithParamInterface<Absence> {};
+
+TEST_P(Returning, RestartsOnlyAfterTooLongAnAbsence) {
+  enterGame();
+  logic.gameMode = GetParam().mode;
+  logic.purchasingId = GetParam().paying ? 1 : -1;
+  stayAway(GetParam().seconds);
+  EXPECT_EQ(GameWorld::current() == nullptr, GetParam().restarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(After, Returning,
+                         testing::Values(Absence{"AShortAbsenceFromHome", kesh::GAMEMODE_NORMAL, 59, false, false},
+                                         Absence{"ALongAbsenceFromHome", kesh::GAMEMODE_NORMAL, 60, false, true},
+                                         Absence{"AShortAbsenceFromBattle", kesh::GAMEMODE_REALATTACK, 29, false,
+                                                 false},
+                                         Absence{"ALongAbsenceFromBattle", kesh::GAMEMODE_REALATTACK, 30, false, true},
+                                         Absence{"AShortAbsenceFromAReplay", kesh::GAMEMODE_REPLAY, 59, false, false},
+                                         Absence{"AnyAbsenceWhileWaiting", kesh::GAMEMODE_WAIT, 0, false, true},
+                                         Absence{"ALongPayment", kesh::GAMEMODE_NORMAL, 3600, true, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(LifeCycle, TheBaseCatchesUpOnAnAbsenceUnlessItWasLoadedAfresh) {
+  const auto withCannon = [](int secondsLeft) {
+    return support::starterBase(
+        {{.bid = 10101, .x = 70, .y = 70, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = secondsLeft}});
+  };
+  enterGame(withCannon(500));
+  stayAway(40);
+  EXPECT_EQ(building(10101).timeLeft, 460);
+
+  stayAway(100);
+  enterGame(withCannon(360));
+  frame();
+  EXPECT_EQ(building(10101).timeLeft, 360);
+}
+
+TEST_F(LifeCycle, TheBootSceneSendsSavedActionsBeforeItGivesWay) {
+  engine::director().runScene(HelloWorld::scene());
+  play(2);
+  kesh::HttpClient& client = *kesh::HttpClient::getSingleton();
+  client.loadState = kesh::HttpClient::LOAD_PENDING;
+  login();
+  EXPECT_EQ(GameWorld::current(), nullptr);
+
+  login();
+  EXPECT_NE(GameWorld::current(), nullptr);
+  EXPECT_FALSE(client.heldBootScene);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "form/GuideUI.h"
+#include "kesh/shell/GuideMgr.h"
+#include "kesh/shell/GuideScript.h"
+#include "support/FormTest.h"
+
+namespace {
+
+using kesh::GuidePosition;
+
+class Guide : public support::FormTest {
+ protected:
+  void resume(int storedStep, const support::Plots& plots) {
+    login(plots);
+    logic.guideValue = storedStep;
+    GameWorld::show();
+    frame();
+  }
+
+  static kesh::GuideMgr& guide() { return *kesh::GuideMgr::getSingleton(); }
+  static std::pair<int, int> position() { return {guide().step, guide().subStep}; }
+
+  static support::Plots newBase(support::Plots more = {}) {
+    more.push_back({.bid = 20101, .x = 40, .y = 40});
+    more.push_back({.bid = 20201, .x = 20, .y = 20});
+    return more;
+  }
+};
+
+TEST_F(Guide, TheScriptShowsEveryBubbleInOrderOnItsWayToTheEnd) {
+  int bubbles = 0;
+  GuidePosition at;
+  for (const kesh::GuideBeat* beat = nullptr; (beat = kesh::findGuideBeat(at)); at = beat->next) {
+    if (beat->cue != kesh::GuideCue::Bubble) continue;
+    ASSERT_EQ(beat->subject, bubbles++);
+    ASSERT_NE(guide().getGuideItemInfo(beat->subject), nullptr);
+    EXPECT_NE(localText(guide().getGuideItemInfo(beat->subject)->tip), "");
+  }
+  EXPECT_EQ(bubbles, 26);
+  EXPECT_EQ(at.step, kesh::GuideMgr::kFinished);
+}
+
+TEST_F(Guide, ABubbleWithAButtonWaitsForItAndMakesWayForABox) {
+  resume(0, newBase());
+  play(1);
+  tap({900, 400});
+  EXPECT_EQ(position(), std::pair(0, 0));
+
+  MessageUI* box = MessageUI::show(MESSAGE_NOTICE, {}, {});
+  EXPECT_FALSE(world().guideUI->isVisible());
+  press(*box, "BtnCancel");
+  press(*world().guideUI, "BtnOK");
+  EXPECT_EQ(position(), std::pair(0, 10));
+  EXPECT_EQ(textOf(*world().guideUI, "Tip"), localText(guide().getGuideItemInfo(1)->tip));
+}
+
+TEST_F(Guide, GoesBackToAnUnfinishedCannonAndTellsTheServer) {
+  resume(5, newBase({{.bid = 10101, .x = 50, .y = 50, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 60}}));
+  EXPECT_EQ(position(), std::pair(1, 60));
+  EXPECT_EQ(guide().targetBuilding, &building(10101));
+  EXPECT_EQ(guide().arrow->getParent(), base().worldNode.get());
+  EXPECT_THAT(takeRequests(), testing::Contains(testing::EndsWith("zyval=1")));
+}
+
+TEST_F(Guide, SkipsWhatTheBaseAlreadyHas) {
+  resume(1, newBase({{10101, 50, 50}, {20201, 20, 26}, {20301, 30, 30}, {20601, 30, 40}}));
+  EXPECT_EQ(position(), std::pair(7, 0));
+}
+
+TEST_F(Guide, AsksForANameUntilThePlayerHasOne) {
+  resume(10, newBase());
+  EXPECT_EQ(position(), std::pair(11, 0));
+  logic.myInfo.name = formatString("uid_%d", kUid);
+  guide().check(10, true);
+  EXPECT_EQ(position(), std::pair(10, 0));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "kesh/shell/ImgMgr.h"
+
+#include <gmock/gmock.h>
+
+#include "kesh/shell/SceneResMgr.h"
+#include "support/EngineTest.h"
+#include "support/PackedImages.h"
+#include "support/Tables.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+
+class Images : public support::EngineTest {
+ protected:
+  Images() {
+    support::installTable(images, R"(imgname,plistname,imgfile,format
+                                     hut,Images/hut.plist,Images/hut.png,rgba4444
+                                     hut,,Images/other.png,rgb565
+                                     sky,,Images/sky.png,unheard-of
+                                     wall,,Images/wall.pxs,rgba8888
+                                     torn,,Images/torn.pxs,rgba8888)");
+    content.write("Images/hut.png", support::solidPng(8, 8));
+    content.write("Images/hut.plist", R"(<plist><dict><key>frames</key><dict><key>door.png</key><dict>
+        <key>rect</key><string>0,0,2,3</string><key>offset</key><string>0,0</string>
+        <key>size</key><string>2,3</string></dict></dict></dict></plist>)");
+    content.write("Images/sky.png", support::solidPng(6, 4));
+    content.write("Images/wall.pxs", support::pack({{.name = "wall.png"}}));
+  }
+
+  /// Runs the background loading for 100 frames; returns the frame and the count of each report.
+  std::vector<std::pair<int, int>> loadInBackground(std::initializer_list<const char*> names) {
+    for (const char* name : names) images.addAsyncImg(name);
+    std::vector<std::pair<int, int>> reports;
+    int frames = 0;
+    images.startAsyncLoad([&] { reports.emplace_back(frames, images.loadedCount); });
+    for (frames = 1; frames <= 100; ++frames) images.onIdle_Load(kFrame);
+    return reports;
+  }
+
+  kesh::ImgMgr& images = *kesh::ImgMgr::getSingleton();
+};
+
+TEST_F(Images, ASheetBringsItsFramesInItsOwnFormatAndTakesThemAlong) {
+  EXPECT_EQ(images.addBatchNode("hut"), nullptr);
+  images.addSpriteFrames("hut");
+  const engine::RefPtr<engine::Sprite> door = images.loadImg("door");
+  ASSERT_TRUE(door);
+  EXPECT_EQ(door->getContentSize(), engine::Size(2, 3));
+  EXPECT_EQ(images.addBatchNode("hut")->getTexture()->getPixelFormat(), engine::PixelFormat::RGBA4444);
+  EXPECT_EQ(engine::textureCache().getDefaultPixelFormat(), engine::PixelFormat::RGBA8888);
+
+  images.removeRes("hut");
+  EXPECT_EQ(images.findFrame("door"), nullptr);
+  EXPECT_EQ(engine::textureCache().find("Images/hut.png"), nullptr);
+  EXPECT_THAT(complaints, ElementsAre());
+}
+
+TEST_F(Images, ASpriteFallsBackOnTheWholeImageAndAnyNameIsSafe) {
+  EXPECT_EQ(images.loadImg("sky")->getContentSize(), engine::Size(6, 4));
+  EXPECT_THAT(complaints, ElementsAre());
+
+  const std::string longName(500, 'x');
+  EXPECT_EQ(images.loadImg(longName), nullptr);
+  EXPECT_EQ(images.getFrame(longName), nullptr);
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr(longName), HasSubstr(longName)));
+}
+
+TEST_F(Images, LoadOneInTenFramesAndNotAgainAfterARestart) {
+  EXPECT_THAT(loadInBackground({"hut", "unknown", "sky", "wall"}), ElementsAre(Pair(10, 1), Pair(20, 2), Pair(30, 3)));
+  EXPECT_FALSE(images.loading);
+  EXPECT_NE(images.findFrame("door"), nullptr);
+
+  EXPECT_THAT(loadInBackground({"hut"}), ElementsAre(Pair(0, 4)));
+}
+
+TEST_F(Images, OneThatDoesNotDecodeEndsTheLoadingShortOfItsGoal) {
+  EXPECT_THAT(loadInBackground({"hut", "torn", "sky"}), ElementsAre(Pair(10, 1)));
+  EXPECT_FALSE(images.loading);
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("torn")));
+}
+
+TEST_F(Images, ATroopSheetStaysLoadedUntilAllAreCleared) {
+  kesh::SceneResMgr& sheets = *kesh::SceneResMgr::getSingleton();
+  sheets.loadRes("hut");
+  sheets.freeRes("hut");
+  EXPECT_TRUE(images.isLoaded("hut"));
+  sheets.clearRes();
+  EXPECT_FALSE(images.isLoaded("hut"));
+  sheets.loadRes("hut");
+  EXPECT_TRUE(images.isLoaded("hut"));
+}
+
+}  // namespace

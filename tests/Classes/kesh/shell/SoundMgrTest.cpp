@@ -1,0 +1,57 @@
+#include "kesh/shell/SoundMgr.h"
+
+#include <gmock/gmock.h>
+
+#include "support/EngineTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Sound : public support::EngineTest {
+ protected:
+  Sound() {
+    for (const char* name : {"a", "b", "tune"}) content.write(std::string("Sound/") + name, "");
+  }
+
+  SoundMgr& sound = *SoundMgr::getSingleton();
+};
+
+TEST_F(Sound, EachEffectKeepsItsOwnIntervalFromItsLastPlay) {
+  sound.playEffect("a", 300);
+  clock.advanceMs(299);
+  sound.playEffect("a", 300);
+  sound.playEffect("b", 300);
+  clock.advanceMs(1);
+  sound.playEffect("a", 300);
+  sound.playEffect("a", 0);
+  EXPECT_THAT(audio.effects, ElementsAre("a", "b", "a", "a"));
+}
+
+TEST_F(Sound, WhatIsSwitchedOffLeavesNoTrace) {
+  engine::preferences().setBool("GAME_SETTING_MUSIC", false);
+  engine::preferences().setBool("GAME_SETTING_SOUND", false);
+  sound.init();
+  sound.playEffect("a", 300);
+  sound.playBackgroundMusic("tune");
+  sound.pauseBackgroundMusic();
+  EXPECT_EQ(audio.music, "");
+  EXPECT_FALSE(sound.isBackgroundMusicPaused());
+
+  sound.soundOn = true;
+  sound.playEffect("a", 300);
+  EXPECT_THAT(audio.effects, ElementsAre("a"));
+}
+
+TEST_F(Sound, MusicCountsAsPausedUntilItIsStopped) {
+  sound.init();
+  sound.playBackgroundMusic("tune");
+  sound.pauseBackgroundMusic();
+  EXPECT_FALSE(sound.isBackgroundMusicPlaying());
+  sound.resumeBackgroundMusic();
+  EXPECT_TRUE(sound.isBackgroundMusicPlaying() && sound.isBackgroundMusicPaused());
+  sound.stopBackgroundMusic();
+  EXPECT_FALSE(sound.isBackgroundMusicPlaying() || sound.isBackgroundMusicPaused());
+}
+
+}  // namespace

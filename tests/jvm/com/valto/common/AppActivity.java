@@ -1,0 +1,5 @@
+package com.valto.common;
+
+public final class AppActivity {
+  public static native void nativeApplicationWillTerminate();
+}
