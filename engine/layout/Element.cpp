@@ -1,5 +1,7 @@
 #include "engine/layout/Element.h"
 
+#include <tuple>
+
 #include "engine/core/Numbers.h"
 
 namespace engine {

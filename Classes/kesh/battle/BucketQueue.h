@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,7 @@ class BucketQueue {
   /// Empties the queue and makes room for the items below itemCount and the keys below keyCount.
   void reset(int itemCount, int keyCount) {
     next_.resize(itemCount);
-    if (buckets_.size() < static_cast<size_t>(keyCount)) buckets_.resize(keyCount);
+    if (buckets_.size() < static_cast<std::size_t>(keyCount)) buckets_.resize(keyCount);
     filled_.assign(keyCount / kBits + 1, 0);
     firstWord_ = filled_.size();
     size_ = 0;
@@ -22,7 +23,7 @@ class BucketQueue {
   bool empty() const { return size_ == 0; }
 
   void push(int item, uint32_t key) {
-    const size_t word = key / kBits;
+    const std::size_t word = key / kBits;
     const uint32_t bit = 1u << key % kBits;
     Bucket& bucket = buckets_[key];
     (filled_[word] & bit ? next_[bucket.last] : bucket.first) = item;
@@ -59,8 +60,8 @@ class BucketQueue {
   std::vector<Bucket> buckets_;
   std::vector<int> next_;
   std::vector<uint32_t> filled_;
-  size_t firstWord_ = 0;  ///< No word of filled_ before this one has a bit set.
-  size_t size_ = 0;
+  std::size_t firstWord_ = 0;  ///< No word of filled_ before this one has a bit set.
+  std::size_t size_ = 0;
 };
 
 }  // namespace kesh
