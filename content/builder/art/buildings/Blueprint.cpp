@@ -36,15 +36,25 @@ void Blueprint::paintBodies(Sheet& sheet) const {
     // One extent for all layers lets the information form stack them by their middles.
     const Box extent = standingOn(tiles_, picture);
     sheet.add(name + "_2", picture.framed(extent));
-    for (const Overlay& overlay : overlays_) {
-      for (int frame = 0; frame < overlay.frames; ++frame) {
-        sheet.add(name + '_' + std::to_string(overlay.layer) + '_' + std::to_string(frame),
-                  kWorldCamera.shoot(sculpt(overlay.build, level, frame), body).framed(extent));
-      }
-    }
+    for (const Overlay& overlay : overlays_) paintOverlay(sheet, overlay, level, body, extent);
   }
   const Model whole = sculpt([this](Spot ground) { raise(ground, 1); });
   sheet.add(stem_ + '1', Frame::trimmed(kWorldCamera.fit(whole, kIconSide, kIconSide)));
+}
+
+void Blueprint::paintOverlay(Sheet& sheet, const Overlay& overlay, int level, const Model& body, Box extent) const {
+  const std::string prefix = stem_ + std::to_string(level) + '_' + std::to_string(overlay.layer) + '_';
+  Picture picture;
+  for (int frame = overlay.frames - 1; frame >= 0; --frame) {
+    if (const std::optional<Vec3> step = overlay.shift ? overlay.shift(frame) : std::nullopt) {
+      const Vec3 pixels = kWorldCamera.projection()(*step);
+      picture.left += std::lround(pixels.x);
+      picture.top += std::lround(pixels.y);
+    } else {
+      picture = kWorldCamera.shoot(sculpt(overlay.build, level, frame), body);
+    }
+    sheet.add(prefix + std::to_string(frame), picture.framed(extent));
+  }
 }
 
 void Blueprint::paintShadows(Sheet& sheet) const {

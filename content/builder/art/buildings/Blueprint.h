@@ -14,6 +14,8 @@ struct Overlay {
   int frames;
   void (*build)(Spot ground, int level, int frame);
   std::optional<int> frameInIcon = std::nullopt;
+  /// For a frame that is only the next one moved, the step; the two then share their pixels.
+  std::optional<Vec3> (*shift)(int frame) = nullptr;
 };
 
 /// A kind of building. Declaring one adds its bodies, overlays and shop icon to a sheet, and its shadows to the
@@ -30,6 +32,7 @@ class Blueprint : public Registered<Blueprint> {
  private:
   void raise(Spot ground, int level) const;
   void paintBodies(Sheet& sheet) const;
+  void paintOverlay(Sheet& sheet, const Overlay& overlay, int level, const Model& body, Box extent) const;
   void paintShadows(Sheet& sheet) const;
 
   std::string stem_;

@@ -11,12 +11,15 @@ constexpr const char* kSheet = "building002";
 constexpr int kTurretFrames = 14;
 constexpr int kTurretAtRestFacingRight = 9;
 
-bool recoils(int frame) { return frame % 2 == 0; }
-
-Spot aimed(Spot pivot, int frame) {
+double heading(int frame) {
   const double bearing = frame / 2 * 30;
   const double onGround = std::atan2(sine(bearing), cosine(bearing) / sine(kWorldCamera.pitch));
-  return pivot.turned(kFacingViewer + 180 - onGround * 180 / std::numbers::pi);
+  return kFacingViewer + 180 - onGround * 180 / std::numbers::pi;
+}
+
+std::optional<Vec3> recoil(int frame) {
+  if (frame % 2 == 1) return std::nullopt;
+  return Vec3{cosine(heading(frame)), sine(heading(frame)), 0} * -0.28;
 }
 
 /// Stands on its breech, one cell long and one in radius before it is scaled.
@@ -48,12 +51,12 @@ void cannonBastion(Spot ground, int level) {
 
 void cannonGun(Spot ground, int level, int frame) {
   const Style& style = Style::of(level);
-  const Spot carriage = aimed(ground.up(0.8), frame);
+  const Spot carriage = ground.up(0.8).turned(heading(frame));
   const double radius = 0.42 + 0.035 * level;
   carriage.at(-0.15, 0).frustum(1.5, 2 * radius + 0.1, 0.7, 0.85, level >= 4 ? kRed : kWood);
   for (const Spot& side : carriage.up(0.5).pair(radius + 0.18))
     wheel(side, 0.55, level >= 3 ? style.trim : kDarkWood, kWood);
-  gunBarrel(carriage.at(recoils(frame) ? -1.3 : -0.95, 0, 0.8).pitched(83), radius, 2.5, style);
+  gunBarrel(carriage.at(-0.95, 0, 0.8).pitched(83), radius, 2.5, style);
 }
 
 /// The archers' offsets in the building table rest on this.
@@ -158,9 +161,9 @@ void lensPlinth(Spot ground, int level) {
 
 void lensGlass(Spot ground, int level, int frame) {
   const Paint brass = level <= 2 ? kCopper : level <= 4 ? kSteel : kGold;
-  const Spot mount = aimed(ground.up(1.05), frame);
+  const Spot mount = ground.up(1.05).turned(heading(frame));
   const Spot axis = mount.taper(0.6, 0.25, 0.4, brass).up(0.75).pitched(90).scaled(0.84 + 0.04 * level);
-  axis.ball(0.66, recoils(frame) ? kSnow.as(Finish::Glow) : kFire.lighter(0.12));
+  axis.ball(0.66, kFire.lighter(0.12));
   axis.ring(0.8, 0.13, brass);
   for (const Spot& ray : axis.around(4 + 2 * ((level + 1) / 2), 0.85)) ray.pitched(90).cone(0.17, 0.45, brass, 4);
   for (const Spot& strut : axis.around(3, 0)) strut.rod({0.78, 0, 0}, {0.34, 0, 1.3}, 0.06, brass);
@@ -169,11 +172,12 @@ void lensGlass(Spot ground, int level, int frame) {
 }
 
 const Blueprint kCannon(kSheet, "cannon", 3, 6, cannonBastion,
-                        {{2, kTurretFrames, cannonGun, kTurretAtRestFacingRight}});
+                        {{2, kTurretFrames, cannonGun, kTurretAtRestFacingRight, recoil}});
 const Blueprint kWatchtower(kSheet, "watchtower", 3, 6, watchtower);
 const Blueprint kBombard(kSheet, "bombard", 3, 6, bombardPit, {{3, 4, bombardFiring}});
 const Blueprint kBallista(kSheet, "ballista", 3, 6, ballista);
-const Blueprint kLens(kSheet, "lens", 3, 6, lensPlinth, {{2, kTurretFrames, lensGlass, kTurretAtRestFacingRight}});
+const Blueprint kLens(kSheet, "lens", 3, 6, lensPlinth,
+                      {{2, kTurretFrames, lensGlass, kTurretAtRestFacingRight, recoil}});
 
 }  // namespace
 }  // namespace content::art

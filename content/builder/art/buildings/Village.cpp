@@ -94,7 +94,7 @@ void well(Spot ground, int level) {
 
 void wellWheel(Spot ground, int level, int frame) {
   const Style& style = Style::of(level);
-  wheel(ground.at(-1.1, 1.35, 1.5).pitched(frame * 10), 0.95, level <= 2 ? kWood : style.metal, kPaleWood);
+  wheel(ground.at(-1.1, 1.35, 1.5).pitched(frame % 3 * 20), 0.95, level <= 2 ? kWood : style.metal, kPaleWood);
 }
 
 void wellBubbles(Spot ground, int, int frame) {

@@ -9,7 +9,7 @@ constexpr Paint kFlaxen{rgb(0xf0c65a)};
 
 void belt(Spot hips, double girth) {
   hips.up(0.14).scaled(0.9 * girth, girth, 1).cylinder(0.43, 0.13, kLeather.darker(0.2));
-  hips.at(0.38 * girth, 0, 0.11).box(0.08, 0.2, 0.19, kGold);
+  hips.at(0.4 * girth, 0, 0.11).box(0.14, 0.2, 0.19, kGold);
 }
 
 void cape(Spot hips, Moment moment, double width, Paint cloth) {
@@ -38,10 +38,10 @@ void knight(Spot ground, Moment moment, Paint hair, Paint cloth, bool bearded) {
   brow.ring(0.59, 0.07, kGold);
   for (int tuft = 0; tuft < 5; ++tuft) onBall(brow, 0.66, 0, 68 + 24 * tuft).scaled(1.2, 0.7, 1).ball(0.22, cloth);
   for (const Spot& shoulder : rig.hips.up(0.56).pair(0.55)) shoulder.rolled(-25).dome(0.34, 0.3, kGold);
-  rig.hips.at(0.42, 0, -0.2).box(0.08, 0.44, 0.8, cloth);
+  rig.hips.at(0.5, 0, -0.2).pitched(-6).box(0.1, 0.44, 0.8, cloth);
   belt(rig.hips, kGirth);
   cape(rig.hips, moment, 0.7, cloth);
-  hammer(rig.rightHand, 1.5, kSteel);
+  hammer(rig.rightHand.rolled(-14), 1.5, kSteel);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void ranger(Spot ground, Moment moment) {
   cape(rig.hips, moment, 0.5, kHood);
   belt(rig.hips, 0.9);
 
-  const Spot grip = rig.leftHand.pitched(moment.attacking({15, 20, 20, 0}, -35));
+  const Spot grip = rig.leftHand.rolled(18).pitched(moment.attacking({15, 20, 20, 0}, -35));
   const auto along = [](double degrees) { return Vec3{0.85 * (cosine(degrees) - 1) + 0.1, 0, 0.85 * sine(degrees)}; };
   for (int angle = -60; angle < 60; angle += 20) grip.rod(along(angle - 2), along(angle + 22), 0.06, kPaleWood);
   const Vec3 nock{moment.attacking({-0.55, -0.8, -0.3, -0.33}, -0.33), 0, 0};
@@ -100,7 +100,7 @@ void villager(Spot ground, Moment moment) {
   constexpr Paint kSmock{rgb(0xe2643c)};
   const Rig rig = biped(ground, moment, {kFairSkin, kCanvas, kLeather, 0.9});
   rig.hips.up(-0.3).taper(0.54, 0.36, 0.78, kSmock);
-  rig.hips.at(0.47, 0, -0.25).pitched(-13).box(0.06, 0.44, 0.6, kSnow);
+  rig.hips.at(0.14, 0, -0.24).taper(0.43, 0.27, 0.62, kSnow);
   humanHead(rig.head, kFairSkin, kChestnut);
   for (const Spot& side : rig.head.pair(0)) braid(side, kChestnut);
   const Spot brim = rig.head.at(-0.08, 0, 0.32).pitched(-20);

@@ -9,7 +9,7 @@ Spot arm(Spot shoulder, double raised, double spread, const Physique& physique) 
   upper.up(-0.48).cylinder(0.13 * physique.girth, 0.48, physique.shirt);
   const Spot hand = upper.up(-0.56);
   hand.ball(0.17 * physique.girth, physique.skin);
-  return hand.rolled(-spread).pitched(65);
+  return hand.rolled(-spread).pitched(65).rolled(-18);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void eyes(Spot centre, double radius, double size, double apartDegrees, double u
   for (const int side : {-1, 1}) {
     const Spot eye = onBall(centre, radius, side * apartDegrees, upDegrees).scaled(size);
     eye.at(-0.01, 0).scaled(0.35, 0.9, 1.1).ball(0.125, kSnow);
-    eye.at(0.015, -side * 0.015).scaled(0.4, 0.8, 1.1).ball(0.09, kSoot);
+    eye.at(0.015, -side * 0.015).scaled(0.4, 0.82, 1.1).ball(0.1, kSoot);
     eye.at(0.05, -0.025, 0.04).ball(0.026, kSnow);
   }
 }
