@@ -292,8 +292,9 @@ class Person final : public BaseObj {
   int jumpTimer_ = -1;  ///< Times a throw too.
   Cell jumpLanding_;
 
-  float retargetTimer_ = -1;  ///< Seconds.
-  int attackClock_ = 0;       ///< Milliseconds gathered toward the next attack.
+  float retargetTimer_ = -1;    ///< Seconds.
+  float ignoreEnemiesFor_ = 0;  ///< Seconds, after it found no way to one.
+  int attackClock_ = 0;         ///< Milliseconds gathered toward the next attack.
   bool shotFired_ = false;
   Person* patient_ = nullptr;
   Cell patientPos_ = kNoCell;  ///< Where the patient stood when the flight to it was planned.

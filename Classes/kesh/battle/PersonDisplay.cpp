@@ -7,9 +7,9 @@
 #include "kesh/battle/Person.h"
 #include "kesh/effects/AniObjMgr.h"
 #include "kesh/effects/FrameStrip.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/world/Sprites.h"
 
 namespace kesh {
 namespace {
@@ -23,7 +23,6 @@ constexpr Cell kDirectionSteps[kDirectionCount] = {{1, -1}, {0, -1}, {-1, -1}, {
 constexpr int kRowOfThree[kDirectionCount] = {1, 0, 0, 0, 1, 2, 2, 2};
 constexpr int kRowOfFive[kDirectionCount] = {2, 1, 0, 1, 2, 3, 4, 3};
 
-constexpr Point kCentre{0.5f, 0.5f};
 constexpr int kAirborneDepth = 5300;
 
 /// From -180 to 180; positive to the right.
@@ -35,19 +34,7 @@ float signedHeading(Point way) {
 /// Whether a heading from 0 to below 180 points up (0), sideways (1) or down (2).
 int sectorOf(float heading, float upperSpan) { return heading <= upperSpan ? 0 : heading < 180 - upperSpan ? 1 : 2; }
 
-/// A missing image gives a blank sprite.
-engine::Sprite* loadSprite(const std::string& name) {
-  engine::Sprite* sprite = ImgMgr::getSingleton()->loadImg(name);
-  return sprite ? sprite : engine::Sprite::create();
-}
-
-template <class T>
-void removeNode(engine::RefPtr<T>& node) {
-  if (node) node->removeFromParent();
-  node.reset();
-}
-
-float halfWidth(const engine::Node& node) { return node.getContentSize().width / 2; }
+float halfWidth(const engine::Node& node) { return widthOf(node) / 2; }
 
 }  // namespace
 
@@ -56,13 +43,12 @@ void Person::buildFigure() {
   engine::Node& world = *scene_.worldNode;
   const auto addHolder = [&world](int z) {
     engine::Node* node = engine::Node::create();
-    node->setAnchorPoint(kCentre);
+    node->setAnchorPoint(kAnchorCenter);
     world.addChild(node, z);
     return node;
   };
-  sprite = loadSprite(soldierInfo_->ResID + "_001");
+  sprite = addRequiredSprite(world, soldierInfo_->ResID + "_001", kAnchorCenter, depth::kStanding);
   sprite->setScale(figureScale());
-  world.addChild(sprite, depth::kStanding);
   backNode_ = addHolder(depth::kStanding - 1);
   baseNode = addHolder(depth::kUnderfoot);
   effectNode = addHolder(depth::kStanding + 1);
@@ -70,7 +56,7 @@ void Person::buildFigure() {
 
   if (logic_.isAttackMode() || isHeroId(typeId)) buildHpBar();
 
-  shadow_ = loadSprite("person_shadow");
+  shadow_ = requiredSprite("person_shadow", kAnchorCenter);
   shadow_->setScale(2);
   shadowFlying_ = isFlying() || isOnTower();
   if (shadowFlying_) {
@@ -102,8 +88,8 @@ void Person::loadClips() {
 }
 
 void Person::buildHpBar() {
-  engine::Sprite* fill = loadSprite(isHero() ? "ui_img_pro_org_6" : "ui_img_pro_org_0");
-  hpBar = CProgress::create(fill, loadSprite("ui_img_pro_bk_0"));
+  const auto fill = requiredSprite(isHero() ? "ui_img_pro_org_6" : "ui_img_pro_org_0", kAnchorCorner);
+  hpBar = CProgress::create(fill, requiredSprite("ui_img_pro_bk_0", kAnchorCorner));
   scene_.worldNode->addChild(hpBar, depth::kOverlay);
   hpBar->setVisible(isHero() || (!isOnTower() && hp < fixMaxHP()));
   hpBar->changeProgress(static_cast<float>(hp) / static_cast<float>(fixMaxHP()));
@@ -121,9 +107,7 @@ void Person::refreshHpBar() {
 }
 
 void Person::buildHeroBadge() {
-  heroBadge_ = loadSprite("hero_icon");
-  heroBadge_->setAnchorPoint({0.5f, 0});
-  scene_.worldNode->addChild(heroBadge_, depth::kOverlay);
+  heroBadge_ = addRequiredSprite(*scene_.worldNode, "hero_icon", kAnchorFoot, depth::kOverlay);
   auto* level = engine::BitmapLabel::create(intToString(levelOf(typeId)), kFont, 0, engine::TextAlign::Center);
   level->setScale(0.5f);
   level->setPosition(heroBadge_->getContentSize().center());
@@ -140,12 +124,12 @@ void Person::releaseFigure() {
   shadow_.reset();
   for (engine::RefPtr<engine::Node>* holder : {&backNode_, &baseNode, &effectNode, &topNode}) {
     AniObjMgr::getSingleton()->releaseAllAni(*holder);
-    removeNode(*holder);
+    discard(*holder);
   }
-  removeNode(sprite);
-  removeNode(chatLabel);
-  removeNode(heroBadge_);
-  removeNode(hpBar);
+  discard(sprite);
+  discard(chatLabel);
+  discard(heroBadge_);
+  discard(hpBar);
   curAction_.reset();
   clips_ = {};
 }
@@ -163,9 +147,9 @@ void Person::setVisible(bool shown) {
   sprite->setVisible(shown);
   backNode_->setVisible(shown);
   shadow_->setVisible(shown);
-  if (heroBadge_) heroBadge_->setVisible(shown);
-  if (hpBar) hpBar->setVisible(shown && !isEmptyHP());
-  if (chatLabel && !shown) chatLabel->setVisible(false);
+  setShown(heroBadge_, shown);
+  setShown(hpBar, shown && !isEmptyHP());
+  if (!shown) setShown(chatLabel, false);
 }
 
 Point Person::countSceneTilePt(int x, int y) const {

@@ -19,6 +19,7 @@ bool Person::watchForEnemies(int ms) {
   if (!logic_.isAttackMode() || logic_.replaying) return false;
   if (side == kVillagers || isOnTower() || state == PersonState::DropDown) return false;
   retargetTimer_ -= toSeconds(ms);
+  ignoreEnemiesFor_ -= toSeconds(ms);
   if (findFlashEnemy()) return true;
 
   const bool walking = state == PersonState::Walk;
@@ -36,7 +37,15 @@ bool Person::watchForEnemies(int ms) {
 bool Person::findFlashEnemy() {
   if (state == PersonState::Attack || side == kDefenders || isHealer()) return false;
   if (target && target->getObjType() == OBJTYPE_PERSON) return false;
-  return scene_.findFlashEnemy(*this);
+  if (ignoreEnemiesFor_ > 0 || scene_.pathBudget < 0 || !scene_.findFlashEnemy(*this)) return false;
+  if (!path.empty() || canAttack()) return true;
+
+  // The enemy is walled off. A unit that kept turning on it would stand here for good, searching in every frame and
+  // leaving no search for the enemy to come out with.
+  target = nullptr;
+  ignoreEnemiesFor_ = kRetargetSeconds[kAttackers];
+  --scene_.pathBudget;
+  return false;
 }
 
 bool Person::nextAttack() {
