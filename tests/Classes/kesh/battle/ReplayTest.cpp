@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "Utils/codec/MD5.h"
+#include "support/BattleRig.h"
+#include "support/SeededRandom.h"
+
+namespace kesh {
+namespace {
+
+using support::BattleOutcome;
+using support::planSkirmish;
+using enum FightCtrlKind;
+
+class SeededBattle : public support::BattleTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SeededBattle, IsRepeatedByItsReplayAtEverySpeed) {
+  const BattleOutcome fought = fight(planSkirmish(GetParam()));
+  const std::string wire = wireLog();
+  for (const int speed : {1, 2, 4}) {
+    EXPECT_EQ(replay(wire, speed), fought) << "at speed " << speed;
+    EXPECT_TRUE(logic.fightStopped);
+  }
+  EXPECT_EQ(wireLog(), wire) << "a replay writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattle, ::testing::Range(1u, 41u));
+
+class Replays : public support::BattleTest {
+ protected:
+  /// Starts the replay of a made-up log on a base of one hut and an altar, with the battle indexes 1 and 2.
+  void beginReplayOf(const std::vector<FightCtrl>& records) {
+    FightLog made;
+    made.addInit({InitBuilding, 20201, 0, 41, 41, BUILDSTATE_NORMAL});
+    made.addInit({InitBuilding, 30601, 0, 71, 71, BUILDSTATE_NORMAL});
+    for (const FightCtrl& record : records) made.addCtrl(record);
+    made.addCtrl({EndFight, 0, 60000});
+    beginReplay(toWire(made.get()));
+  }
+
+  Person& unit(int side, int index) const { return *world.sideLists[side].at(index - 1); }
+};
+
+// Every platform and every optimisation must come to the same digest. It may change only with the rules of battle,
+// the default tables or the plans.
+TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
+  constexpr int kHeaderBytes = 12;  // Holds the capacity, which depends on earlier battles.
+  MD5 digest;
+  for (uint32_t seed = 101; seed <= 106; ++seed) {
+    fight(planSkirmish(seed));
+    digest.update(logic.fightLog.get().substr(kHeaderBytes));
+  }
+  EXPECT_EQ(digest.toString(), "35ce29907bbac83ea568a992f03b2cc2");
+}
+
+TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {
+  beginReplayOf({{SoldierOutBuilding, 2, 0, 30101, 2000301},
+                 {DropSoldier, 10101, 0, 3, 3},
+                 {KillAtkSoldier, 1, 500},
+                 {KillDefSoldier, 1, 500}});
+  frame();
+  unit(kAttackers, 1).chgHP(-1000, false, false);
+  EXPECT_EQ(unit(kAttackers, 1).getHP(), 1);
+  unit(kAttackers, 1).addBuff(BUFF_INVULNERABLE, 1, 5000);
+
+  play(1);
+  EXPECT_TRUE(unit(kAttackers, 1).isReleased());
+  EXPECT_TRUE(unit(kDefenders, 1).isReleased());
+}
+
+TEST_F(Replays, UnitsFollowTheLoggedTargetsUnlessThrownOrDead) {
+  const int all = FightCtrl::packRun(1, 3);
+  beginReplayOf({{DropSoldier, 10101, 0, 3, 3},
+                 {DropSoldier, 10101, 0, 3, 20},
+                 {DropSoldier, 10101, 0, 20, 3},
+                 {SoldierOutBuilding, 2, 0, 10401},
+                 {KillAtkSoldier, 2, 100},
+                 {ChgAtkDest, all, 200, FIGHT_TARGET_BUILDING, 2},
+                 {ChgAtkDest, all, 600, FIGHT_TARGET_PERSON, 1}});
+  frame();
+  unit(kAttackers, 3).flip(0, 0);
+  play(0.4f);
+  EXPECT_EQ(unit(kAttackers, 1).target, &buildingAt({71, 71}));
+  play(0.4f);
+  EXPECT_EQ(unit(kAttackers, 1).target, &unit(kDefenders, 1));
+  EXPECT_EQ(unit(kAttackers, 2).target, &buildingAt({41, 41}));
+  EXPECT_EQ(unit(kAttackers, 3).state, PersonState::Flip);
+}
+
+TEST_F(Replays, ALogFullOfNonsenseStillPlaysToItsEnd) {
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kValues[] = {kLeast, kMost, -1000, -1,    0,     1,     2,     3,     4,     5,       83,     84,
+                             1001,   1999,  10201, 10301, 10501, 10601, 10801, 20201, 30101, 1000701, 2000101};
+  support::BattlePlan plan = planSkirmish(7);
+  beginBattle(plan);
+  for (int number = 0; number < 10 * kFramesPerSecond; ++number) playOrders(plan, number);
+  logic.onStopAttack(false);
+  const FightLog honest = logic.fightLog;
+
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    support::SeededRandom random(seed);
+    FightLog forged = honest;
+    for (int i = 0; i < forged.initNums + forged.ctrlNums; ++i) {
+      FightCtrl& record = forged.records[i];
+      if (random.chance(20)) record.kind = static_cast<FightCtrlKind>(random.between(-1, 12));
+      for (int* field : {&record.id, &record.param1, &record.param2, &record.param3}) {
+        if (random.chance(20)) *field = random.oneOf(kValues);
+      }
+      if (random.chance(5)) record.time = random.chance(50) ? kLeast : 0;
+    }
+    replay(toWire(forged.get()), 4);
+    ASSERT_TRUE(logic.fightStopped) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace kesh
