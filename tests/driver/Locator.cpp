@@ -100,7 +100,7 @@ Point cellOnScreen(float x, float y) {
 Point buildingOnScreen(int idOrKind, int index) {
   for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
     if ((building->buildingId != idOrKind && building->kind() != idOrKind) || index-- > 0) continue;
-    const float toMiddle = static_cast<float>(building->getWidth() - 1) / 2;
+    const float toMiddle = static_cast<float>(building->getLogicWidth() - 1) / 2;
     return cellOnScreen(static_cast<float>(building->getLogicX()) - toMiddle,
                         static_cast<float>(building->getLogicY()) - toMiddle);
   }

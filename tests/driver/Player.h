@@ -53,6 +53,7 @@ class Player {
   void pinch(Arguments arguments);
   void finger(Arguments arguments);
   void lookAt(Arguments arguments);
+  void wallRow(Arguments arguments);
   void type(Arguments arguments);
   void back(Arguments arguments);
   void pause(Arguments arguments);

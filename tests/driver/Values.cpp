@@ -6,6 +6,7 @@
 #include "driver/Locator.h"
 #include "driver/Script.h"
 #include "engine/Engine.h"
+#include "helpers/TextHelpers.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/WorldSceneNode.h"
@@ -30,6 +31,25 @@ T& nodeAs(const std::string& path, const char* kind) {
   return *node;
 }
 
+/// The same for two bases with the same buildings on the same cells, in whatever order.
+std::int64_t layoutDigest() {
+  std::uint32_t digest = 0;
+  for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
+    const std::string plot = formatString("%d %d %d", building->buildingId, building->logicX, building->logicY);
+    digest += static_cast<std::uint32_t>(std::hash<std::string>()(plot));
+  }
+  return digest;
+}
+
+int idOf(const kesh::Building* building) { return building ? building->buildingId : 0; }
+
+int buildingAt(const std::string& place) {
+  const kesh::PlayerScene* scene = kesh::PlayerScene::getSingleton();
+  const engine::Point point = locate(place);
+  kesh::Cell cell;
+  return scene->worldNode && scene->screenToCell(cell, point) ? idOf(scene->buildingUnder(cell)) : 0;
+}
+
 std::int64_t gameFact(const std::string& name) {
   using Fact = std::int64_t (*)(const LogicInfo&);
   static const std::map<std::string, Fact> kFacts = {
@@ -40,6 +60,9 @@ std::int64_t gameFact(const std::string& name) {
       {"uid", [](const LogicInfo& game) -> std::int64_t { return game.myInfo.uid; }},
       {"mode", [](const LogicInfo& game) -> std::int64_t { return game.gameMode; }},
       {"ended", [](const LogicInfo&) -> std::int64_t { return engine::director().hasEnded(); }},
+      {"layout", [](const LogicInfo&) { return layoutDigest(); }},
+      {"selected",
+       [](const LogicInfo&) -> std::int64_t { return idOf(kesh::PlayerScene::getSingleton()->curBuilding); }},
       {"zoom",
        [](const LogicInfo&) -> std::int64_t {
          return std::lround(kesh::PlayerScene::getSingleton()->worldNode->getScale() * 100);
@@ -62,6 +85,7 @@ std::optional<std::string> ask(const std::string& source, const std::string& arg
   using std::to_string;
   if (source == "game") return to_string(gameFact(argument));
   if (source == "server") return to_string(serverFact(argument, stage));
+  if (source == "at") return to_string(buildingAt(argument));
   if (source == "count") return to_string(findNodes(argument).size());
   if (source == "x") return to_string(std::lround(locate(argument).x));
   if (source == "y") return to_string(std::lround(locate(argument).y));

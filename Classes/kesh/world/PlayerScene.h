@@ -107,6 +107,8 @@ class PlayerScene {
   Building* getClanBuilding() const;
   /// The building whose own cell is exactly this one.
   Building* getBuilding(int x, int y) const;
+  /// The building that a finger on this cell touches.
+  Building* buildingUnder(Cell cell) const;
   /// Villagers have no battle index and are never found.
   Person* findPersonWithIndex(int side, int battleIndex) const;
 
@@ -524,7 +526,6 @@ class PlayerScene {
   void touchOwnBase(Cell cell, const engine::Point& pixel);
   void touchOffGrid(Cell cell);
   void touchVisitedBase(Cell cell);
-  Building* buildingUnder(Cell cell) const;
   bool tryCollect(Building& building);
   bool dragTarget(Cell& cell, int dx, int dy) const;
   void dragCurBuilding(int dx, int dy);

@@ -23,8 +23,8 @@ void showButton(engine::ControlButton& button, int x, int y, float side) {
 }  // namespace
 
 engine::RefPtr<engine::Sprite> PlayerScene::addMarker(const std::string& image, engine::Point anchor, int z) {
-  auto marker = addSprite(*worldNode, image, anchor, z);
-  setShown(marker, false);
+  auto marker = addRequiredSprite(*worldNode, image, anchor, z);
+  marker->setVisible(false);
   return marker;
 }
 

@@ -45,11 +45,11 @@ TEST_F(Editing, ADragMovesTheSelectedBuildingByWholeTilesAndReportsIt) {
   openWithCannon();
   auto& cannon = at<LayeredBuilding>(kCannon);
   tapCell({69, 69});
-  dragCells({69, 69}, {72, 57});
+  dragCells({69, 69}, {71, 57});
 
   EXPECT_EQ(cannon.getCell(), (Cell{73, 59}));
   EXPECT_EQ(logic.findBuilding(73, 59), cannon.record);
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("72")));
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=2&bx=72&by=72&ex=74&ey=60"));
   EXPECT_EQ(base.curBuilding, nullptr);
   EXPECT_EQ(base.astar.terrain.get(70, 56), 10101);
   EXPECT_EQ(base.astar.terrain.get(68, 68), 0);

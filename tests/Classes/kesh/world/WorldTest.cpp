@@ -61,9 +61,7 @@ void WorldTest::tapCell(Cell cell) {
 }
 
 void WorldTest::dragCells(Cell from, Cell to) {
-  // A drag is measured from the corner of the building's cell, which lies outside its diamond.
-  const engine::Point intoTheCell = engine::Point(kCellWidth, kCellHeight) / 2 * base.zoom;
-  const engine::Point offset = onScreen(to) - onScreen(from) + intoTheCell;
+  const engine::Point offset = onScreen(to) - onScreen(from);
   press(from);
   moveBy(offset);
   lift(offset);

@@ -18,7 +18,6 @@ namespace kesh {
 using support::Plots;
 using support::starterBase;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 inline void PrintTo(Cell cell, std::ostream* out) { *out << '(' << cell.x << ", " << cell.y << ')'; }
