@@ -22,10 +22,10 @@ inline constexpr Paint kLeather{rgb(0x8c5632)};
 inline constexpr Paint kSoil{rgb(0x7d5535), Finish::Mottled};
 
 inline constexpr Paint kRock{rgb(0xa9a49b), Finish::Mottled};
-inline constexpr Paint kStone{rgb(0xb9b4aa), Finish::Bricks};
+inline constexpr Paint kStone{rgb(0xc0b6a4), Finish::Bricks};
 inline constexpr Paint kSandstone{rgb(0xebcb92), Finish::Bricks};
-inline constexpr Paint kSlate{rgb(0x717a94), Finish::Bricks};
-inline constexpr Paint kMarble{rgb(0xf2eee4), Finish::Bricks};
+inline constexpr Paint kSlate{rgb(0x857d8e), Finish::Bricks};
+inline constexpr Paint kMarble{rgb(0xf6ecd6), Finish::Bricks};
 
 inline constexpr Paint kIron{rgb(0x4f5563), Finish::Metal};
 inline constexpr Paint kSteel{rgb(0xa9b8c8), Finish::Metal};

@@ -80,7 +80,7 @@ void watchtower(Spot ground, int level) {
     for (const Spot& side : deck.around(4, 1.25)) {
       side.at(0, 1.25).box(0.24, 0.24, 0.6, kDarkWood);
       side.up(level == 1 ? 0.35 : 0)
-          .box(0.12, 2.5, level == 1 ? 0.12 : 0.45, level == 1 ? kWood : kGreen.as(Finish::Stripes));
+          .box(0.12, 2.5, level == 1 ? 0.12 : 0.45, level == 1 ? kWood : kTeal.as(Finish::Stripes));
     }
   } else {
     ground.frustum(3.3, 3.3, 0.7, 0.88, style.footing)
@@ -91,12 +91,11 @@ void watchtower(Spot ground, int level) {
     squareBattlements(deck.up(-0.05), 2.95, 3, style.wall);
     const auto [left, right] = visibleWalls(ground.up(0.7), 2.55, 2.55);
     door(left, 0.8, 1.2, style);
-    banner(right.up(2), 0.9, 1.7, kGreen);
+    banner(right.up(2), 0.9, 1.7, level == 3 ? kTeal : kRed);
     if (level >= 5) {
       for (const Spot& corner : deck.up(0.4).corners(1.22, 1.22)) corner.cone(0.3, 0.45, style.trim, 4);
     }
   }
-  if (level >= 4) flag(deck.at(-1.22, -1.22), 1.9, kGreen);
 }
 
 void bombardTube(Spot ground, int level, double swell) {
@@ -152,18 +151,18 @@ void ballista(Spot ground, int level) {
 void lensPlinth(Spot ground, int level) {
   const Style& style = Style::of(level);
   const Spot floor = ground.box(3.7, 3.7, 0.3, style.footing);
-  floor.taper(1.5, 1.1, 0.6, style.wall, 8).cylinder(1.2, 0.15, style.trim, 8);
+  floor.taper(1.5, 1.1, 0.6, style.wall, 8).cylinder(1.2, 0.13, style.trim, 8).cylinder(1, 0.02, kBlue.darker(0.35), 8);
   for (const Spot& corner : floor.corners(1.5, 1.5)) {
     const Spot cap = corner.frustum(0.7, 0.7, 0.2 + 0.08 * level, 0.8, style.wall);
-    if (level >= 2) crystal(cap, 0.4 + 0.12 * level, kOrange.lighter(0.15).as(Finish::Gloss));
+    if (level >= 2) crystal(cap, 0.4 + 0.12 * level, kWater);
   }
 }
 
 void lensGlass(Spot ground, int level, int frame) {
   const Paint brass = level <= 2 ? kCopper : level <= 4 ? kSteel : kGold;
   const Spot mount = ground.up(1.05).turned(heading(frame));
-  const Spot axis = mount.taper(0.6, 0.25, 0.4, brass).up(0.75).pitched(90).scaled(0.84 + 0.04 * level);
-  axis.ball(0.66, kFire.lighter(0.12));
+  const Spot axis = mount.taper(0.6, 0.25, 0.4, brass).up(0.85).pitched(90).scaled(0.92 + 0.04 * level);
+  axis.scaled(1, 1, 0.7).ball(0.74, kWater.lighter(0.2));
   axis.ring(0.8, 0.13, brass);
   for (const Spot& ray : axis.around(4 + 2 * ((level + 1) / 2), 0.85)) ray.pitched(90).cone(0.17, 0.45, brass, 4);
   for (const Spot& strut : axis.around(3, 0)) strut.rod({0.78, 0, 0}, {0.34, 0, 1.3}, 0.06, brass);

@@ -22,7 +22,7 @@ void clock(Spot centre, const Style& style) {
 
 void townHall(Spot ground, int level) {
   constexpr int kStyles[] = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6};
-  constexpr Paint kRoofs[] = {kOrange, kOrange, kOrange, kOrange, kRed, kRed, kTeal, kRed, kViolet, kBlue};
+  constexpr Paint kRoofs[] = {kOrange, kOrange, kOrange, kOrange, kRed, kRed, kTeal, kViolet, kRed, kBlue};
   const Style& style = Style::of(kStyles[level - 1]);
   const Paint roof = style.roof(kRoofs[level - 1]);
   const double height = level <= 2 ? 2.4 : level <= 5 ? 2.8 : 3.4;
@@ -148,18 +148,19 @@ void mine(Spot ground, int level) {
   const Paint crag = level <= 2   ? Paint{rgb(0xb8966c), Finish::Mottled}
                      : level <= 4 ? kRock
                                   : kSlate.as(Finish::Mottled).lighter(0.12);
-  ground.at(-0.7, -0.1, 0.8).rock(1.8, 4, crag);
+  const Spot hill = ground.at(-0.7, -0.1, 0.8);
+  hill.rock(1.8, 4, crag);
   ground.at(-0.2, 1.4, 0.3).rock(1.05, 7, crag.darker(0.06));
   ground.at(0.2, -1.5, 0.3).rock(1, 9, crag.lighter(0.06));
   for (int vein = 0; vein < 2 + level; ++vein) {
-    ground.at(-0.7, -0.1, 0.8).turned(75 + vein * 137).pitched(35 + vein * 23 % 35).up(1.62).rock(0.3, vein, kGold);
+    hill.turned(75 + vein * 137).pitched(35 + vein * 23 % 35).up(1.62).rock(0.38, vein, kGold);
   }
 
   const Spot mouth = ground.at(0.95, 0);
   arch(mouth.at(-0.4, 0), 1.4, 1.75, 1.2, kSoot);
   for (const Spot& post : mouth.at(0.1, 0).pair(0.82)) post.box(0.45, 0.4, 1.7, level <= 2 ? kWood : style.wall);
   const Spot lintel = mouth.at(-0.2, 0, 1.7).box(1.2, 2.3, 0.3, level <= 2 ? kWood : style.trim);
-  if (level >= 2) gableRoof(lintel, 1, 1.9, 0.7, style.roof(kYellow), style);
+  if (level >= 2) gableRoof(lintel, 1, 1.9, 0.7, style.roof(kOrange), style);
   for (double x = 0.4; x < 1.8; x += 0.42) mouth.at(x, 0).box(0.2, 1.1, 0.08, kDarkWood);
   for (const Spot& rail : mouth.at(0.9, 0, 0.08).pair(0.34)) rail.box(1.9, 0.09, 0.09, kSteel);
   nuggets(ground.at(1.5, 1.6), 3 + level / 2, 0.25 + 0.04 * level);

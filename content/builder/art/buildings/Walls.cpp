@@ -21,12 +21,12 @@ constexpr WallLook kLooks[] = {
     {kRed.lighter(0.12).as(Finish::Bricks), kMarble.as(Finish::Mottled), Crown::Ball},
     {kSlate.lighter(0.15), kSteel, Crown::Point},
     {kSlate.darker(0.2), kCopper, Crown::Ball},
-    {kMarble, kBlue.as(Finish::Gloss), Crown::Point},
+    {kSandstone.darker(0.16), kTeal.darker(0.12), Crown::Point},
     {kSlate.darker(0.35), kGold, Crown::Point},
     {kMarble, kGold, Crown::Crystal},
 };
 
-double heightOf(int level) { return 1 + 0.04 * level; }
+double heightOf(int level) { return 0.9 + 0.03 * level; }
 
 void stake(Spot ground, double height, const WallLook& look) {
   ground.cylinder(0.22, height, look.body).up(-0.04).cone(0.21, 0.4, look.cap);
@@ -41,9 +41,9 @@ void wallPost(Spot ground, int level) {
     ground.up(0.55).box(0.92, 0.92, 0.14, kDarkWood);
     return;
   }
-  const Spot cap = ground.frustum(1.15, 1.15, heightOf(level), 0.85, look.body)
-                       .box(1.1, 1.1, 0.2, look.crown == Crown::Flat ? look.cap : look.body.as(Finish::Mottled));
-  if (look.crown == Crown::Point) cap.frustum(0.85, 0.85, 0.5, 0.05, look.cap);
+  const Spot cap = ground.frustum(1.05, 1.05, heightOf(level), 0.85, look.body)
+                       .box(0.98, 0.98, 0.18, look.crown == Crown::Flat ? look.cap : look.body.as(Finish::Mottled));
+  if (look.crown == Crown::Point) cap.frustum(0.7, 0.7, 0.45, 0.05, look.cap);
   if (look.crown == Crown::Ball) cap.up(0.2).ball(0.3, look.cap);
   if (look.crown == Crown::Crystal)
     crystal(cap.frustum(0.8, 0.8, 0.15, 0.8, look.cap).scaled(1.5, 1.5, 1), 0.7, kWater);
@@ -57,8 +57,8 @@ void wallJoint(Spot ground, int level) {
     return;
   }
   ground.at(-1, 0)
-      .box(1.2, 0.66, heightOf(level) - 0.3, look.body)
-      .box(1.2, level >= 6 ? 0.4 : 0.74, 0.12, level >= 6 ? look.cap : look.body.as(Finish::Mottled));
+      .box(1.3, 0.66, heightOf(level) - 0.22, look.body)
+      .box(1.3, level >= 9 ? 0.3 : 0.74, 0.12, level >= 9 ? look.cap : look.body.as(Finish::Mottled));
 }
 
 namespace {

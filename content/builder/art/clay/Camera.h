@@ -39,7 +39,7 @@ struct Camera {
 /// Makes a cell 56 pixels wide and 42 high, and a cell's side stand 32 high.
 inline constexpr Camera kWorldCamera{48.5904, 39.598, 1.2218, {0.56, -0.26, 0.787}};
 /// Figures are seen from lower down, or their heads would hide them.
-inline constexpr Camera kFigureCamera{28, 37, 1.05, {0.68, 0.12, 0.723}};
+inline constexpr Camera kFigureCamera{28, 31, 1.05, {0.68, 0.12, 0.723}};
 inline constexpr Camera kPortraitCamera{12, 100, 1, {0.78, 0.22, 0.586}};
 
 }  // namespace content::art

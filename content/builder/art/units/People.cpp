@@ -59,7 +59,7 @@ void squire(Spot ground, Moment moment) {
 }
 
 void ranger(Spot ground, Moment moment) {
-  constexpr Paint kHood{rgb(0x2c7a45)};
+  constexpr Paint kHood{rgb(0x148a8c)};
   const Rig rig = biped(ground, moment,
                         {kTanSkin, kLeather.lighter(0.15), kHood.darker(0.2), 0.9, {70, 60, 20, 30}, {80, 85, 85, 65}});
   humanHead(rig.head, kTanSkin, kChestnut);
