@@ -1,0 +1,33 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Counted.h"
+#include "support/BattleRig.h"
+
+namespace {
+
+/// A whole battle on a base of 300 buildings. A frame is the player's drops, the actions, the timers and the tick.
+void heavyBattle(benchmark::State& state) {
+  const int troops = static_cast<int>(state.range(0));
+  const std::string label = "frame" + std::to_string(troops);
+  support::BattleRig rig;
+  const support::BattlePlan plan = support::planHeavyBattle(troops);
+
+  int frames = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    state.PauseTiming();
+    rig.beginBattle(plan);
+    state.ResumeTiming();
+    for (frames = 0; frames < rig.kBattleFrames && !rig.logic.fightStopped; ++frames) {
+      counted(label, [&] { rig.playOrders(plan, frames); });
+    }
+  }
+  state.counters["buildings"] = static_cast<double>(rig.world.buildings.size());
+  state.counters["fallen"] = static_cast<double>(rig.outcome().fallenBuildings.size());
+  state.counters["frames"] = frames;
+}
+
+BENCHMARK(heavyBattle)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
