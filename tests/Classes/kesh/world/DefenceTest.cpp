@@ -116,6 +116,19 @@ TEST_F(Defence, AShellHurtsAllAroundItsTargetAndABoltOnlyTheTarget) {
   EXPECT_THAT((std::array{lossOf(first), lossOf(second)}), ElementsAre(80, 0));
 }
 
+TEST_F(Defence, InTheOtherArtSetEveryKindFiresItselfTheTowerToo) {
+  content.write("ResConfig.plist", "<plist><dict><key>RES_TYPE</key><string>1</string></dict></plist>");
+  const std::pair<int, int> damageOfAShot[] = {
+      {kCannon, 10}, {kTower, 10}, {kMortar, 20}, {kBallista, 80}, {kLens, 15}};
+  for (const auto& [id, damage] : damageOfAShot) {
+    auto& defence = build<Building>(id);
+    const Person& unit = addAttackerAt(id == kBallista ? kDragon : kGiant, 10);
+    defence.onProc(kFrameMs);
+    play(3);
+    EXPECT_EQ(lossOf(unit), damage) << id;
+  }
+}
+
 TEST_F(Defence, HoldsItsFireWhileUpgradedDestroyedOrVisited) {
   build<Building>(kCannon, BUILDSTATE_UPGRADING);
   addAttackerAt(kGiant, 5);

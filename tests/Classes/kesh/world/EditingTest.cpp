@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 
 #include "WorldTest.h"
 #include "kesh/shell/Listeners.h"
@@ -159,6 +160,45 @@ TEST_F(Editing, APurchaseDropsTheOfferedWallWithItsRecord) {
   EXPECT_EQ(logic.findBuilding(73, 21), nullptr);
   EXPECT_EQ(logic.buildingNums.count(BUILDING_WALL), 1);
   EXPECT_EQ(logic.myInfo.busyWorkers, 0);
+}
+
+TEST_F(Editing, NoRunOfGesturesLeavesTheSceneAndTheRecordsApart) {
+  support::amendTownhall("Name,Wall,Cannon\n1,500,500");
+  open(joined(joined(wallRun({31, 41}, {2, 0}, 8), wallRun({37, 43}, {0, 2}, 4)),
+              {{20101, 41, 37}, {20201, 47, 47}, {90001, 33, 47}, {10201, 51, 37}}));
+  std::mt19937 random(7);
+  const auto somewhere = [&] {
+    return Cell{28 + static_cast<int>(random() % 24), 30 + static_cast<int>(random() % 24)};
+  };
+  const auto isCurrent = [this](PlaceState state) { return base.curBuilding && base.curBuilding->placeState == state; };
+  int missing = 0;
+  const std::function<void()> gestures[] = {
+      [&] { tapCell(somewhere()); },
+      [&] { dragCells(base.curBuilding ? base.curBuilding->getCell() : somewhere(), somewhere()); },
+      [&] { tapCell(base.buildings[random() % base.buildings.size()]->getCell()); },
+      [&] {
+        if (!base.selectedWallRow.empty()) return base.rotationSelectWall_line();
+        if (isCurrent(PLACESTATE_MOVING)) base.selectWall_line();
+      },
+      [&] {
+        if (!isCurrent(PLACESTATE_NEW)) return random() % 4 == 0 ? logic.addBuilding(10301, -1, -1) : void();
+        logic.chgGold(50);
+        if (random() % 3 == 0) logic.buildBuilding(*base.curBuilding, missing);
+        if (isCurrent(PLACESTATE_NEW)) logic.cancelFirstBuinding(*base.curBuilding);
+      },
+  };
+  for (int step = 0; step < 1500; ++step) {
+    gestures[random() % std::size(gestures)]();
+    base.onIdle(kFrameMs);
+    frame();
+    ASSERT_EQ(base.buildings.size(), logic.myBuildings.size()) << "after step " << step;
+    for (const auto& building : base.buildings) {
+      if (building.get() == base.curBuilding || base.isSelectWall_line(building.get())) continue;
+      ASSERT_EQ(building->placeState, PLACESTATE_PLACED) << "after step " << step;
+      ASSERT_EQ(building->getCell(), (Cell{building->record->x, building->record->y})) << "after step " << step;
+      ASSERT_TRUE(!base.selectedWallRow.empty() || building->canBuild()) << "after step " << step;
+    }
+  }
 }
 
 TEST_F(Editing, AVisitorSelectsButMovesNothing) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "GameLayer.h"
+#include "GameWorld.h"
 #include "WorldTest.h"
 
 namespace kesh {
@@ -96,6 +98,23 @@ TEST_F(LiveAttack, ATapDropsATroopButAPanOrAPinchDoesNot) {
   base.dropOnRelease = false;
   lift();
   EXPECT_EQ(dropped(), 1u);
+}
+
+TEST_F(LiveAttack, AHeldFingerKeepsDroppingWhereItIs) {
+  const engine::RefPtr<GameWorld> world = GameWorld::create();
+  const engine::RefPtr<GameLayer> layer = GameLayer::create();
+  world->gameLayer = layer;
+  logic.gameMode = GAMEMODE_REALATTACK;
+  const engine::Point finger = onScreen({20, 20});
+  layer->touchPoints[0] = {.x = static_cast<int>(finger.x), .y = static_cast<int>(finger.y)};
+
+  pressAt(finger);
+  std::vector<int> moments;
+  for (int now = 10; now <= 1000; now += 10) {
+    base.onIdle(10);
+    if (dropped() > moments.size()) moments.push_back(now);
+  }
+  EXPECT_THAT(moments, ElementsAre(450, 610, 770, 930));
 }
 
 TEST_F(LiveAttack, LogsTheNewTargetOfAUnitWhoseBuildingHasFallen) {
