@@ -7,8 +7,10 @@
 #include <iomanip>
 #include <iostream>
 
+#include "GameWorld.h"
 #include "driver/Locator.h"
 #include "engine/Engine.h"
+#include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/WorldSceneNode.h"
 
@@ -52,6 +54,7 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"look-at", 1, 1, &Player::lookAt},
       {"wall-row", 1, 1, &Player::wallRow},
       {"type", 1, 1, &Player::type},
+      {"search", 0, 0, &Player::search},
       {"back", 0, 0, &Player::back},
       {"pause", 1, 1, &Player::pause},
       {"lose-context", 0, 0, &Player::loseContext},
@@ -115,7 +118,7 @@ Stage& Player::stage() {
   for (const Command& command : std::span(script_).subspan(next_ - 1)) {
     const std::string& verb = command.words[0];
     if (verb == "restart" || verb == "player") break;
-    setup.rendered |= verb == "screenshot";
+    setup.rendered |= verb == "screenshot" || verb == "lose-context";
   }
   stage_ = std::make_unique<Stage>(setup);
   stage_->frame();
@@ -223,6 +226,14 @@ void Player::type(Arguments arguments) {
   while (!dialog->text().empty()) dialog->eraseCharacter();
   dialog->type(evaluate(arguments, stage(), variables_));
   dialog->close(true);
+  stage().frame();
+}
+
+void Player::search(Arguments) {
+  stage();
+  if (!GameWorld::current()) throw Failure("the game scene is not running");
+  kesh::LogicInfo::getSingleton()->findAttackUser();
+  GameWorld::current()->showChgScene(COVER_SEARCH);
   stage().frame();
 }
 

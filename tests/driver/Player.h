@@ -55,6 +55,7 @@ class Player {
   void lookAt(Arguments arguments);
   void wallRow(Arguments arguments);
   void type(Arguments arguments);
+  void search(Arguments arguments);
   void back(Arguments arguments);
   void pause(Arguments arguments);
   void loseContext(Arguments arguments);

@@ -160,8 +160,10 @@ void Stage::stayAway(float seconds) {
 }
 
 void Stage::loseContext() {
+  const engine::Image before = context_ ? screenshot() : engine::Image();
   if (context_ && !context_->lose()) throw Failure("cannot make a new context");
   native::init(setup_.host.width, setup_.host.height);
+  if (context_ && screenshot().pixels != before.pixels) throw Failure("the picture is not what it was before");
   frame();
 }
 

@@ -80,6 +80,7 @@ class Stage {
 
   /// The app spends this long in the background.
   void stayAway(float seconds);
+  /// When rendered, fails unless the game restores its picture to the pixel.
   void loseContext();
   engine::Image screenshot();
 

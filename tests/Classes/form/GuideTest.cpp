@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "form/ChgScene.h"
 #include "form/GuideUI.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/GuideScript.h"
@@ -66,6 +67,35 @@ TEST_F(Guide, GoesBackToAnUnfinishedCannonAndTellsTheServer) {
 TEST_F(Guide, SkipsWhatTheBaseAlreadyHas) {
   resume(1, newBase({{10101, 50, 50}, {20201, 20, 26}, {20301, 30, 30}, {20601, 30, 40}}));
   EXPECT_EQ(position(), std::pair(7, 0));
+}
+
+TEST_F(Guide, StagesTheRaidAndThenTheCounterAttack) {
+  const auto readBubbles = [&](int count) {
+    while (count-- > 0) {
+      play(0.5f);
+      press(*world().guideUI, "BtnOK");
+    }
+  };
+  resume(2, newBase({{.bid = 10101, .x = 24, .y = 42}}));
+  readBubbles(2);
+  EXPECT_TRUE(logic.isRealAttackMode());
+  EXPECT_EQ(base().sideLists[kesh::kAttackers].size(), 3U);
+  for (int seconds = 0; seconds < 120 && !world().guideUI; ++seconds) play(1);
+  ASSERT_EQ(position(), std::pair(2, 30));
+  EXPECT_TRUE(logic.isNormalMode());
+
+  readBubbles(3);
+  ASSERT_TRUE(world().chgScene);
+  sendOtherBase(newBase());
+  reply(R"({"cid": "otheruserok"})");
+  play(2.5f);
+  ASSERT_EQ(position(), std::pair(3, 20));
+  EXPECT_EQ(logic.fightSoldiers.back().soldierId, 10701);
+
+  // The touch that closes this bubble goes on to the base.
+  touch(engine::TouchPhase::Began, {400, 300});
+  EXPECT_EQ(position(), std::pair(3, 30));
+  EXPECT_TRUE(base().touchDown);
 }
 
 TEST_F(Guide, AsksForANameUntilThePlayerHasOne) {
