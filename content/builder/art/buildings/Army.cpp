@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kSheet = "building003";
 
 void tent(Spot ground, int level) {
-  constexpr Paint kCloths[] = {kSacking, kGreen, kOrange, kRed, kViolet, kBlue};
+  constexpr Paint kCloths[] = {kOrange.darker(0.1), kGreen, kTeal, kRed, kViolet, kBlue};
   const Paint cloth = kCloths[level - 1].as(Finish::Stripes);
   if (level <= 2) {
     ground.plate({{-1, 0}, {1, 0}, {0, 1.6}}, 1.9, cloth);
@@ -31,9 +31,9 @@ void camp(Spot ground, int level) {
     for (const Spot& post : ground.turned(kFacingViewer).pair(1.15)) post.cylinder(0.07, 1.9, Style::of(level).metal);
     ground.turned(kFacingViewer).rod({0, -1.25, 1.8}, {0, 1.25, 1.8}, 0.06, Style::of(level).metal);
   }
-  tent(ground.at(2.5, -2.5).turned(60), level);
+  tent(level == 1 ? ground.at(1.2, -2.2).turned(70).scaled(1.15) : ground.at(2.5, -2.5).turned(60), level);
   if (level >= 2) tent(ground.at(-2.5, 2.5).turned(30), level);
-  if (level == 1) woodpile(ground.at(-2, 2));
+  if (level == 1) woodpile(ground.at(-0.7, 1.8));
   timber(ground.at(-1.9, -0.3, 0.25).turned(90), 0.26, 1.7);
   if (level >= 4) timber(ground.at(-0.2, -1.9, 0.25), 0.26, 1.7);
   flag(ground.at(-1.6, -1.6), 2.2, kRed);

@@ -4,7 +4,7 @@ namespace content::art {
 
 const Style& Style::of(int level) {
   static constexpr Style kStyles[] = {
-      {1, kBoards, kPlanks.darker(0.12), kDarkWood, kIron},
+      {1, kBoards.lighter(0.22), kRock.lighter(0.12), kDarkWood, kIron},
       {2, kPlaster, kStone.darker(0.06), kDarkWood.lighter(0.06), kIron},
       {3, kStone.lighter(0.12), kStone.darker(0.2), kWood, kCopper},
       {4, kSandstone, kStone.darker(0.1), kSteel.darker(0.18), kSteel},

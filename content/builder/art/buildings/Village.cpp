@@ -48,7 +48,7 @@ void townHall(Spot ground, int level) {
     crate(terrace.at(-1.6, 2.45));
   }
   if (level >= 2) chimney(eaves.at(-1.4, 1, 0.6), 1.8);
-  level >= 4 ? belfry(ridge.at(0.3, 0), roof, style) : flag(ridge.at(1.6, 0), 1.6, kRed);
+  level >= 4 ? belfry(ridge.at(0.3, 0), roof, style) : flag(ridge.at(-1.9, 0), 1.6, kRed);
 
   if (level >= 5) flag(turret(ground.at(-2.5, 2.5), 0.85, height + 0.9, roof, style), 1.1, kYellow);
   if (level >= 7) flag(turret(ground.at(2.4, -2.6), 0.85, height + 0.9, roof, style), 1.1, kYellow);

@@ -11,12 +11,16 @@ namespace {
 /// the viewer, to show more of the face.
 constexpr double kHeadings[] = {172, 118, 82};
 
+/// The game enlarges a hero's picture, but not the height at which its bar floats.
+constexpr double kHeroScale = 1.5;
+
 void paintUnit(Sheet& sheet, const Character& character) {
   const Projection projection = kFigureCamera.projection();
   const int anchor = static_cast<int>(projection(kUp * character.anchorHeight).y);
   // The game puts the middle of a frame on the unit's cell, and its bar one frame's height above that.
   const Box standing = projection.bounds(sculpt(character.figure, Moment{}), 0);
-  const int halfWidth = standing.width / 2, halfHeight = (anchor - standing.y) / 2;
+  const double shownAt = character.kind == kHeroKind ? kHeroScale : 1;
+  const int halfWidth = standing.width / 2, halfHeight = static_cast<int>((anchor - standing.y) * shownAt / 2);
   const Box extent{-halfWidth, anchor - halfHeight, 2 * halfWidth, 2 * halfHeight};
 
   int number = 0;
