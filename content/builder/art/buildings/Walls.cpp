@@ -18,7 +18,7 @@ constexpr WallLook kLooks[] = {
     {kPlanks.darker(0.1), kIron.lighter(0.2), Crown::Flat},
     {kStone, kRock.lighter(0.2), Crown::Flat},
     {kSandstone, kOrange.darker(0.1), Crown::Point},
-    {kRed.lighter(0.12).as(Finish::Bricks), kMarble.as(Finish::Mottled), Crown::Ball},
+    {{rgb(0xc48563), Finish::Bricks}, kMarble.as(Finish::Mottled), Crown::Ball},
     {kSlate.lighter(0.15), kSteel, Crown::Point},
     {kSlate.darker(0.2), kCopper, Crown::Ball},
     {kSandstone.darker(0.16), kTeal.darker(0.12), Crown::Point},

@@ -12,6 +12,15 @@ Spot arm(Spot shoulder, double raised, double spread, const Physique& physique) 
   return hand.rolled(-spread).pitched(65).rolled(-18);
 }
 
+/// A stroke on a face, whose ends lie `bend` above its middle.
+void curve(Spot middle, double halfWidth, double bend, Paint paint) {
+  constexpr int kSteps = 8;
+  for (int step = -kSteps; step <= kSteps; ++step) {
+    const double along = static_cast<double>(step) / kSteps, across = along * halfWidth;
+    middle.at(-across * across, across, bend * along * along).scaled(0.6, 1.6, 1).ball(0.022, paint);
+  }
+}
+
 }  // namespace
 
 double Moment::lift() const {
@@ -69,9 +78,9 @@ void humanHead(Spot head, Paint skin, Paint hair) {
   for (const Spot& side : head.pair(0)) {
     onBall(side, kHeadRadius, 88, -8).ball(0.12, skin);
     onBall(side, kHeadRadius - 0.03, 40, -20).scaled(0.45, 1, 0.7).ball(0.1, {skin.color.mixed(kRed.color, 0.3f)});
-    onBall(side, kHeadRadius, 24, 19).rod({0, -0.1, 0}, {-0.01, 0.1, 0.01}, 0.028, hair);
-    onBall(side, kHeadRadius - 0.005, 0, -32).rod({}, {-0.005, 0.12, 0.04}, 0.02, kRed.darker(0.45));
+    curve(onBall(side, kHeadRadius, 24, 21), 0.1, -0.03, hair);
   }
+  curve(onBall(head, kHeadRadius, 0, -33), 0.15, 0.07, kRed.darker(0.45));
 }
 
 }  // namespace content::art
