@@ -2,9 +2,14 @@
 #include <utility>
 
 #include "GameWorld.h"
+#include "form/BuildUI.h"
 #include "form/CreateUI.h"
 #include "form/GuideUI.h"
+#include "form/InfoUI.h"
+#include "form/MainUI.h"
 #include "form/NotifyUI.h"
+#include "form/UpLevelUI.h"
+#include "form/VisitUI.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
@@ -61,36 +66,28 @@ bool isBarracksSelected() {
 }  // namespace
 
 void GameWorld::showMainUI() {
-  // TODO(#11): openForm(this, mainUI);
+  openForm(this, mainUI);
 
   // TODO(#14): openForm(this, chatUI);
 }
 
 void GameWorld::hideMainUI() {
-  // TODO(#11): closeForm(mainUI);
+  closeForm(mainUI);
 
   // TODO(#14): closeForm(chatUI);
 }
 
 void GameWorld::showBuildUI() {
-  // TODO(#11): if (openForm(this, buildUI)) buildUI->setAnchorPoint({0, 0});
+  if (openForm(this, buildUI)) buildUI->setAnchorPoint({0, 0});
 }
 
-void GameWorld::showInfoUI() {
-  // TODO(#11): openForm(this, infoUI);
-}
+void GameWorld::showInfoUI() { openForm(this, infoUI); }
 
-void GameWorld::hideInfoUI() {
-  // TODO(#11): closeForm(infoUI);
-}
+void GameWorld::hideInfoUI() { closeForm(infoUI); }
 
-void GameWorld::showUpLevelUI() {
-  // TODO(#11): openForm(this, upLevelUI);
-}
+void GameWorld::showUpLevelUI() { openForm(this, upLevelUI); }
 
-void GameWorld::hideUpLevelUI() {
-  // TODO(#11): closeForm(upLevelUI);
-}
+void GameWorld::hideUpLevelUI() { closeForm(upLevelUI); }
 
 void GameWorld::showBarrackUI() {
   if (barrackUI) return;
@@ -310,13 +307,9 @@ void GameWorld::hideClanUI() {
   // TODO(#14): closeForm(clanUI);
 }
 
-void GameWorld::showVisitUI() {
-  // TODO(#14): openForm(this, visitUI);
-}
+void GameWorld::showVisitUI() { openForm(this, visitUI); }
 
-void GameWorld::hideVisitUI() {
-  // TODO(#14): closeForm(visitUI);
-}
+void GameWorld::hideVisitUI() { closeForm(visitUI); }
 
 void GameWorld::showGuideUI() {
   if (guideUI) kesh::GuideMgr::getSingleton()->targetControl = guideUI->btnOK;

@@ -6,6 +6,7 @@
 #include "NativeEntry.h"
 #include "Utils/platform/CAppPlatform.h"
 #include "engine/app/Director.h"
+#include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "form/NotifyUI.h"
 #include "helpers/TextHelpers.h"
@@ -69,7 +70,7 @@ void leaveClan() {
   kesh::ClanMgr::getSingleton()->leave();
   if (GameWorld* world = GameWorld::current()) {
     world->hideClanUI();
-    // TODO(#11): if (world->mainUI) world->mainUI->onSelect(false, nullptr);
+    if (world->mainUI) world->mainUI->onSelect(false, nullptr);
   }
   scene().updateClan(0, 0, "");
 }
@@ -276,7 +277,7 @@ void MessageUI::payForHero() {
     showNoGems();
   }
   close();
-  // TODO(#11): GameWorld::current()->mainUI->onSelectHero(true), when both exist.
+  if (MainUI* display = MainUI::current()) display->onSelectHero(true);
 }
 
 void MessageUI::payForLives() {

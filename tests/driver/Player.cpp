@@ -52,7 +52,6 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"pinch", 1, 2, &Player::pinch},
       {"finger", 2, 3, &Player::finger},
       {"look-at", 1, 1, &Player::lookAt},
-      {"wall-row", 1, 1, &Player::wallRow},
       {"type", 1, 1, &Player::type},
       {"search", 0, 0, &Player::search},
       {"back", 0, 0, &Player::back},
@@ -208,14 +207,6 @@ void Player::lookAt(Arguments arguments) {
   kesh::PlayerScene* scene = kesh::PlayerScene::getSingleton();
   const Point center = locate(arguments[0]) - scene->worldNode->getPosition();
   scene->setCenterPos(center.x, center.y);
-  stage().frame();
-}
-
-// TODO(#11): tap MainUI's row and rotate buttons in wall_row.script, and drop this command.
-void Player::wallRow(Arguments arguments) {
-  stage();
-  kesh::PlayerScene* scene = kesh::PlayerScene::getSingleton();
-  arguments[0] == "turn" ? scene->rotationSelectWall_line() : scene->selectWall_line();
   stage().frame();
 }
 

@@ -53,7 +53,6 @@ class Player {
   void pinch(Arguments arguments);
   void finger(Arguments arguments);
   void lookAt(Arguments arguments);
-  void wallRow(Arguments arguments);
   void type(Arguments arguments);
   void search(Arguments arguments);
   void back(Arguments arguments);

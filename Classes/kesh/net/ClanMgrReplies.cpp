@@ -4,6 +4,7 @@
 
 #include "GameWorld.h"
 #include "engine/text/Utf8.h"
+#include "form/MainUI.h"
 #include "form/NotifyUI.h"
 #include "helpers/Json.h"
 #include "helpers/TextHelpers.h"
@@ -131,7 +132,7 @@ void ClanMgr::showJoinedClan() {
   if (!forms) return;
   // TODO(#14): when forms->clanUI is open, copy the clan that it shows (its viewed clan) to myClan.
   forms->hideClanUI();
-  // TODO(#11): when forms->mainUI is open, call its onSelect(false, nullptr).
+  if (forms->mainUI) forms->mainUI->onSelect(false, nullptr);
   // TODO(#14): when forms->chatUI exists, call its joinClanChat().
   NotifyUI::note(engine::utf8Prefix(localText("clancomein", myClan.name), kMaxNoteLength));
 }

@@ -5,6 +5,7 @@
 #include "GameWorld.h"
 #include "Utils/ui/CUINodeCache.h"
 #include "engine/Engine.h"
+#include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/battle/Person.h"
@@ -33,8 +34,9 @@ const UserBuildingInfo* recordOf(int buildingId) {
 
 /// The main display's row of buttons for the selected building.
 std::vector<engine::Node*> buildingButtons() {
-  // TODO(#12): the building buttons that GameWorld::current()->mainUI has laid out, when both exist.
-  return {};
+  const MainUI* display = MainUI::current();
+  if (!display) return {};
+  return {display->contextRow().buttons().begin(), display->contextRow().buttons().end()};
 }
 
 /// Null while the form that holds the control is closed.
@@ -147,7 +149,7 @@ void GuideMgr::next() {
   const GuideBeat* beat = findGuideBeat({step, subStep});
   if (!beat) return;
   if (beat->exit == GuideExit::Deselect) deselect();
-  // TODO(#12): for GuideExit::HideMainUI, GameWorld::current()->mainUI->setVisible(false) when both exist.
+  if (MainUI* display = MainUI::current(); display && beat->exit == GuideExit::HideMainUI) display->setVisible(false);
   refresh(beat->next.step, beat->next.subStep);
   if (GameWorld* world = GameWorld::current(); world && beat->exit == GuideExit::ShowAllButtons) {
     setMainUIButton(world->mainUI, true);
@@ -288,11 +290,17 @@ void GuideMgr::hideArrow() {
   arrow->setScaleY(arrowScaleY_);
 }
 
-void GuideMgr::setMainUIButton(MainUI*, bool) {
+void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
   watchedButtons_.clear();
-  // TODO(#12): unless the main display is null, watchedButtons_ = its BtnAttack, BtnShop, BtnAchievement, BtnRanking,
-  // BtnMail, BtnAddWorker, BtnAddShield, BtnAddGems, BtnSetting, BtnSpin, BtnFreeBonus; setVisible(visible) on each but
-  // BtnShop and BtnAddGems, on its InfoNode, and on GameWorld::current()->chatUI when that is open.
+  if (!mainUI) return;
+  watchedButtons_ = {mainUI->btnAttack,  mainUI->btnShop,      mainUI->btnAchievement, mainUI->btnRanking,
+                     mainUI->btnMail,    mainUI->btnAddWorker, mainUI->btnAddShield,   mainUI->btnAddGems,
+                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus};
+  for (engine::Node* button : watchedButtons_) {
+    if (button != mainUI->btnShop && button != mainUI->btnAddGems) button->setVisible(visible);
+  }
+  mainUI->infoNode->setVisible(visible);
+  // TODO(#14): setVisible(visible) on GameWorld::current()->chatUI when that is open.
 }
 
 void GuideMgr::registerWithTouchDispatcher() { engine::touchDispatcher().addTargeted(this, kTouchPriority, true); }

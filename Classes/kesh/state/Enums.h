@@ -34,4 +34,14 @@ enum ActionResult : int {
 /// The result that reports a shortage of this currency.
 constexpr ActionResult shortageOf(int moneyType) { return static_cast<ActionResult>(RESULT_NOGEM - moneyType); }
 
+enum ShopPage : int {
+  SHOP_TREASURE = 1,  ///< Gem packs and resource fills.
+  SHOP_ARMY = 2,
+  SHOP_RESOURCES = 3,
+  SHOP_DEFENCES = 4,
+  SHOP_DECORATIONS = 5,
+  SHOP_SHIELDS = 6,
+  SHOP_FREE_GEMS = 7,
+};
+
 }  // namespace kesh

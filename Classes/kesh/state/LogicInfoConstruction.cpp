@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/io/Preferences.h"
+#include "form/MainUI.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/net/SocketClient.h"
@@ -64,8 +65,8 @@ void endWork(Building& building, const BuildingInfo& row) {
 /// A timer that runs out also passes the step that would have asked the player to finish it with gems.
 void advanceTutorial() {
   auto* guide = GuideMgr::getSingleton();
-  // TODO(#11): skip this first next() while the tutorial's target is the main display's BtnFinish.
-  guide->next();
+  const MainUI* display = MainUI::current();
+  if (!display || guide->targetControl.get() != display->btnFinish) guide->next();
   if (guide->isGuiding()) guide->next();
 }
 

@@ -4,6 +4,7 @@
 
 #include "GameLayer.h"
 #include "GameWorld.h"
+#include "form/MainUI.h"
 #include "kesh/battle/Person.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/data/ResConfig.h"
@@ -164,7 +165,7 @@ void PlayerScene::dragCurBuilding(int dx, int dy) {
   dragTarget(cell, dx, dy);
   if (cell == curBuilding->getCell()) return;
   if (!curBuilding->touchMoved) {
-    // TODO(#11): hide every building button of gameWorld->mainUI, when both exist.
+    if (const MainUI* display = MainUI::current()) display->contextRow().hide();
     curBuilding->touchMoved = true;
   }
   if (selectedWallRow.empty()) {
@@ -209,11 +210,12 @@ bool PlayerScene::isFingerOnTouchedBuilding() const {
 }
 
 bool PlayerScene::tapHero(Cell cell) {
-  // TODO(#11): gameWorld->mainUI->onSelectHero(false), when both exist.
+  MainUI* display = MainUI::current();
+  if (display) display->onSelectHero(false);
   if (!hero || !hero->isVisible()) return false;
   const Cell offset = cell - hero->getCell();
   if (!isWithin(offset.x, offset.y, kHeroSlack)) return false;
-  // TODO(#11): gameWorld->mainUI->onSelectHero(true), when both exist.
+  if (display) display->onSelectHero(true);
   return true;
 }
 

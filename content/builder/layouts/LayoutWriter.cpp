@@ -110,6 +110,7 @@ class LayoutWriter {
   std::string finish() const {
     std::string xml = "<layout" + (autoplay_.empty() ? "" : xmlAttribute("autoplay", autoplay_)) + ">\n";
     for (const std::string& sheet : sheets_) {
+      if (resources_.packedSheets.contains(sheet)) continue;
       xml += "  <sheet" + xmlAttribute("frames", "Images/" + sheet + ".plist") +
              xmlAttribute("image", "Images/" + sheet + ".png") + "/>\n";
     }
@@ -185,13 +186,14 @@ class LayoutWriter {
 
 LayoutResources LayoutResources::read(const std::filesystem::path& source, const std::filesystem::path& built) {
   static const std::regex kFrameKey(R"(<key>([^<]*)\.png</key>)");
-  LayoutResources resources{{}, TextSource::readFolder(source / "texts")};
+  LayoutResources resources{{}, {}, TextSource::readFolder(source / "texts")};
   const Csv sheets = Csv::read(source / "sheets.csv");
   for (const Csv::Row& row : sheets.rows) {
     const std::string& name = sheets.cell(row, "name");
     const std::string& form = sheets.cell(row, "form");
     if (form == "image") resources.sheetOfFrame.emplace(name, "");
-    if (form != "sheet") continue;
+    if (form == "image") continue;
+    if (form == "packed") resources.packedSheets.insert(name);
     const std::string list = readFile(built / "Images" / (name + ".plist"));
     for (std::sregex_iterator key(list.begin(), list.end(), kFrameKey), end; key != end; ++key) {
       resources.sheetOfFrame.emplace((*key)[1], name);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "builder/layouts/LayoutExpander.h"
@@ -16,6 +17,8 @@ struct LayoutResources {
 
   /// Empty for a picture that is a file of its own.
   std::map<std::string, std::string> sheetOfFrame;
+  /// A layout cannot load these; only the game can, and does at boot.
+  std::set<std::string> packedSheets;
   TextSource texts;
 };
 

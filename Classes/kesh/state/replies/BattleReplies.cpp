@@ -2,6 +2,7 @@
 #include <span>
 
 #include "Utils/codec/Base32.h"
+#include "form/MainUI.h"
 #include "helpers/Zlib.h"
 #include "kesh/net/SocketClient.h"
 #include "kesh/state/RandMgr.h"
@@ -42,7 +43,7 @@ std::optional<FightMsg> readLogEntry(Reply reply) {
 bool endsTheLog(Reply reply) { return reply.number("logid") <= 0; }
 
 void announceWithBadge(LogicInfo& logic, NotifyId id) {
-  // TODO(#11): first call countMailNums() on PlayerScene's gameWorld->mainUI, when both exist.
+  if (MainUI* display = MainUI::current()) display->countMailNums();
   logic.onNotify(id);
 }
 

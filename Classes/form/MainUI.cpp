@@ -1,0 +1,261 @@
+#include "form/MainUI.h"
+
+#include <algorithm>
+
+#include "GameWorld.h"
+#include "engine/Engine.h"
+#include "form/FormHelpers.h"
+#include "helpers/TextHelpers.h"
+#include "kesh/data/ConfigValMgr.h"
+#include "kesh/data/ExperienceLevels.h"
+#include "kesh/shell/GuideMgr.h"
+#include "kesh/shell/SoundMgr.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/world/PlayerScene.h"
+
+using namespace kesh;
+
+namespace {
+
+LogicInfo& state() { return *LogicInfo::getSingleton(); }
+
+void showBadge(const engine::Node& button, int count) {
+  constexpr int kBadgeTag = 1;
+  constexpr int kCountTag = 1;
+  engine::Node* badge = button.getChildByTag(kBadgeTag);
+  badge->setVisible(count > 0);
+  badge->getChildByTag<engine::BitmapLabel>(kCountTag)->setString(intToString(count));
+}
+
+/// A raid that was still going on at the last login is news too, and one lasts this long at most.
+bool isNewRaid(const FightMsg& entry) {
+  constexpr int64_t kLongestRaidSeconds = 210;
+  return entry.logId != -1 && entry.battleTime > state().lastLoginTime - kLongestRaidSeconds;
+}
+
+/// A town hall that was finished while the game was closed has unlocked things, too.
+void loadShopTips() {
+  engine::Preferences& preferences = engine::preferences();
+  const int knownLevel = preferences.getInt("LastTownHallLevel");
+  if (knownLevel <= 0) {
+    preferences.setInt("LastTownHallLevel", 1);
+  } else if (knownLevel != state().buildingNums.level) {
+    for (const char* tip : {"shopTips1", "shopTips2", "shopTips3"}) preferences.setBool(tip, true);
+    preferences.setInt("LastTownHallLevel", state().buildingNums.level);
+  }
+  state().shopTip1 = preferences.getBool("shopTips1");
+  state().shopTip2 = preferences.getBool("shopTips2");
+  state().shopTip3 = preferences.getBool("shopTips3");
+}
+
+/// A callback that opens a form.
+template <class... Args>
+auto opens(void (GameWorld::*show)(Args...), std::type_identity_t<Args>... args) {
+  return [=](MainUI*) { (GameWorld::current()->*show)(args...); };
+}
+
+/// The same for a button that the tutorial leads through.
+auto opensAndGuides(void (GameWorld::*show)()) {
+  return [=](MainUI*) {
+    (GameWorld::current()->*show)();
+    advanceGuide();
+  };
+}
+
+void menuWorkerCallback(MainUI*) {
+  GameWorld::current()->showShop(SHOP_RESOURCES);
+  advanceGuide();
+  state().shopTip2 = false;
+  engine::preferences().setBool("shopTips2", false);
+}
+
+void menuMailCallback(MainUI*) {
+  GameWorld::current()->showMailUI();
+  state().mailBadgeOn = false;
+}
+
+}  // namespace
+
+MainUI* MainUI::current() { return GameWorld::current() ? GameWorld::current()->mainUI : nullptr; }
+
+MainUI::~MainUI() { PlayerScene::getSingleton()->removeSelectBuildingListener(this); }
+
+bool MainUI::init() {
+  engine::Node* display = loadLayout("main_ui.ccbi");
+  engine::Node* buttons = loadLayout("main_button.ccbi");
+  if (!display || !buttons) return false;
+  addChild(display);
+  ContextRow::install(*buttons, *display);
+
+  startListening();
+  PlayerScene::getSingleton()->addSelectBuildingListener(this);
+  if (GuideMgr::getSingleton()->isGuiding()) GuideMgr::getSingleton()->setMainUIButton(this, true);
+
+  SoundMgr::getSingleton()->playBackgroundMusic("back.wav");
+  engine::audio().setMusicVolume(1);
+  btnFreeBonus->setVisible(!ConfigValMgr::getSingleton()->filterBonusInfo("bonus").empty());
+  loadShopTips();
+
+  schedule(&MainUI::setProtectTimeStr, 1);
+  schedule(&MainUI::updateMoney, MoneyCounter::kTickSeconds);
+  initInfo();
+  return true;
+}
+
+void MainUI::initInfo() {
+  const UserInfo& me = state().myInfo;
+  goldCounter_.start(status_.goldCurNums, iconGold_, me.gold);
+  elixirCounter_.start(status_.elixirCurNums, iconElixir_, me.oil);
+  gemCounter_.start(status_.gemNums, iconGem_, me.gem);
+
+  expRing_ = engine::ProgressTimer::create(expProgressSprite_);
+  expRing_->setPosition(expProgressSprite_->getPosition());
+  expProgressSprite_->getParent()->addChild(expRing_, expProgressSprite_->getZOrder());
+  expProgressSprite_->removeFromParent();
+
+  status_.playerName->setString("");
+  showBadge(*btnMail, 0);
+  showBadge(*btnAchievement, 0);
+  refreshInfo();
+}
+
+void MainUI::refreshInfo() {
+  const UserInfo& me = state().myInfo;
+  const bool isNamed = me.name != formatString("uid_%d", me.uid);
+  if (isNamed) status_.playerName->setString(me.name);
+  status_.showStanding(me);
+  status_.showMoney(me);
+
+  playerExp_->setString(intToString(me.exp));
+  expRing_->setPercentage(fractionOf(me.exp, ExperienceLevels::getSingleton()->getCurExp(me.level)) * 100);
+  const int workers = me.workerNums;
+  workerNums_->setString(formatString("%d/%d", workers - me.busyWorkers, workers));
+  setProtectTimeStr(0);
+  countShopNums();
+}
+
+void MainUI::updateMoney(float) {
+  const UserInfo& me = state().myInfo;
+  goldCounter_.tick(me.gold);
+  elixirCounter_.tick(me.oil);
+  gemCounter_.tick(me.gem);
+}
+
+void MainUI::setProtectTimeStr(float seconds) {
+  int& left = state().myInfo.protectLeft;
+  if (seconds > 0 && left > 0) --left;
+  shieldTime_->setString(getProtectTimeStr());
+}
+
+std::string MainUI::getProtectTimeStr() {
+  int& left = state().myInfo.protectLeft;
+  left = std::max(left, 0);
+  return left > 0 ? formatDuration(left, true) : "None";
+}
+
+void MainUI::countShopNums() {
+  constexpr int kLargestCount = 99;
+  int count = 0;
+  if (state().shopTip1) count += state().showNums(SHOP_ARMY);
+  if (state().shopTip2) count += state().showNums(SHOP_RESOURCES);
+  if (state().shopTip3) count += state().showNums(SHOP_DEFENCES);
+  showBadge(*btnShop, std::min(count, kLargestCount));
+}
+
+void MainUI::countAchievementNums() { showBadge(*btnAchievement, state().countAchievementNums()); }
+
+void MainUI::countMailNums() {
+  int count = state().mailBadgeOn ? static_cast<int>(std::ranges::count_if(state().defenseLogs, isNewRaid)) : 0;
+  for (MailInfo& mail : state().mails) {
+    if (!std::exchange(mail.counted, true) && mail.time > state().lastLoginTime) ++count;
+  }
+  showBadge(*btnMail, count);
+}
+
+void MainUI::reportRaids() {
+  if (!state().mailBadgeOn) return;
+  countMailNums();
+  if (std::ranges::any_of(state().defenseLogs, isNewRaid)) GameWorld::current()->showRaidNotifyUI();
+  state().mailBadgeOn = false;
+}
+
+bool MainUI::onNotify(int id, const void*) {
+  switch (id) {
+    case NOTIFY_USER_INFO:
+    case NOTIFY_HERO_HP:
+      refreshInfo();
+      break;
+    case NOTIFY_LEVEL_UP:
+      addChild(loadLayout("levelup_am.ccbi"));
+      break;
+    case NOTIFY_DEFENSE_LOG:
+      reportRaids();
+      break;
+    case NOTIFY_ACHIEVEMENT_CHG:
+      countAchievementNums();
+      break;
+    case NOTIFY_REVENGE:
+      state().revengeAttackUserEx(state().revengeUid, state().revengeLogId);
+      GameWorld::current()->hideMailUI();
+      GameWorld::current()->showChgScene(COVER_PLAIN);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool MainUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
+  MemberBinder binder(name, node);
+  return status_.bindTo(binder)
+      .bind("PlayerExp", playerExp_)
+      .bind("WorkerNums", workerNums_)
+      .bind("ShieldTime", shieldTime_)
+      .bind("IconGold", iconGold_)
+      .bind("IconElixir", iconElixir_)
+      .bind("IconGem", iconGem_)
+      .bind("ExpProgressSprite", expProgressSprite_)
+      .bind("InfoNode", infoNode)
+      .bind("BtnShop", btnShop)
+      .bind("BtnAttack", btnAttack)
+      .bind("BtnMail", btnMail)
+      .bind("BtnAchievement", btnAchievement)
+      .bind("BtnFreeBonus", btnFreeBonus)
+      .bind("BtnAddWorker", btnAddWorker)
+      .bind("BtnRanking", btnRanking)
+      .bind("BtnAddShield", btnAddShield)
+      .bind("BtnAddGems", btnAddGems)
+      .bind("BtnSetting", btnSetting)
+      .bind("BtnSpin", btnSpin)
+      .bind("BtnInfo", btnInfo_)
+      .bind("BtnTroops", btnTroops)
+      .bind("BtnUpgrade", btnUpgrade)
+      .bind("BtnCancel", btnCancel_)
+      .bind("BtnFinish", btnFinish)
+      .bind("BtnResearch", btnResearch_)
+      .bind("BtnRemoveByGold", btnRemoveByGold_)
+      .bind("BtnRotate", btnRotate_)
+      .bind("BtnRow", btnRow_)
+      .bind("BtnTrain", btnTrain_)
+      .bind("BtnHeal", btnHeal_)
+      .bound();
+}
+
+engine::ControlCallback MainUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {
+  const engine::ControlCallback navigation = CallbackResolver(this, name)
+                                                 .on("menuAttackCallback", opensAndGuides(&GameWorld::showFindMatchUI))
+                                                 .on("menuShopCallback", opensAndGuides(&GameWorld::showTypeShop))
+                                                 .on("menuTaskCallback", opensAndGuides(&GameWorld::showAchievementUI))
+                                                 .on("menuHeroCallback", opensAndGuides(&GameWorld::showHeroUI))
+                                                 .on("menuShieldCallback", opens(&GameWorld::showShop, SHOP_SHIELDS))
+                                                 .on("menuAddGemCallBack", opens(&GameWorld::showShop, SHOP_TREASURE))
+                                                 .on("menuRankingCallback", opens(&GameWorld::showRankingUI))
+                                                 .on("menuBonusCallback", opens(&GameWorld::showBonusUI))
+                                                 .on("menuSettingCallback", opens(&GameWorld::showSettingUI))
+                                                 .on("menuSpinCallback", opens(&GameWorld::showSpinUI))
+                                                 .on("menuClanCallback", opens(&GameWorld::showClanUI))
+                                                 .on("menuWorkerCallback", menuWorkerCallback)
+                                                 .on("menuMailCallback", menuMailCallback)
+                                                 .resolved();
+  return navigation ? navigation : resolveContextCallback(name);
+}
