@@ -4,6 +4,7 @@
 #include "Utils/codec/Base32.h"
 #include "kesh/data/CSVMgr.h"
 #include "kesh/data/EnvMapMgr.h"
+#include "kesh/data/ResConfig.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/world/PlayerScene.h"
 
@@ -221,6 +222,14 @@ TEST_F(RequestBuilders, NothingButTheVersionCheckGoesOutTooEarly) {
   client.login();
   EXPECT_THAT(drain(), ElementsAre(StartsWith("ctrl=7&boundid=")));
   EXPECT_FALSE(state.deviceLoginSent);
+}
+
+TEST_F(RequestBuilders, TheAlternativeArtSetAlsoReportsItsCampaignTable) {
+  content.write("ResConfig.plist", "<plist><dict><key>RES_TYPE</key><string>1</string></dict></plist>");
+  ASSERT_TRUE(isArtSetOne());
+  CSVMgr::getSingleton()->versions = {0, 0, 0, 0, 14, 15};
+  client.checkVer3();
+  EXPECT_THAT(drain(), ElementsAre(testing::AllOf(StartsWith("ctrl=8&boundid="), EndsWith("&ver4=14&ver5=15"))));
 }
 
 TEST_F(RequestBuilders, ARefusedRequestLeavesTheLocalStateAlone) {
