@@ -1,0 +1,42 @@
+#include "form/Prize.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/scene/Sprite.h"
+#include "kesh/data/Ids.h"
+#include "kesh/shell/ImgMgr.h"
+#include "kesh/state/LogicInfo.h"
+
+namespace {
+
+struct PrizeKind {
+  std::string_view type;
+  kesh::MoneyType money;
+  const char* icon;
+};
+
+constexpr PrizeKind kPrizeKinds[] = {
+    {"gem", kesh::MONEY_GEM, "map_Gems_icon"},
+    {"gold", kesh::MONEY_GOLD, "map_Coins_icon"},
+    {"oil", kesh::MONEY_OIL, "map_Elixir_icon"},
+};
+
+const PrizeKind* findKind(std::string_view type) {
+  const PrizeKind* kind = std::ranges::find(kPrizeKinds, type, &PrizeKind::type);
+  return kind == std::end(kPrizeKinds) ? nullptr : kind;
+}
+
+}  // namespace
+
+bool showPrizeIcon(engine::Sprite& icon, std::string_view type) {
+  const PrizeKind* kind = findKind(type);
+  if (kind) icon.setFrame(kesh::ImgMgr::getSingleton()->getFrame(kind->icon));
+  return kind != nullptr;
+}
+
+void grantPrize(std::string_view type, int amount) {
+  kesh::LogicInfo& logic = *kesh::LogicInfo::getSingleton();
+  if (const PrizeKind* kind = findKind(type)) logic.chgMoney(kind->money, amount);
+  logic.onNotify(kesh::NOTIFY_USER_INFO);
+}
