@@ -4,6 +4,13 @@
 #include "GameWorld.h"
 #include "form/BuildUI.h"
 #include "form/CreateUI.h"
+#include "form/AchievementUI.h"
+#include "form/BonusUI.h"
+#include "form/DailyBonusUI.h"
+#include "form/GiftUI.h"
+#include "form/SpinUI.h"
+#include "form/SettingUI.h"
+#include "form/SupportUI.h"
 #include "form/GuideUI.h"
 #include "form/InfoUI.h"
 #include "form/MainUI.h"
@@ -25,7 +32,7 @@ namespace {
 using Sheets = std::initializer_list<const char*>;
 
 constexpr int kFormZ = 1;
-[[maybe_unused]] constexpr int kOfferZ = 2;
+constexpr int kOfferZ = 2;
 constexpr int kNoticeZ = 20;
 
 /// Opens a form unless it is open. The arguments go to its `create`. True when it was opened now.
@@ -215,63 +222,63 @@ void GameWorld::hidePlayerLevelUpUI() {
 }
 
 void GameWorld::showAchievementUI() {
-  // TODO(#13): openForm(this, achievementUI);
+  openForm(this, achievementUI);
 }
 
 void GameWorld::hideAchievementUI() {
-  // TODO(#13): closeForm(achievementUI);
+  closeForm(achievementUI);
 }
 
 void GameWorld::showBonusUI() {
-  // TODO(#13): openForm(this, bonusUI);
+  openForm(this, bonusUI);
 }
 
 void GameWorld::hideBonusUI() {
-  // TODO(#13): closeForm(bonusUI);
+  closeForm(bonusUI);
 }
 
 void GameWorld::showDailyBonusUI() {
-  // TODO(#13): openForm(this, dailyBonusUI, {}, kOfferZ); and drop the [[maybe_unused]] of kOfferZ
+  openForm(this, dailyBonusUI, {}, kOfferZ);
 }
 
 void GameWorld::hideDailyBonusUI() {
-  // TODO(#13): closeForm(dailyBonusUI);
+  closeForm(dailyBonusUI);
 }
 
 void GameWorld::showGiftUI() {
-  // TODO(#13): openForm(this, giftUI, {"ui_reward_npc", "reward"}, kOfferZ);
+  openForm(this, giftUI, {"ui_reward_npc", "reward"}, kOfferZ);
 
-  // TODO(#14): if (raidNotifyUI) raidNotifyUI->setVisible(false);
+  // TODO(#14): if (giftUI && raidNotifyUI) raidNotifyUI->setVisible(false);
 }
 
 void GameWorld::hideGiftUI() {
-  // TODO(#13): closeForm(giftUI, {"ui_reward_npc", "reward"});
+  closeForm(giftUI, {"ui_reward_npc", "reward"});
 
   // TODO(#14): if (raidNotifyUI) raidNotifyUI->setVisible(true);
 }
 
 void GameWorld::showSpinUI() {
-  // TODO(#13): openForm(this, spinUI, {"spin"});
+  openForm(this, spinUI, {"spin"});
 }
 
 void GameWorld::hideSpinUI() {
-  // TODO(#13): closeForm(spinUI, {"spin"});
+  closeForm(spinUI, {"spin"});
 }
 
 void GameWorld::showSettingUI() {
-  // TODO(#13): openForm(this, settingUI);
+  openForm(this, settingUI);
 }
 
 void GameWorld::hideSettingUI() {
-  // TODO(#13): closeForm(settingUI);
+  closeForm(settingUI);
 }
 
 void GameWorld::showSupportUI() {
-  // TODO(#13): openForm(this, supportUI);
+  openForm(this, supportUI);
 }
 
 void GameWorld::hideSupportUI() {
-  // TODO(#13): closeForm(supportUI);
+  closeForm(supportUI);
 }
 
 void GameWorld::showMailUI() {

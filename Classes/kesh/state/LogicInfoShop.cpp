@@ -8,6 +8,7 @@
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/BuildingMgr.h"
+#include "form/GiftUI.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
@@ -143,7 +144,7 @@ void LogicInfo::creditPurchase(const InPurchaseProductInfo& product) {
   // The store may forget the payment only once the server is sure to hear of it.
   if (HttpClient::getSingleton()->requestChgGemOnly(product.gems)) consumePurchase(product.productId);
   myInfo.mask1 |= kHasPaid;
-  iapGift.iapDoneForGift(product.index);
+  if (iapGift.iapDoneForGift(product.index)) GiftUI::onOfferChanged();
   onNotify(NOTIFY_PURCHASE_OK, toNotifyData(product.gems));
 }
 

@@ -60,6 +60,8 @@ const Painter kNamedIcons("game_ui", [](Sheet& sheet) {
       {"shop_Coins_icon", "gold", 34},
       {"shop_Elixir_icon", "elixir", 34},
       {"shop_Gems_icon", "gem", 34},
+      {"bonus_0", "star", 80},
+      {"bonus_2", "gift", 80},
       {"star_b_0", "star_empty", 96},
       {"star_b_1", "star", 96},
       {"star_s_0", "star_empty", 24},

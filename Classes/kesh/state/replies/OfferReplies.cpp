@@ -1,3 +1,4 @@
+#include "form/GiftUI.h"
 #include "kesh/state/replies/Replies.h"
 
 namespace kesh::replies {
@@ -32,6 +33,7 @@ void onCorInfo(LogicInfo& logic, Reply reply) {
     offer.corClaim = reply.number("corclaim");
     offer.daysLeft = saturate(int64_t{offer.totalDays} - offer.gotDays);
   }
+  GiftUI::onOfferChanged();
 }
 
 void onSigninInfo(LogicInfo& logic, Reply reply) {
