@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "GameWorld.h"
+#include "form/BarrackUI.h"
 #include "form/BuildUI.h"
 #include "form/CreateUI.h"
 #include "form/AchievementUI.h"
@@ -15,6 +16,9 @@
 #include "form/InfoUI.h"
 #include "form/MainUI.h"
 #include "form/NotifyUI.h"
+#include "form/SaleLogoUI.h"
+#include "form/Shop.h"
+#include "form/TypeShop.h"
 #include "form/UpLevelUI.h"
 #include "form/VisitUI.h"
 #include "kesh/shell/GuideMgr.h"
@@ -99,42 +103,36 @@ void GameWorld::hideUpLevelUI() { closeForm(upLevelUI); }
 void GameWorld::showBarrackUI() {
   if (barrackUI) return;
   if (isBarracksSelected()) LogicInfo::getSingleton()->onOpenBarrack();
-  // TODO(#11): openForm(this, barrackUI);
+  openForm(this, barrackUI);
 }
 
 void GameWorld::hideBarrackUI() {
   if (!barrackUI) return;
   if (isBarracksSelected()) LogicInfo::getSingleton()->onCloseBarrack();
-  // TODO(#11): closeForm(barrackUI);
+  closeForm(barrackUI);
   PlayerScene& scene = *PlayerScene::getSingleton();
   if (scene.curBuilding) scene.selectBuilding(*scene.curBuilding);
 }
 
-void GameWorld::showTypeShop() {
-  // TODO(#11): openForm(this, typeShop, {"shop"});
-}
+void GameWorld::showTypeShop() { openForm(this, typeShop, {"shop"}); }
 
 void GameWorld::hideTypeShop() {
-  // TODO(#11): if (closeForm(typeShop) && !shop) kesh::ImgMgr::getSingleton()->removeRes("shop");
+  if (closeForm(typeShop) && !shop) kesh::ImgMgr::getSingleton()->removeRes("shop");
 }
 
 void GameWorld::showShop(int page) {
   if (shop) return;
   LogicInfo::getSingleton()->shopPage = page;
-  // TODO(#11): openForm(this, shop, {"shop"}, kFormZ, page);
+  openForm(this, shop, {"shop"}, kFormZ, page);
 }
 
 void GameWorld::hideShop() {
-  // TODO(#11): if (closeForm(shop) && !typeShop) kesh::ImgMgr::getSingleton()->removeRes("shop");
+  if (closeForm(shop) && !typeShop) kesh::ImgMgr::getSingleton()->removeRes("shop");
 }
 
-void GameWorld::showSaleLogoUI() {
-  // TODO(#11): openForm(this, saleLogoUI, {"shop_sale_item"});
-}
+void GameWorld::showSaleLogoUI() { openForm(this, saleLogoUI, {"shop_sale_item"}); }
 
-void GameWorld::hideSaleLogoUI() {
-  // TODO(#11): closeForm(saleLogoUI, {"shop_sale_item"});
-}
+void GameWorld::hideSaleLogoUI() { closeForm(saleLogoUI, {"shop_sale_item"}); }
 
 void GameWorld::showFindMatchUI() {
   // TODO(#12): openForm(this, findMatchUI, {"wars_bg", "wars_map"});

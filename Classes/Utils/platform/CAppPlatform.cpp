@@ -7,6 +7,7 @@
 #include "Utils/platform/JniUtils.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
+#include "form/Shop.h"
 #include "helpers/Settings.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/LogicInfo.h"
@@ -75,15 +76,13 @@ void CAppPlatform::requestTapjoyConnect() { callPlatform(method("requestTapjoyCo
 void CAppPlatform::showTapJoyOfferswall() { callPlatform(method("showTapJoyOfferswall", kTakesNothing)); }
 
 void CAppPlatform::getChartBoostClickGems() {
-  constexpr int kFreeGemsPage = 7;
   kesh::LogicInfo& state = *kesh::LogicInfo::getSingleton();
   const GameWorld* world = GameWorld::current();
-  // TODO(#11): compare the page that world->shop shows now, in place of state.shopPage.
-  if (!state.freeGemResult || !world || !world->shop || state.shopPage != kFreeGemsPage) return;
+  if (!state.freeGemResult || !world || !world->shop || world->shop->page() != kesh::SHOP_FREE_GEMS) return;
   state.requestChartboostClickGems();
   state.freeGemResult = false;
   state.adClickPending = true;
-  // TODO(#11): world->shop->refreshShopItem(3), the offer that was clicked.
+  world->shop->refreshShopItem(Shop::kClickOffer);
 }
 
 void CAppPlatform::purchasePayment(const std::string& productId) {

@@ -49,13 +49,13 @@ void advanceToNextTroop(BarrackInfo& queue) {
   if (!queue.soldiers.empty()) queue.lastTime = queue.soldiers.front().trainTime;
 }
 
-int64_t secondsToFinish(const BarrackInfo& queue) {
-  int64_t seconds = queue.lastTime;
-  for (const auto& troops : queue.soldiers) seconds += int64_t{troops.trainTime} * troops.nums;
-  return queue.soldiers.empty() ? seconds : seconds - queue.soldiers.front().trainTime;
-}
-
 }  // namespace
+
+int64_t BarrackInfo::secondsToFinish() const {
+  int64_t seconds = lastTime;
+  for (const auto& troops : soldiers) seconds += int64_t{troops.trainTime} * troops.nums;
+  return soldiers.empty() ? seconds : seconds - soldiers.front().trainTime;
+}
 
 void LogicInfo::onAddBarrack(const UserBuildingInfo& record, const BuildingInfo& row) {
   const auto [entry, isNew] = myBarracks.try_emplace(record.barrackIndex);
@@ -136,7 +136,7 @@ void LogicInfo::delSoldier2Barrack(int barrackId, int soldierId) {
 
 int LogicInfo::fastBarrack(BarrackInfo& queue, Building* barracks) {
   if (queue.barrackId < 0) return -1;
-  if (const int missing = payGemsToSkip(secondsToFinish(queue)); missing > 0) return missing;
+  if (const int missing = payGemsToSkip(queue.secondsToFinish()); missing > 0) return missing;
   onNotify(NOTIFY_USER_INFO);
 
   // With its clock set back to 1970, the tick finds the whole queue overdue.

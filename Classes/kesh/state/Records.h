@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -89,6 +90,9 @@ struct BarrackInfo {
   bool changed = false;       ///< Differs from what the server was last told.
   bool upgrading = false;     ///< Frozen while the barracks is upgraded.
   bool waitForSpace = false;  ///< A finished troop found the camps full.
+
+  /// Until the last troop of the queue is trained.
+  int64_t secondsToFinish() const;
 };
 
 /// Troops of one id in an army camp.
