@@ -11,6 +11,7 @@
 #include "helpers/TextHelpers.h"
 #include "helpers/Zlib.h"
 #include "kesh/battle/SkillMgr.h"
+#include "kesh/data/PersonMgr.h"
 #include "kesh/effects/AniObjMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "support/Tables.h"
@@ -131,7 +132,8 @@ void BattleRig::beginAttack(const DefendedBase& base, int troopsToDrop) {
   kesh::HeroInfo& defender = kesh::HeroMgr::getSingleton()->otherHero;
   defender.heroid = base.heroId;
   defender.skill3 = base.heroTalent;
-  defender.hp = defender.maxhp = 1;
+  const kesh::SoldierInfo* heroRow = kesh::PersonMgr::getSingleton()->getSoldierInfo(base.heroId);
+  defender.hp = defender.maxhp = heroRow ? heroRow->Hitpoints : 0;
   world.onInitOther();
 
   // The player scouts for a frame.

@@ -9,6 +9,7 @@
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/RandMgr.h"
+#include "kesh/state/Rows.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
 
@@ -198,8 +199,11 @@ void LogicInfo::restoreDefendingBase() {
       if (lootRecords < stores.size()) restoreLoot(*stores[lootRecords], record, otherInfo);
       ++lootRecords;
     } else if (record.kind == InitHero) {
-      HeroMgr::getSingleton()->otherHero.heroid = record.id;
-      HeroMgr::getSingleton()->otherHero.hp = record.param3;
+      HeroInfo& hero = HeroMgr::getSingleton()->otherHero;
+      hero.heroid = record.id;
+      hero.hp = record.param3;
+      // Only an unhurt hero comes out, and the maximum on record is still that of the last opponent's.
+      if (const SoldierInfo* row = soldierRow(record.id)) hero.maxhp = row->Hitpoints;
     }
   }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Scheduler.h"
 #include "kesh/battle/Person.h"
@@ -77,8 +78,11 @@ void PlayerScene::applyRecord(const FightCtrl& record) {
       if (Person* unit = findPersonWithIndex(kAttackers, record.id)) unit->useSkill(record.param3);
       break;
     case FightCtrlKind::SoldierOutBuilding:
-      if (Building* building = findBuildingWithIndex(record.id))
+      if (Building* building = findBuildingWithIndex(record.id)) {
+        // The altar lets its hero out by itself in a replay too; whichever comes second must not make a twin.
+        if (building == heroAltar && isHeroId(record.param1) && std::exchange(defenceHeroOut, true)) break;
         AddDefenceSoldier(building, record.param1, record.param2);
+      }
       break;
     case FightCtrlKind::ChgAtkDest:
       applyTargetChange(record, kAttackers);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Utils/codec/MD5.h"
+#include "kesh/state/HeroMgr.h"
 #include "support/BattleRig.h"
 #include "support/SeededRandom.h"
 
@@ -30,10 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattle, ::testing::Range(1u, 41u));
 class Replays : public support::BattleTest {
  protected:
   /// Starts the replay of a made-up log on a base of one hut and an altar, with the battle indexes 1 and 2.
-  void beginReplayOf(const std::vector<FightCtrl>& records) {
+  void beginReplayOf(const std::vector<FightCtrl>& records, int heroHP = 0) {
     FightLog made;
     made.addInit({InitBuilding, 20201, 0, 41, 41, BUILDSTATE_NORMAL});
     made.addInit({InitBuilding, 30601, 0, 71, 71, BUILDSTATE_NORMAL});
+    made.addInit({.kind = InitHero, .id = 30101, .param3 = heroHP});
     for (const FightCtrl& record : records) made.addCtrl(record);
     made.addCtrl({EndFight, 0, 60000});
     beginReplay(toWire(made.get()));
@@ -51,7 +53,7 @@ TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
     fight(planSkirmish(seed));
     digest.update(logic.fightLog.get().substr(kHeaderBytes));
   }
-  EXPECT_EQ(digest.toString(), "35ce29907bbac83ea568a992f03b2cc2");
+  EXPECT_EQ(digest.toString(), "43fd6afa3312bdc2c98c49f24b87265d");
 }
 
 TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {
@@ -67,6 +69,25 @@ TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {
   play(1);
   EXPECT_TRUE(unit(kAttackers, 1).isReleased());
   EXPECT_TRUE(unit(kDefenders, 1).isReleased());
+}
+
+TEST_F(Replays, TheDefendingHeroComesOutOnceAndOnlyIfItWasUnhurt) {
+  const struct {
+    int heroHP;
+    std::vector<FightCtrl> records;
+    size_t heroes;
+  } cases[] = {{1000, {}, 1},
+               {999, {}, 0},
+               {1000, {{SoldierOutBuilding, 2, 0, 30101}}, 1},
+               {1000, {{SoldierOutBuilding, 2, 100, 30101}}, 1}};
+  for (const int lastOpponentsMaximum : {0, 1200}) {
+    for (const auto& [heroHP, records, heroes] : cases) {
+      HeroMgr::getSingleton()->otherHero.maxhp = lastOpponentsMaximum;
+      beginReplayOf(records, heroHP);
+      play(0.5f);
+      EXPECT_EQ(world.sideLists[kDefenders].size(), heroes) << heroHP << " hit points, " << records.size();
+    }
+  }
 }
 
 TEST_F(Replays, UnitsFollowTheLoggedTargetsUnlessThrownOrDead) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "kesh/battle/Geometry.h"
 #include "kesh/battle/Projectile2.h"
 #include "kesh/state/HeroMgr.h"
@@ -128,6 +130,15 @@ TEST_F(Troops, AWallBomberTearsAGapAndDiesInIt) {
   EXPECT_EQ(logic.warParam.wall, 3);
   EXPECT_EQ(world.getAreaIndex(0, 0), world.getAreaIndex(30, 30));
   EXPECT_THAT(world.astar.destMap.cells(), ::testing::Each(Le(0))) << "the dead claim no cell";
+}
+
+TEST_F(Troops, AMagesShotSplashesOverDefendersThatStandTogether) {
+  beginAttack(kStreet);
+  drop(kMage, {3, 10});
+  for (const int x : {9, 10, 11}) world.addPerson(kKnight, x, 10, PersonState::Normal, kDefenders);
+  framesToNextHit(defender(0));
+  EXPECT_THAT((std::array{damageOf(defender(0)), damageOf(defender(1)), damageOf(defender(2))}),
+              ElementsAre(50, 12, 0));
 }
 
 TEST_F(Troops, AHealerFollowsTheWoundedAndMendsThoseAroundThem) {
