@@ -8,10 +8,9 @@
 #include "form/AchievementUI.h"
 #include "form/BonusUI.h"
 #include "form/DailyBonusUI.h"
+#include "form/FightUI.h"
+#include "form/FindMatchUI.h"
 #include "form/GiftUI.h"
-#include "form/SpinUI.h"
-#include "form/SettingUI.h"
-#include "form/SupportUI.h"
 #include "form/GuideUI.h"
 #include "form/InfoUI.h"
 #include "form/MainUI.h"
@@ -19,6 +18,11 @@
 #include "form/SaleLogoUI.h"
 #include "form/Shop.h"
 #include "form/TypeShop.h"
+#include "form/ReplayUI.h"
+#include "form/ScoreUI.h"
+#include "form/SettingUI.h"
+#include "form/SpinUI.h"
+#include "form/SupportUI.h"
 #include "form/UpLevelUI.h"
 #include "form/VisitUI.h"
 #include "kesh/shell/GuideMgr.h"
@@ -134,40 +138,28 @@ void GameWorld::showSaleLogoUI() { openForm(this, saleLogoUI, {"shop_sale_item"}
 
 void GameWorld::hideSaleLogoUI() { closeForm(saleLogoUI, {"shop_sale_item"}); }
 
-void GameWorld::showFindMatchUI() {
-  // TODO(#12): openForm(this, findMatchUI, {"wars_bg", "wars_map"});
-}
+void GameWorld::showFindMatchUI() { openForm(this, findMatchUI, {"wars_bg", "wars_map"}); }
 
-void GameWorld::hideFindMatchUI() {
-  // TODO(#12): closeForm(findMatchUI, {"wars_bg", "wars_map"});
-}
+void GameWorld::hideFindMatchUI() { closeForm(findMatchUI, {"wars_bg", "wars_map"}); }
 
-void GameWorld::showFightUI() {
-  // TODO(#12): openForm(this, fightUI, {"hero_skill"});
-}
+void GameWorld::showFightUI() { openForm(this, fightUI, {"hero_skill"}); }
 
 void GameWorld::hideFightUI() {
   kesh::ImgMgr::getSingleton()->removeRes("hero_skill");
-  // TODO(#12): closeForm(fightUI);
+  closeForm(fightUI);
 }
 
 void GameWorld::showReplayUI() {
-  // TODO(#12): if (!openForm(this, replayUI)) return;
-  //   const auto events = LogicInfo::getSingleton()->fightLog.ctrlRecords();
-  //   replayUI->setBattleTime(events.empty() ? 0 : events.back().time);
+  if (!openForm(this, replayUI)) return;
+  const auto events = LogicInfo::getSingleton()->fightLog.ctrlRecords();
+  replayUI->setBattleTime(events.empty() ? 0 : events.back().time);
 }
 
-void GameWorld::hideReplayUI() {
-  // TODO(#12): closeForm(replayUI, {"replay"});
-}
+void GameWorld::hideReplayUI() { closeForm(replayUI, {"replay"}); }
 
-void GameWorld::showScoreUI() {
-  // TODO(#12): openForm(this, scoreUI, {"hero_head"}, kFormZ, LogicInfo::getSingleton()->gameMode);
-}
+void GameWorld::showScoreUI() { openForm(this, scoreUI, {"hero_head"}, kFormZ, LogicInfo::getSingleton()->gameMode); }
 
-void GameWorld::hideScoreUI() {
-  // TODO(#12): closeForm(scoreUI, {"hero_head"});
-}
+void GameWorld::hideScoreUI() { closeForm(scoreUI, {"hero_head"}); }
 
 void GameWorld::showHeroUI() {
   constexpr int kFirstStepWithHero = 20;
@@ -219,29 +211,17 @@ void GameWorld::hidePlayerLevelUpUI() {
   // TODO(#13): if (labUI) labUI->setVisible(true); closeForm(playerUpLevelUI);
 }
 
-void GameWorld::showAchievementUI() {
-  openForm(this, achievementUI);
-}
+void GameWorld::showAchievementUI() { openForm(this, achievementUI); }
 
-void GameWorld::hideAchievementUI() {
-  closeForm(achievementUI);
-}
+void GameWorld::hideAchievementUI() { closeForm(achievementUI); }
 
-void GameWorld::showBonusUI() {
-  openForm(this, bonusUI);
-}
+void GameWorld::showBonusUI() { openForm(this, bonusUI); }
 
-void GameWorld::hideBonusUI() {
-  closeForm(bonusUI);
-}
+void GameWorld::hideBonusUI() { closeForm(bonusUI); }
 
-void GameWorld::showDailyBonusUI() {
-  openForm(this, dailyBonusUI, {}, kOfferZ);
-}
+void GameWorld::showDailyBonusUI() { openForm(this, dailyBonusUI, {}, kOfferZ); }
 
-void GameWorld::hideDailyBonusUI() {
-  closeForm(dailyBonusUI);
-}
+void GameWorld::hideDailyBonusUI() { closeForm(dailyBonusUI); }
 
 void GameWorld::showGiftUI() {
   openForm(this, giftUI, {"ui_reward_npc", "reward"}, kOfferZ);
@@ -255,29 +235,17 @@ void GameWorld::hideGiftUI() {
   // TODO(#14): if (raidNotifyUI) raidNotifyUI->setVisible(true);
 }
 
-void GameWorld::showSpinUI() {
-  openForm(this, spinUI, {"spin"});
-}
+void GameWorld::showSpinUI() { openForm(this, spinUI, {"spin"}); }
 
-void GameWorld::hideSpinUI() {
-  closeForm(spinUI, {"spin"});
-}
+void GameWorld::hideSpinUI() { closeForm(spinUI, {"spin"}); }
 
-void GameWorld::showSettingUI() {
-  openForm(this, settingUI);
-}
+void GameWorld::showSettingUI() { openForm(this, settingUI); }
 
-void GameWorld::hideSettingUI() {
-  closeForm(settingUI);
-}
+void GameWorld::hideSettingUI() { closeForm(settingUI); }
 
-void GameWorld::showSupportUI() {
-  openForm(this, supportUI);
-}
+void GameWorld::showSupportUI() { openForm(this, supportUI); }
 
-void GameWorld::hideSupportUI() {
-  closeForm(supportUI);
-}
+void GameWorld::hideSupportUI() { closeForm(supportUI); }
 
 void GameWorld::showMailUI() {
   // TODO(#14): openForm(this, mailUI);

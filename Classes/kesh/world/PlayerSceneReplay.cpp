@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "GameWorld.h"
 #include "engine/core/Scheduler.h"
+#include "form/ReplayUI.h"
 #include "kesh/battle/Person.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -48,7 +50,7 @@ bool PlayerScene::tickReplay(int ms) {
       if (record.kind == FightCtrlKind::DropSoldier) until = std::max(record.time, 0);
       applyRecord(record);
     }
-    // TODO(#12): gameWorld->replayUI->updateBattleTime(until - replayClock), when both exist.
+    if (gameWorld && gameWorld->replayUI) gameWorld->replayUI->updateBattleTime(until - replayClock);
   } else if (!state->fightStopped) {
     state->fightStopped = true;
     onWarEnd();
