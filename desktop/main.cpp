@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "desktop/host/Host.h"
 #include "engine/app/Director.h"
 #include "engine/backends/gl/GlRenderer.h"
+#include "engine/core/Log.h"
 
 namespace desktop {
 namespace {
@@ -26,6 +28,15 @@ std::filesystem::path defaultDataDir(const Options& options) {
       dataHome && *dataHome ? dataHome : std::filesystem::path(home ? home : ".") / ".local/share";
   if (!options.server.empty()) return root / "tovra" / options.server;
   return root / "tovra" / (options.preset == server::Preset::Veteran ? "veteran" : "practice");
+}
+
+/// The game logs every request, so that goes to a file; only what is wrong reaches the terminal as well.
+void logToFile(const std::filesystem::path& path) {
+  engine::setLogSink([file = std::make_shared<std::ofstream>(path)](engine::LogKind kind, const std::string& line) {
+    *file << line << std::endl;
+    if (kind != engine::LogKind::Message) std::cerr << line << '\n';
+  });
+  std::cerr << "tovra: the log is " << path.string() << '\n';
 }
 
 /// False when the window is being closed.
@@ -50,6 +61,7 @@ void play(const Options& options) {
   engine::setRenderer(&renderer);
   const Speaker speaker;
   Input input(window);
+  logToFile(options.dataDir / "log.txt");
 
   srand48(std::random_device()());
   host.launch(static_cast<int>(window.frameSize().width), static_cast<int>(window.frameSize().height));

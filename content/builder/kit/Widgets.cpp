@@ -61,7 +61,7 @@ Image hollow(Color floor, Color rim, int size = 48, double radius = 12) {
 
 Image darkGlass() {
   Canvas canvas(42, 42);
-  canvas.rect(1, 1, 40, 40, 12).fill(kInk.withAlpha(0.66f)).stroke(kInk.withAlpha(0.9f), 2);
+  canvas.rect(1, 1, 40, 40, 12).fill(kInk.withAlpha(0.8f)).stroke(kInk.withAlpha(0.9f), 2);
   return canvas.rect(3, 3, 36, 36, 10).stroke(kCream.withAlpha(0.22f), 1.5).image();
 }
 

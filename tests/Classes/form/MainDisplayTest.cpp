@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "form/InfoUI.h"
+#include "form/MainUI.h"
+#include "form/UpLevelUI.h"
+#include "kesh/data/BuildingInfo.h"
+#include "kesh/world/buildings/Building.h"
+#include "support/FormTest.h"
+#include "support/Tables.h"
+
+namespace {
+
+using support::starterBase;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class MainDisplay : public support::FormTest {
+ protected:
+  static MainUI& display() { return *MainUI::current(); }
+
+  void select(int buildingId) {
+    base().selectBuilding(building(buildingId));
+    play(1);
+  }
+
+  /// "BtnInfo@425 BtnUpgrade@535"
+  static std::string row() {
+    std::string text;
+    for (const engine::Node* button : display().contextRow().buttons()) {
+      if (!text.empty()) text += ' ';
+      text += button->getName() + '@' + std::to_string(std::lround(button->getPositionX()));
+    }
+    return text;
+  }
+
+  static std::string badgeOf(const engine::Node* button) {
+    const engine::Node* badge = button->getChildByTag(1);
+    return badge->isVisible() ? badge->getChildByTag<engine::BitmapLabel>(1)->getString() : "";
+  }
+};
+
+TEST_F(MainDisplay, OffersEachSelectionItsOwnCentredRow) {
+  enterGame(starterBase({{.bid = 10101, .x = 70, .y = 70, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 490},
+                         {20102, 70, 60},
+                         {30501, 70, 50},
+                         {50101, 70, 40},
+                         {90001, 70, 30}}));
+  const std::pair<int, const char*> rows[] = {
+      {30201, "BtnInfo@370 BtnUpgrade@480 BtnTroops@590"},
+      {20501, "BtnInfo@425 BtnUpgrade@535"},
+      {20201, "BtnInfo@480"},
+      {90001, "BtnRemoveByGold@480"},
+      {50101, ""},
+      {30501, ""},
+      {10101, "BtnInfo@370 BtnCancel@480 BtnFinish@590"},
+  };
+  for (const auto& [id, expected] : rows) {
+    select(id);
+    EXPECT_EQ(row(), expected) << id;
+  }
+  EXPECT_EQ(display().btnFinish->getChildByTag<engine::BitmapLabel>(1)->getString(), "2");
+  EXPECT_FALSE(display().btnUpgrade->isVisible());
+}
+
+TEST_F(MainDisplay, PricesAnUpgradeInTheMoneyOfTheNextLevel) {
+  support::amendBuildings("ID,BuildResource,BuildCost,TownHallLevel\n10102,Elixir,1500,1");
+  enterGame(starterBase({{10101, 70, 70}}));
+  logic.chgOil(-1000);
+  select(10101);
+  EXPECT_EQ(display().btnUpgrade->getChildByTag(1)->getColor(), engine::kRed);
+  EXPECT_EQ(display().btnUpgrade->getChildByTag<engine::Sprite>(3)->getFrame()->getName(), "map_Elixir_icon.png");
+
+  press(display(), "BtnUpgrade");
+  const engine::Node& upgrade = *world().upLevelUI->btnUpgrade;
+  EXPECT_EQ(upgrade.getChildByTag(1)->getColor(), engine::kRed);
+  EXPECT_EQ(upgrade.getChildByTag<engine::Sprite>(2)->getFrame()->getName(), "info_icon_elixir.png");
+
+  tap(upgrade);
+  EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_OIL));
+  EXPECT_EQ(world().upLevelUI, nullptr);
+  EXPECT_EQ(logic.myInfo.oil, 1000);
+}
+
+TEST_F(MainDisplay, AnUpgradeOutOfReachNamesTheStoragesBeforeTheTownHall) {
+  enterGame(starterBase({{10101, 70, 70}}));
+  select(10101);
+  for (const auto& [cost, reason] : {std::pair("3000", "Town Hall"), {"3001", "Treasuries"}}) {
+    support::amendBuildings(std::string("ID,BuildCost\n10102,") + cost);
+    world().showUpLevelUI();
+    EXPECT_THAT(textOf(*world().upLevelUI, "Note"), HasSubstr(reason));
+    EXPECT_FALSE(world().upLevelUI->btnUpgrade->isEnabled());
+    world().hideUpLevelUI();
+  }
+}
+
+TEST_F(MainDisplay, AMoneyLabelJumpsAndThenCountsFromTheOldValue) {
+  enterGame();
+  logic.chgGold(1000);
+  EXPECT_EQ(textOf(display(), "GoldCurNums"), "3000");
+  for (const char* shown : {"2100", "2200"}) {
+    frame(0.08f);
+    EXPECT_EQ(textOf(display(), "GoldCurNums"), shown);
+  }
+  logic.chgGold(-750);
+  frame(0.08f);
+  EXPECT_EQ(textOf(display(), "GoldCurNums"), "2250");
+
+  const engine::Node* icon = find(display(), "IconGold");
+  play(1);
+  EXPECT_EQ(icon->numberOfRunningActions(), 0);
+}
+
+TEST_F(MainDisplay, CountsTheShieldDown) {
+  enterGame();
+  logic.myInfo.protectLeft = 2;
+  frame(1);
+  EXPECT_EQ(textOf(display(), "ShieldTime"), "1s");
+  frame(1);
+  frame(1);
+  EXPECT_EQ(textOf(display(), "ShieldTime"), "None");
+  EXPECT_EQ(logic.myInfo.protectLeft, 0);
+}
+
+TEST_F(MainDisplay, TheMailBadgeCountsANewMailOnceAndRaidsSinceShortlyBeforeTheLastLogin) {
+  enterGame();
+  logic.lastLoginTime = 1000;
+  logic.mails.emplace_back().time = 1001;
+  logic.mails.emplace_back().time = 1000;
+  logic.defenseLogs.emplace_back().battleTime = 791;
+  logic.defenseLogs.emplace_back().battleTime = 790;
+  for (const char* count : {"2", "1"}) {
+    display().countMailNums();
+    EXPECT_EQ(badgeOf(display().btnMail), count);
+  }
+  logic.mailBadgeOn = false;
+  display().countMailNums();
+  EXPECT_EQ(badgeOf(display().btnMail), "");
+}
+
+TEST_F(MainDisplay, TheInformationFormNeedsASelectionAndCountsTheCastleFromItsRuin) {
+  enterGame(starterBase({{30501, 70, 50}}));
+  world().showInfoUI();
+  EXPECT_EQ(world().infoUI, nullptr);
+
+  select(30501);
+  world().showInfoUI();
+  EXPECT_EQ(textOf(*world().infoUI, "Title"), building(30501).info.Name);
+  press(*world().infoUI, "Close");
+
+  select(20501);
+  press(display(), "BtnInfo");
+  EXPECT_EQ(textOf(*world().infoUI, "Title"), building(20501).info.Name + " (level 1)");
+  EXPECT_TRUE(find(*world().infoUI, "BuildingAtt3")->isVisible());
+}
+
+}  // namespace
