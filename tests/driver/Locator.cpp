@@ -100,9 +100,7 @@ Point cellOnScreen(float x, float y) {
 Point buildingOnScreen(int idOrKind, int index) {
   for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
     if ((building->buildingId != idOrKind && building->kind() != idOrKind) || index-- > 0) continue;
-    const float toMiddle = static_cast<float>(building->getLogicWidth() - 1) / 2;
-    return cellOnScreen(static_cast<float>(building->getLogicX()) - toMiddle,
-                        static_cast<float>(building->getLogicY()) - toMiddle);
+    return centerOf(*building);
   }
   throw Failure("there is no such building: " + std::to_string(idOrKind));
 }
@@ -158,6 +156,12 @@ Point locate(std::string_view place) {
             number(3) * (parts.length(4) ? window.height / 100 : 1)};
   }
   return findNode(place).worldBoundingBox().center();
+}
+
+Point centerOf(const kesh::Building& building) {
+  const float toMiddle = static_cast<float>(building.getLogicWidth() - 1) / 2;
+  return cellOnScreen(static_cast<float>(building.getLogicX()) - toMiddle,
+                      static_cast<float>(building.getLogicY()) - toMiddle);
 }
 
 bool isOnScreen(Point point) { return engine::Rect({}, engine::director().getWinSize()).contains(point); }

@@ -6,6 +6,10 @@
 
 #include "engine/scene/Node.h"
 
+namespace kesh {
+class Building;
+}
+
 /// Finds on the screen what a script names; tests/play/README.md has the notation. Throws `desktop::Failure`.
 namespace driver {
 
@@ -16,6 +20,7 @@ engine::Node& findNode(std::string_view path);
 
 /// A node's centre, a point of the screen, a cell or a building, in design points.
 engine::Point locate(std::string_view place);
+engine::Point centerOf(const kesh::Building& building);
 bool isOnScreen(engine::Point point);
 
 /// The text of the node, or of the first shown label below it.

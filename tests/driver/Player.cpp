@@ -9,6 +9,7 @@
 
 #include "GameWorld.h"
 #include "driver/Locator.h"
+#include "driver/Monkey.h"
 #include "engine/Engine.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -61,6 +62,7 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"preset", 1, 1, &Player::preset},
       {"player", 1, 2, &Player::player},
       {"restart", 0, 1, &Player::restart},
+      {"monkey", 1, 1, &Player::monkey},
       {"quit", 0, 0, &Player::quit},
       {"screenshot", 1, 1, &Player::screenshot},
       {"print", 0, kAnyNumber, &Player::print},
@@ -117,7 +119,7 @@ Stage& Player::stage() {
   for (const Command& command : std::span(script_).subspan(next_ - 1)) {
     const std::string& verb = command.words[0];
     if (verb == "restart" || verb == "player") break;
-    setup.rendered |= verb == "screenshot" || verb == "lose-context";
+    setup.rendered |= verb == "screenshot" || verb == "lose-context" || verb == "monkey";
   }
   stage_ = std::make_unique<Stage>(setup);
   stage_->frame();
@@ -274,6 +276,32 @@ void Player::restart(Arguments arguments) {
   close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);
   execv("/proc/self/exe", pointers.data());
   throw Failure("cannot start the driver again");
+}
+
+void Player::monkey(Arguments arguments) {
+  const auto steps = static_cast<std::uint32_t>(std::stoul(arguments[0]));
+  std::string& done = variables_["monkey-steps"];
+  std::string& seen = variables_["monkey-forms"];
+  if (done.empty()) std::cout << "The monkey takes " << steps << " steps with --seed " << run_.setup.seed << std::endl;
+
+  Monkey monkey(stage(), run_.setup.seed);
+  for (auto step = static_cast<std::uint32_t>(std::stoul('0' + done)); step < steps; ++step) {
+    done = std::to_string(step + 1);
+    try {
+      if (!monkey.step(step)) {
+        --next_;  // The next process takes this command up again.
+        restart({});
+      }
+    } catch (const Failure& failure) {
+      throw Failure("step " + done + " of --seed " + std::to_string(run_.setup.seed) + ": " + failure.what());
+    }
+    if (!GameWorld::current()) continue;
+    for (const engine::Node* form : GameWorld::current()->getChildren()) {
+      if (const std::string name = ' ' + classOf(*form); seen.find(name) == std::string::npos) seen += name;
+    }
+  }
+  std::cout << "It has seen" << seen << '\n';
+  done.clear();
 }
 
 void Player::quit(Arguments) { stage().host().terminate(); }

@@ -62,6 +62,7 @@ class Player {
   void preset(Arguments arguments);
   void player(Arguments arguments);
   void restart(Arguments arguments);
+  void monkey(Arguments arguments);
   void quit(Arguments arguments);
   void screenshot(Arguments arguments);
   void print(Arguments arguments);

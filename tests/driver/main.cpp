@@ -35,6 +35,7 @@ int report(const std::exception& failure) {
 int main(int argc, char** argv) try {
   driver::Player::Run run{.setup = {}, .screenshots = ".", .commandLine = {argv, argv + argc}};
   std::string script;
+  std::uint32_t monkeySteps = 0;
   std::string handover;
 
   CLI::App app("Plays Tovra with no window, on a virtual clock. tests/play/README.md has the commands.", "tovra-drive");
@@ -43,7 +44,10 @@ int main(int argc, char** argv) try {
   app.add_option("--out", run.screenshots, "Where screenshots go")->type_name("DIR");
   app.add_flag("--lenient", run.setup.lenient, "Go on after an assertion or a missing resource");
   app.add_flag("--verbose", run.setup.verbose, "Show the game's log");
-  app.add_option("script", script, "The script to play")->required();
+  CLI::Option_group* task = app.add_option_group("Task");
+  task->add_option("script", script, "The script to play");
+  task->add_option("--monkey", monkeySteps, "Play at random instead")->type_name("STEPS");
+  task->require_option(1);
   app.add_option("--resume", handover)->group("");
   if (const std::optional<int> exitCode = desktop::parseCommandLine(app, argc, argv)) return *exitCode;
   if (!handover.empty()) run.commandLine.resize(run.commandLine.size() - 2);
@@ -51,7 +55,8 @@ int main(int argc, char** argv) try {
   const ScratchFolder scratch(!handover.empty());
   if (run.setup.host.dataDir.empty()) run.setup.host.dataDir = scratch.path;
 
-  driver::Player player(std::move(run), driver::readScript(script));
+  const driver::Command monkey{"--monkey", {"monkey", std::to_string(monkeySteps)}};
+  driver::Player player(std::move(run), script.empty() ? std::vector{monkey} : driver::readScript(script));
   if (!handover.empty()) player.resumeFrom(handover);
   try {
     player.play();

@@ -1,0 +1,199 @@
+#include "driver/Monkey.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "GameWorld.h"
+#include "driver/Locator.h"
+#include "engine/Engine.h"
+#include "form/MainUI.h"
+#include "kesh/shell/GuideMgr.h"
+#include "kesh/world/PlayerScene.h"
+#include "kesh/world/buildings/Building.h"
+
+namespace driver {
+namespace {
+
+using engine::Point;
+using engine::TouchPhase;
+
+constexpr float kTap = 2 * Stage::kFrame;
+
+void collectButtons(const engine::Node& node, std::vector<const engine::ControlButton*>& buttons) {
+  if (!node.isVisible()) return;
+  const auto* button = dynamic_cast<const engine::ControlButton*>(&node);
+  if (button && button->isEnabled() && isOnScreen(button->worldBoundingBox().center())) buttons.push_back(button);
+  for (const engine::Node* child : node.getChildren()) collectButtons(*child, buttons);
+}
+
+/// Those that a touch reaches first come first.
+std::vector<const engine::ControlButton*> shownButtons() {
+  std::vector<const engine::ControlButton*> buttons;
+  collectButtons(engine::director().overlay(), buttons);
+  if (const engine::Node* scene = engine::director().getRunningScene()) collectButtons(*scene, buttons);
+  std::ranges::stable_sort(buttons, {}, &engine::Layer::getTouchPriority);
+  return buttons;
+}
+
+/// Each open form has a band of priorities to itself.
+int bandOf(const engine::ControlButton* button) { return button->getTouchPriority() / 10000; }
+
+/// The main display is open, and no form or box lies over it.
+bool isAtHome() {
+  const MainUI* display = MainUI::current();
+  if (!display || !display->isVisible() || kesh::GuideMgr::getSingleton()->isGuiding()) return false;
+  const Point shop = display->btnShop->worldBoundingBox().center();
+  const auto covers = [&](const engine::Node* node) {
+    const auto* form = dynamic_cast<const CUINode*>(node);
+    return form && form->isVisible() && form->isTouchEnabled() && form->containsWorldPoint(shop);
+  };
+  return std::ranges::none_of(GameWorld::current()->getChildren(), covers) && findNodes("MessageUI").empty() &&
+         !desktop::DesktopPlatform::openDialog();
+}
+
+}  // namespace
+
+struct Monkey::Habit {
+  std::uint32_t weight;
+  void (Monkey::*act)();
+};
+
+bool Monkey::step(std::uint32_t number) {
+  constexpr std::uint32_t kStepsBetweenChecks = 400;
+  static constexpr Habit kHabits[] = {
+      {1700, &Monkey::tapButton},  {60, &Monkey::holdButton},
+      {560, &Monkey::tapAnywhere}, {100, &Monkey::holdAnywhere},
+      {500, &Monkey::tapBuilding}, {120, &Monkey::dragBuilding},
+      {200, &Monkey::followArrow}, {200, &Monkey::drag},
+      {60, &Monkey::pinch},        {80, &Monkey::pressWithTwoFingers},
+      {12, &Monkey::back},         {260, &Monkey::wait},
+      {24, &Monkey::pause},        {3, &Monkey::loseContext},
+      {12, &Monkey::cutNetwork},   {160, &Monkey::restoreNetwork},
+      {40, &Monkey::draw},         {2, &Monkey::kill},
+  };
+  std::seed_seq seeds{seed_, number};
+  random_.seed(seeds);
+
+  std::uint32_t roll = below(std::accumulate(std::begin(kHabits), std::end(kHabits), 0u,
+                                             [](std::uint32_t sum, const Habit& habit) { return sum + habit.weight; }));
+  const Habit* habit = kHabits;
+  for (; roll >= habit->weight; ++habit) roll -= habit->weight;
+  (this->*habit->act)();
+  typeIfAsked();
+
+  if ((number + 1) % kStepsBetweenChecks == 0) findTheWayHome();
+  return !killed_ && !stage_.host().isOver();
+}
+
+Point Monkey::anyPoint() {
+  const engine::Size window = engine::director().getWinSize();
+  const std::uint32_t x = below(static_cast<std::size_t>(window.width));
+  return {x, below(static_cast<std::size_t>(window.height))};
+}
+
+Point Monkey::anyButton() {
+  const std::vector<const engine::ControlButton*> buttons = shownButtons();
+  if (buttons.empty()) return anyPoint();
+  const auto onTop = static_cast<std::size_t>(std::ranges::count(buttons, bandOf(buttons.front()), bandOf));
+  return buttons[below(below(4) > 0 ? onTop : buttons.size())]->worldBoundingBox().center();
+}
+
+/// Walls would crowd out all else, so each id is as likely as any other.
+Point Monkey::anyBuilding() {
+  if (!GameWorld::current()) return anyPoint();
+  std::map<int, std::vector<Point>> byId;
+  for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
+    if (const Point center = centerOf(*building); isOnScreen(center)) byId[building->buildingId].push_back(center);
+  }
+  if (byId.empty()) return anyPoint();
+  const std::vector<Point>& centers = std::next(byId.begin(), below(byId.size()))->second;
+  return centers[below(centers.size())];
+}
+
+void Monkey::tapButton() { stage_.press(anyButton(), kTap); }
+
+void Monkey::holdButton() { stage_.press(anyButton(), 1.5f); }
+
+void Monkey::tapAnywhere() { stage_.press(anyPoint(), kTap); }
+
+void Monkey::holdAnywhere() { stage_.press(anyPoint(), 1); }
+
+void Monkey::tapBuilding() { stage_.press(anyBuilding(), kTap); }
+
+void Monkey::dragBuilding() {
+  const kesh::Building* selected = GameWorld::current() ? kesh::PlayerScene::getSingleton()->curBuilding : nullptr;
+  const Point from = selected ? centerOf(*selected) : anyBuilding();
+  stage_.drag(from, anyPoint(), 0.1f);
+}
+
+void Monkey::followArrow() {
+  const kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
+  if (!GameWorld::current() || guide.isGuideEnd()) return tapButton();
+  if (guide.targetControl) return stage_.press(guide.targetControl->worldBoundingBox().center(), kTap);
+  stage_.press(guide.targetBuilding ? centerOf(*guide.targetBuilding) : anyPoint(), kTap);
+}
+
+void Monkey::drag() {
+  const Point from = anyPoint();
+  stage_.drag(from, anyPoint(), 0.1f);
+}
+
+void Monkey::pinch() {
+  const Point center = anyPoint();
+  stage_.pinch(center, 0.4f + static_cast<float>(below(16)) / 10);
+}
+
+/// The first finger acts while the second is still down, on a screen that may then have changed.
+void Monkey::pressWithTwoFingers() {
+  const Point first = anyButton();
+  const Point second = below(2) ? anyButton() : anyBuilding();
+  stage_.touch(TouchPhase::Began, {{0, first}});
+  stage_.touch(TouchPhase::Began, {{1, second}});
+  stage_.touch(TouchPhase::Ended, {{0, first}});
+  stage_.touch(below(4) ? TouchPhase::Ended : TouchPhase::Cancelled, {{1, second}});
+}
+
+void Monkey::back() { stage_.backKey(); }
+
+void Monkey::wait() { stage_.wait(below(20) > 0 ? 0.5f : 6); }
+
+void Monkey::pause() {
+  constexpr float kAbsences[] = {1, 5, 20, 29, 31, 59, 61, 4000, 200000};
+  stage_.stayAway(kAbsences[below(std::size(kAbsences))]);
+}
+
+void Monkey::loseContext() { stage_.loseContext(); }
+
+void Monkey::cutNetwork() { stage_.network().setDown(true); }
+
+void Monkey::restoreNetwork() {
+  stage_.network().setDown(false);
+  stage_.frame();
+}
+
+void Monkey::draw() { engine::director().draw(); }
+
+void Monkey::typeIfAsked() {
+  static const std::string kTexts[] = {"",        "Oak Lane",           "%s%n%d", "Zoë ☃ 山", "\xFF\xC3",
+                                       "a&b=c+d", std::string(600, 'w')};
+  desktop::Dialog* dialog = desktop::DesktopPlatform::openDialog();
+  if (dialog) dialog->type(kTexts[below(std::size(kTexts))]);
+}
+
+/// With nothing but taps and patience, a player must get back to the base, or on in the tutorial.
+void Monkey::findTheWayHome() {
+  constexpr int kMostTries = 1500;
+  const kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
+  const std::pair lesson(guide.step, guide.subStep);
+  stage_.network().setDown(false);
+  for (int tries = 0; tries < kMostTries; ++tries) {
+    const bool movedOn = GameWorld::current() && guide.isGuiding() && lesson != std::pair(guide.step, guide.subStep);
+    if (isAtHome() || movedOn || stage_.host().isOver()) return;
+    const std::uint32_t choice = below(4);
+    choice == 0 ? tapAnywhere() : choice == 1 ? followArrow() : tapButton();
+    stage_.wait(0.2f);
+  }
+  throw desktop::Failure("this screen cannot be left");
+}
+
+}  // namespace driver

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "driver/Stage.h"
+
+namespace driver {
+
+/// Plays at random. A step depends only on the seed, its number and the game so far, so a run can be repeated.
+class Monkey {
+ public:
+  Monkey(Stage& stage, std::uint32_t seed) : stage_(stage), seed_(seed) {}
+
+  /// False when the game is over, by its own quit box or by the monkey's hand, and must be started again.
+  /// Now and then it checks that the screen can be left. Throws `desktop::Failure`.
+  bool step(std::uint32_t number);
+
+ private:
+  struct Habit;
+
+  std::uint32_t below(std::size_t bound) { return static_cast<std::uint32_t>(random_() % bound); }
+  engine::Point anyPoint();
+  engine::Point anyButton();
+  engine::Point anyBuilding();
+
+  void tapButton();
+  void holdButton();
+  void tapAnywhere();
+  void holdAnywhere();
+  void tapBuilding();
+  void dragBuilding();
+  void followArrow();
+  void drag();
+  void pinch();
+  void pressWithTwoFingers();
+  void back();
+  void wait();
+  void pause();
+  void loseContext();
+  void cutNetwork();
+  void restoreNetwork();
+  void draw();
+  void kill() { killed_ = true; }
+
+  void typeIfAsked();
+  void findTheWayHome();
+
+  Stage& stage_;
+  std::uint32_t seed_;
+  std::mt19937 random_;
+  bool killed_ = false;
+};
+
+}  // namespace driver
