@@ -12,17 +12,23 @@
 #include "form/FindMatchUI.h"
 #include "form/GiftUI.h"
 #include "form/GuideUI.h"
+#include "form/HeroUI.h"
 #include "form/InfoUI.h"
+#include "form/LabUI.h"
 #include "form/MainUI.h"
 #include "form/NotifyUI.h"
-#include "form/SaleLogoUI.h"
-#include "form/Shop.h"
-#include "form/TypeShop.h"
+#include "form/PlayerUpLevelUI.h"
 #include "form/ReplayUI.h"
+#include "form/SaleLogoUI.h"
 #include "form/ScoreUI.h"
 #include "form/SettingUI.h"
+#include "form/Shop.h"
+#include "form/SkillGlyphUI.h"
+#include "form/SkillUI.h"
+#include "form/SoldierUI.h"
 #include "form/SpinUI.h"
 #include "form/SupportUI.h"
+#include "form/TypeShop.h"
 #include "form/UpLevelUI.h"
 #include "form/VisitUI.h"
 #include "kesh/shell/GuideMgr.h"
@@ -162,53 +168,33 @@ void GameWorld::showScoreUI() { openForm(this, scoreUI, {"hero_head"}, kFormZ, L
 void GameWorld::hideScoreUI() { closeForm(scoreUI, {"hero_head"}); }
 
 void GameWorld::showHeroUI() {
-  constexpr int kFirstStepWithHero = 20;
-  if (kesh::GuideMgr::getSingleton()->step < kFirstStepWithHero) return;
-  // TODO(#13): openForm(this, heroUI, {"hero_head", "hero_skill"});
+  if (kesh::GuideMgr::getSingleton()->step < kesh::GuideMgr::kHeroStep) return;
+  openForm(this, heroUI, {"hero_head", "hero_skill"});
 }
 
-void GameWorld::hideHeroUI() {
-  // TODO(#13): closeForm(heroUI, {"hero_head", "hero_skill"});
-}
+void GameWorld::hideHeroUI() { closeForm(heroUI, {"hero_head", "hero_skill"}); }
 
-void GameWorld::showSkillUI() {
-  // TODO(#13): openForm(this, skillUI, {"hero_skill"});
-}
+void GameWorld::showSkillUI() { openForm(this, skillUI, {"hero_skill"}); }
 
-void GameWorld::hideSkillUI() {
-  // TODO(#13): closeForm(skillUI, {"hero_skill"});
-}
+void GameWorld::hideSkillUI() { closeForm(skillUI, {"hero_skill"}); }
 
-void GameWorld::showSkillGlyphUI() {
-  // TODO(#13): openForm(this, skillGlyphUI, {"hero_skill"});
-}
+void GameWorld::showSkillGlyphUI() { openForm(this, skillGlyphUI, {"hero_skill"}); }
 
-void GameWorld::hideSkillGlyphUI() {
-  // TODO(#13): closeForm(skillGlyphUI, {"hero_skill"});
-}
+void GameWorld::hideSkillGlyphUI() { closeForm(skillGlyphUI, {"hero_skill"}); }
 
-void GameWorld::showLabUI() {
-  // TODO(#13): openForm(this, labUI, {"soldierui"});
-}
+void GameWorld::showLabUI() { openForm(this, labUI, {"soldierui"}); }
 
-void GameWorld::hideLabUI() {
-  // TODO(#13): closeForm(labUI, {"soldierui"});
-}
+void GameWorld::hideLabUI() { closeForm(labUI, {"soldierui"}); }
 
-void GameWorld::showSoldierUI() {
-  // TODO(#13): openForm(this, soldierUI, {"soldierui"});
-}
+void GameWorld::showSoldierUI() { openForm(this, soldierUI, {"soldierui"}); }
 
-void GameWorld::hideSoldierUI() {
-  // TODO(#13): closeForm(soldierUI, {"soldierui"});
-}
+void GameWorld::hideSoldierUI() { closeForm(soldierUI, {"soldierui"}); }
 
-void GameWorld::showPlayerLevelUpUI() {
-  // TODO(#13): openForm(this, playerUpLevelUI);
-}
+void GameWorld::showPlayerLevelUpUI() { openForm(this, playerUpLevelUI); }
 
 void GameWorld::hidePlayerLevelUpUI() {
-  // TODO(#13): if (labUI) labUI->setVisible(true); closeForm(playerUpLevelUI);
+  if (labUI) labUI->setVisible(true);
+  closeForm(playerUpLevelUI);
 }
 
 void GameWorld::showAchievementUI() { openForm(this, achievementUI); }

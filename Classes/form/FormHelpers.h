@@ -8,7 +8,7 @@ class BitmapLabel;
 
 /// As a bar shows it: 0 when there is no whole.
 inline float fractionOf(int part, int whole) {
-  return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0;
+  return whole != 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0;
 }
 
 /// Red when the price is above the player's balance of that MoneyType, white otherwise.

@@ -6,9 +6,11 @@
 #include "NativeEntry.h"
 #include "Utils/platform/CAppPlatform.h"
 #include "engine/app/Director.h"
+#include "form/LabUI.h"
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "form/NotifyUI.h"
+#include "form/SkillGlyphUI.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/net/HttpClient.h"
@@ -101,14 +103,15 @@ void researchAgain() {
   int missing = 0;
   state().addUpgradeSoldier(state().getMySoldierLevel(state().infoSoldierId) + 1, missing);
   GameWorld* world = GameWorld::current();
-  // TODO(#13): if (world && world->labUI) world->labUI->refreshInfo();
+  if (world && world->labUI) world->labUI->refreshInfo();
   state().infoSoldierId = 0;
   if (world) world->hidePlayerLevelUpUI();
 }
 
 /// The picker closes the box itself.
 void changeGlyph() {
-  // TODO(#13): GameWorld::current()->skillGlyphUI->changeSkill(), when both exist.
+  GameWorld* world = GameWorld::current();
+  if (world && world->skillGlyphUI) world->skillGlyphUI->changeSkill();
 }
 
 }  // namespace

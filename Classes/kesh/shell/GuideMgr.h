@@ -36,6 +36,8 @@ class GuideMgr : public engine::Layer, public BaseCSV {
   static constexpr int kFinished = 999;
   /// The step of the scripted raid on the player's own base.
   static constexpr int kRaidStep = 2;
+  /// The hero's forms stay shut before this step, which the script passes over.
+  static constexpr int kHeroStep = 20;
 
   static GuideMgr* getSingleton();
 

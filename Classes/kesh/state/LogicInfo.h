@@ -318,6 +318,8 @@ class LogicInfo : public NetListener {
   /// The troop id under research, or -1.
   int getCurUpgradeSoldier() const;
   int countSoldierUpgradeNums() const;
+  /// What is left of all the running research.
+  int getResearchSeconds() const;
   /// True while no research runs.
   bool canUpgradeLaboratry() const;
   void chgMySoldierLevel(int soldierId);

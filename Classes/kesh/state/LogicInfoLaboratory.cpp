@@ -65,9 +65,14 @@ void LogicInfo::addSoldierUpgradeInfo(int soldierId, int seconds) {
   times[entry] = seconds;
 }
 
-int LogicInfo::fastSoldierUpgrade() {
+int LogicInfo::getResearchSeconds() const {
   int seconds = 0;
   for (const int left : timesInUse(soldierUpgrade)) addSaturating(seconds, std::max(left, 0));
+  return seconds;
+}
+
+int LogicInfo::fastSoldierUpgrade() {
+  const int seconds = getResearchSeconds();
   if (const int missing = payGemsToSkip(seconds); missing > 0) return missing;
 
   PlayerScene::getSingleton()->onFastUpgradeSoldier(saturate(int64_t{seconds} * kMsPerSecond));
