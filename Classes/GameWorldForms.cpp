@@ -2,11 +2,11 @@
 #include <utility>
 
 #include "GameWorld.h"
+#include "form/AchievementUI.h"
 #include "form/BarrackUI.h"
+#include "form/BonusUI.h"
 #include "form/BuildUI.h"
 #include "form/CreateUI.h"
-#include "form/AchievementUI.h"
-#include "form/BonusUI.h"
 #include "form/DailyBonusUI.h"
 #include "form/FightUI.h"
 #include "form/FindMatchUI.h"
@@ -15,9 +15,12 @@
 #include "form/HeroUI.h"
 #include "form/InfoUI.h"
 #include "form/LabUI.h"
+#include "form/PlayerUpLevelUI.h"
+#include "form/MailUI.h"
 #include "form/MainUI.h"
 #include "form/NotifyUI.h"
-#include "form/PlayerUpLevelUI.h"
+#include "form/RaidNotifyUI.h"
+#include "form/RankingUI.h"
 #include "form/ReplayUI.h"
 #include "form/SaleLogoUI.h"
 #include "form/ScoreUI.h"
@@ -212,13 +215,13 @@ void GameWorld::hideDailyBonusUI() { closeForm(dailyBonusUI); }
 void GameWorld::showGiftUI() {
   openForm(this, giftUI, {"ui_reward_npc", "reward"}, kOfferZ);
 
-  // TODO(#14): if (giftUI && raidNotifyUI) raidNotifyUI->setVisible(false);
+  if (giftUI && raidNotifyUI) raidNotifyUI->setVisible(false);
 }
 
 void GameWorld::hideGiftUI() {
   closeForm(giftUI, {"ui_reward_npc", "reward"});
 
-  // TODO(#14): if (raidNotifyUI) raidNotifyUI->setVisible(true);
+  if (raidNotifyUI) raidNotifyUI->setVisible(true);
 }
 
 void GameWorld::showSpinUI() { openForm(this, spinUI, {"spin"}); }
@@ -233,29 +236,21 @@ void GameWorld::showSupportUI() { openForm(this, supportUI); }
 
 void GameWorld::hideSupportUI() { closeForm(supportUI); }
 
-void GameWorld::showMailUI() {
-  // TODO(#14): openForm(this, mailUI);
-}
+void GameWorld::showMailUI() { openForm(this, mailUI); }
 
-void GameWorld::hideMailUI() {
-  // TODO(#14): closeForm(mailUI);
-}
+void GameWorld::hideMailUI() { closeForm(mailUI); }
 
 void GameWorld::showRaidNotifyUI() {
-  // TODO(#14): if (openForm(this, raidNotifyUI, {"ui_attacked_npc"}) && giftUI) raidNotifyUI->setVisible(false);
+  if (openForm(this, raidNotifyUI, {"ui_attacked_npc"}) && giftUI) raidNotifyUI->setVisible(false);
 }
 
-void GameWorld::hideRaidNotifyUI() {
-  // TODO(#14): closeForm(raidNotifyUI, {"ui_attacked_npc"});
-}
+void GameWorld::hideRaidNotifyUI() { closeForm(raidNotifyUI, {"ui_attacked_npc"}); }
 
-void GameWorld::showRankingUI() {
-  // TODO(#14): openForm(this, rankingUI, {"game_title", "clan_icon"});
-}
+void GameWorld::showRankingUI() { openForm(this, rankingUI, {"game_title", "clan_icon"}); }
 
 void GameWorld::hideRankingUI() {
   // "clan_icon" stays: the castle, the chat panel and the clan forms rely on it.
-  // TODO(#14): closeForm(rankingUI, {"game_title"});
+  closeForm(rankingUI, {"game_title"});
 }
 
 void GameWorld::showClanUI() {

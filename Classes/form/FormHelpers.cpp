@@ -1,8 +1,10 @@
 #include "form/FormHelpers.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/GuideMgr.h"
+#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 
 engine::Color3 priceColor(int price, int moneyType) {
@@ -12,6 +14,12 @@ engine::Color3 priceColor(int price, int moneyType) {
 void showPrice(engine::BitmapLabel* label, int price, int moneyType) {
   label->setString(intToString(price));
   label->setColor(priceColor(price, moneyType));
+}
+
+void setPanelFrame(engine::NineSliceSprite& panel, const char* frame) {
+  const engine::Size size = panel.getContentSize();
+  panel.setFrame(kesh::ImgMgr::getSingleton()->getFrame(frame));
+  panel.setPreferredSize(size);
 }
 
 void advanceGuide() {

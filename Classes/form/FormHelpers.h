@@ -4,7 +4,8 @@
 
 namespace engine {
 class BitmapLabel;
-}
+class NineSliceSprite;
+}  // namespace engine
 
 /// As a bar shows it: 0 when there is no whole.
 inline float fractionOf(int part, int whole) {
@@ -16,6 +17,9 @@ engine::Color3 priceColor(int price, int moneyType);
 
 /// Shows a price in that colour.
 void showPrice(engine::BitmapLabel* label, int price, int moneyType);
+
+/// Gives a panel the frame of that name, and keeps its size.
+void setPanelFrame(engine::NineSliceSprite& panel, const char* frame);
 
 /// Moves the tutorial on, if it runs. The buttons that it walks the player through call this after their work.
 void advanceGuide();

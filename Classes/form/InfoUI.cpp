@@ -4,6 +4,7 @@
 
 #include "GameWorld.h"
 #include "engine/Engine.h"
+#include "form/TroopTally.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/net/ClanMgr.h"
@@ -47,28 +48,6 @@ std::vector<const char*> pictureLayersOf(int kind) {
 
 void showStore(const AttributeRow& row, const char* icon, int stored, int capacity) {
   row.icon(icon).bar(stored, capacity).text(localText("info_storage_capacity", stored, capacity));
-}
-
-/// Null for a troop without a picture.
-engine::Sprite* makeTroopCard(int troopId, int count) {
-  ImgMgr& images = *ImgMgr::getSingleton();
-  engine::SpriteFrame* picture = images.findFrame(formatString("player1_%d", kindOf(troopId)));
-  if (!picture) return nullptr;
-  auto* card = engine::Sprite::createWithFrame(picture);
-  card->setAnchorPoint({0, 0});
-
-  auto* label = engine::BitmapLabel::create(formatString("x%d", count), "Font/tbFont_b.fnt");
-  label->setAnchorPoint({0, 0.5f});
-  label->setPosition(11, 25);
-  label->setScale(0.5f);
-  card->addChild(label);
-
-  for (int i = 0; i < levelOf(troopId); ++i) {
-    auto* star = engine::Sprite::createWithFrame(images.getFrame("player_star"));
-    star->setPosition(17 * i + 18, 50);
-    card->addChild(star, 10);
-  }
-  return card;
 }
 
 }  // namespace
@@ -199,7 +178,7 @@ void InfoUI::showTroops(const Troops& troops, int used, int capacity) {
   const float scale = troopsView_->getContentSize().height / sample->getOriginalSize().height;
   int x = kGap;
   for (const auto& [troopId, count] : troops) {
-    engine::Sprite* card = makeTroopCard(troopId, count);
+    engine::Sprite* card = makeTroopTally(troopId, count, 0.5f);
     if (!card) continue;
     card->setScale(scale);
     card->setPosition(x, 0);
