@@ -6,6 +6,7 @@
 #include "Utils/platform/CAppPlatform.h"
 #include "engine/io/Preferences.h"
 #include "form/GiftUI.h"
+#include "form/Shop.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/shell/ImgMgr.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr float kRowHeight = 120;
 constexpr int kCaptionTag = 1;
-constexpr int kTreasurePage = 1;
 constexpr float kAdOffersIconScale = 0.85f;
 constexpr float kGiftIconScale = 0.6f;
 
@@ -113,8 +113,8 @@ void BonusItem::menuEarnCallback() {
       CAppPlatform::sharedAppPlatform()->rateApp();
       break;
     case kesh::BONUS_AD_OFFERS:
-      world.showShop(kTreasurePage);
-      // TODO(#11): if (world.shop) world.shop->showFreeGemsShop();
+      world.showShop(kesh::SHOP_TREASURE);
+      if (world.shop) world.shop->showFreeGemsShop();
       break;
     case kesh::BONUS_DAILY_GEMS:
       world.showGiftUI();

@@ -48,6 +48,7 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"expect-hidden", 1, 1, &Player::expectHidden},
       {"let", 2, kAnyNumber, &Player::let},
       {"tap", 1, 2, &Player::tap},
+      {"tap-if-shown", 1, 1, &Player::tapIfShown},
       {"hold", 2, 2, &Player::hold},
       {"drag", 2, 3, &Player::drag},
       {"pinch", 1, 2, &Player::pinch},
@@ -182,6 +183,11 @@ void Player::tap(Arguments arguments) {
   for (auto times = std::lround(numberOr(arguments, 1, 1)); times > 0; --times) {
     stage().press(touchable(arguments[0]), 2 * Stage::kFrame);
   }
+}
+
+void Player::tapIfShown(Arguments arguments) {
+  stage();
+  if (!findNodes(arguments[0]).empty()) tap(arguments);
 }
 
 void Player::hold(Arguments arguments) { stage().press(touchable(arguments[0]), toNumber(arguments[1])); }

@@ -48,6 +48,7 @@ class Player {
   void expectHidden(Arguments arguments);
   void let(Arguments arguments);
   void tap(Arguments arguments);
+  void tapIfShown(Arguments arguments);
   void hold(Arguments arguments);
   void drag(Arguments arguments);
   void pinch(Arguments arguments);
