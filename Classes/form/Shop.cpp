@@ -39,7 +39,7 @@ constexpr int kNameTag = 3;
 constexpr int kBuildTimeTag = 4;
 constexpr int kPictureTag = 5;
 constexpr int kCurrencyTag = 6;
-constexpr int kBadgeTag = 7;
+constexpr int kBadgeTag = 100;
 
 constexpr int kBestGemPack = 5;
 constexpr int kFreeGemsButton = 12;
@@ -294,7 +294,7 @@ TableViewCell* Shop::tableCellAtIndex(TableView* table, int column) {
   constexpr float kGap = 20;
 
   TableViewCell* cell = TableViewCell::create();
-  float top = table->getContentSize().height - kMargin;
+  float top = table->getViewSize().height - kMargin;
   const int first = column * kDecorationsPerColumn;
   for (int index = first; index < first + kDecorationsPerColumn && index < std::ssize(items_); ++index) {
     CUINode* holder = CUINode::createWithFile(kDecorationLayout, this);

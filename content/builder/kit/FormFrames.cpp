@@ -18,6 +18,7 @@ Image gemPile(int size) {
   constexpr Point kPlaces[] = {{36, 10}, {17, 26}, {55, 26}, {2, 46}, {70, 46}, {36, 44}};
   const Image gem = icon("gem", 56);
   Canvas canvas(128, 108);
+  if (size == 2) canvas.translate({-17, 0});
   for (int i = 0; i < 5; ++i) {
     if (size > 5 - i) canvas.draw(gem, kPlaces[i]);
   }
