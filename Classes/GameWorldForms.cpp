@@ -6,6 +6,8 @@
 #include "form/BarrackUI.h"
 #include "form/BonusUI.h"
 #include "form/BuildUI.h"
+#include "form/ChatUI.h"
+#include "form/ClanUI.h"
 #include "form/CreateUI.h"
 #include "form/DailyBonusUI.h"
 #include "form/FightUI.h"
@@ -91,14 +93,12 @@ bool isBarracksSelected() {
 
 void GameWorld::showMainUI() {
   openForm(this, mainUI);
-
-  // TODO(#14): openForm(this, chatUI);
+  openForm(this, chatUI);
 }
 
 void GameWorld::hideMainUI() {
   closeForm(mainUI);
-
-  // TODO(#14): closeForm(chatUI);
+  closeForm(chatUI);
 }
 
 void GameWorld::showBuildUI() {
@@ -253,13 +253,9 @@ void GameWorld::hideRankingUI() {
   closeForm(rankingUI, {"game_title"});
 }
 
-void GameWorld::showClanUI() {
-  // TODO(#14): openForm(this, clanUI);
-}
+void GameWorld::showClanUI() { openForm(this, clanUI); }
 
-void GameWorld::hideClanUI() {
-  // TODO(#14): closeForm(clanUI);
-}
+void GameWorld::hideClanUI() { closeForm(clanUI); }
 
 void GameWorld::showVisitUI() { openForm(this, visitUI); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/ui/EditBox.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/ImgMgr.h"
@@ -20,6 +21,19 @@ void setPanelFrame(engine::NineSliceSprite& panel, const char* frame) {
   const engine::Size size = panel.getContentSize();
   panel.setFrame(kesh::ImgMgr::getSingleton()->getFrame(frame));
   panel.setPreferredSize(size);
+}
+
+void showClanEmblem(engine::Sprite* sprite, int emblem) {
+  sprite->setFrame(kesh::ImgMgr::getSingleton()->findFrame(formatString("icon_clan_%d", emblem)));
+}
+
+engine::EditBox* addEditBox(engine::Node& field, int maxLength) {
+  engine::EditBox* box = engine::EditBox::create(field.getContentSize(), engine::NineSliceSprite::create());
+  box->setAnchorPoint({0, 0});
+  box->setFontColor({0, 0, 0});
+  box->setMaxLength(maxLength);
+  field.addChild(box);
+  return box;
 }
 
 void advanceGuide() {

@@ -5,6 +5,9 @@
 namespace engine {
 class BitmapLabel;
 class NineSliceSprite;
+class EditBox;
+class Node;
+class Sprite;
 }  // namespace engine
 
 /// As a bar shows it: 0 when there is no whole.
@@ -20,6 +23,12 @@ void showPrice(engine::BitmapLabel* label, int price, int moneyType);
 
 /// Gives a panel the frame of that name, and keeps its size.
 void setPanelFrame(engine::NineSliceSprite& panel, const char* frame);
+
+/// The number comes from the server: for one without a picture the sprite stays as it is.
+void showClanEmblem(engine::Sprite* sprite, int emblem);
+
+/// Covers a field of a layout with an edit box for black text of at most that many characters.
+engine::EditBox* addEditBox(engine::Node& field, int maxLength);
 
 /// Moves the tutorial on, if it runs. The buttons that it walks the player through call this after their work.
 void advanceGuide();

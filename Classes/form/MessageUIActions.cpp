@@ -6,6 +6,8 @@
 #include "NativeEntry.h"
 #include "Utils/platform/CAppPlatform.h"
 #include "engine/app/Director.h"
+#include "form/ClanEditUI.h"
+#include "form/ClanUI.h"
 #include "form/LabUI.h"
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
@@ -95,8 +97,9 @@ void searchAgain(GameWorld& world) {
   world.hideFindMatchUI();
 }
 
-void createClanAgain(GameWorld&) {
-  // TODO(#14): when world.clanUI is open and its current page is a ClanEditUI, call that page's menuCreateCallback.
+void createClanAgain(GameWorld& world) {
+  if (!world.clanUI) return;
+  if (auto* form = dynamic_cast<ClanEditUI*>(world.clanUI->currentPage())) form->menuCreateCallback();
 }
 
 void researchAgain() {

@@ -1,5 +1,7 @@
 #include "kesh/net/ChatMgr.h"
 
+#include "form/ChatUI.h"
+
 namespace kesh {
 
 ChatMgr* ChatMgr::getSingleton() {
@@ -10,8 +12,7 @@ ChatMgr* ChatMgr::getSingleton() {
 void ChatMgr::onRecvDeleteChat(int msgid) {
   const auto message = clanChat.find(msgid);
   if (message == clanChat.end()) return;
-  // TODO(#14): when message->second.shown and the scene's gameWorld has a chatUI, call its
-  // deleteClanChat(message->second).
+  if (ChatUI* panel = ChatUI::current(); panel && message->second.shown) panel->deleteClanChat(message->second);
   clanChat.erase(msgid);
 }
 

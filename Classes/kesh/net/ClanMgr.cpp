@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "form/ChatUI.h"
 #include "helpers/ServerClock.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/ChatMgr.h"
@@ -91,7 +92,7 @@ void ClanMgr::forgetMyClan() {
   myClanId = 0;
   myClan.id = 0;
   clearState();
-  // TODO(#14): when the scene's gameWorld has a chatUI, call its clearClanChat().
+  if (ChatUI* panel = ChatUI::current()) panel->clearClanChat();
 }
 
 void ClanMgr::askJoin(int clanid) { HttpClient::getSingleton()->sendClanApply(clanid); }
@@ -177,11 +178,12 @@ void ClanMgr::levelupClanCastle() {
     modClan_.levelupCastle(levelOf(castle->buildingId));
 }
 
-void ClanMgr::giveSoldier(int /*uid*/, std::string_view, int soldier) {
+void ClanMgr::giveSoldier(int uid, std::string_view, int soldier) {
   walkOffTheBase(soldier);
   takeFromCamps(soldier);
-  // TODO(#14): when ChatMgr's castleTroops holds uid and the scene's gameWorld has a chatUI, call its refreshDonate
-  // with that entry.
+  const auto& castles = ChatMgr::getSingleton()->castleTroops;
+  const auto castle = castles.find(uid);
+  if (ChatUI* panel = ChatUI::current(); panel && castle != castles.end()) panel->refreshDonate(castle->second);
 }
 
 }  // namespace kesh

@@ -33,6 +33,8 @@ class ClanMgr {
   /// The clan is left when the server says so.
   void leave();
   void dismiss();
+  /// The player belongs to no clan any more.
+  void forgetMyClan();
   void askJoin(int clanid);
   void accept(int uid);
   void reject(int uid);
@@ -89,7 +91,6 @@ class ClanMgr {
   void onJoinedClan(const Json::Value& reply);
 
   void showJoinedClan();
-  void forgetMyClan();
   void answerApplication(int uid, bool accepted);
   /// Returns whether that changed a listed member.
   bool setRight(int uid, int rightcode);

@@ -4,6 +4,8 @@
 
 #include "GameWorld.h"
 #include "engine/text/Utf8.h"
+#include "form/ChatUI.h"
+#include "form/ClanUI.h"
 #include "form/MainUI.h"
 #include "form/NotifyUI.h"
 #include "helpers/Json.h"
@@ -130,10 +132,12 @@ void ClanMgr::onJoinedClan(const Json::Value& reply) {
 void ClanMgr::showJoinedClan() {
   GameWorld* forms = PlayerScene::getSingleton()->gameWorld;
   if (!forms) return;
-  // TODO(#14): when forms->clanUI is open, copy the clan that it shows (its viewed clan) to myClan.
+  // The clan window may be closed, or have moved on to another clan, by the time that the server answers.
+  const Clan& joined = forms->clanUI ? forms->clanUI->viewedClan : viewedClan;
+  if (joined.id == myClanId) myClan = joined;
   forms->hideClanUI();
   if (forms->mainUI) forms->mainUI->onSelect(false, nullptr);
-  // TODO(#14): when forms->chatUI exists, call its joinClanChat().
+  if (forms->chatUI) forms->chatUI->joinClanChat();
   NotifyUI::note(engine::utf8Prefix(localText("clancomein", myClan.name), kMaxNoteLength));
 }
 

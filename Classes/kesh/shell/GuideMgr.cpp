@@ -5,6 +5,7 @@
 #include "GameWorld.h"
 #include "Utils/ui/CUINodeCache.h"
 #include "engine/Engine.h"
+#include "form/ChatUI.h"
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
@@ -300,7 +301,7 @@ void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
     if (button != mainUI->btnShop && button != mainUI->btnAddGems) button->setVisible(visible);
   }
   mainUI->infoNode->setVisible(visible);
-  // TODO(#14): setVisible(visible) on GameWorld::current()->chatUI when that is open.
+  if (ChatUI* chatUI = ChatUI::current()) chatUI->setVisible(visible);
 }
 
 void GuideMgr::registerWithTouchDispatcher() { engine::touchDispatcher().addTargeted(this, kTouchPriority, true); }
