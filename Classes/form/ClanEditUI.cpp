@@ -56,7 +56,7 @@ void ClanEditUI::addTextFields() {
   descriptionField_ = CTextInputField::create(fieldDescBg_->getContentSize(), engine::NineSliceSprite::create());
   descriptionField_->setAnchorPoint({0, 0});
   descriptionField_->setFontSize(kDescriptionFontSize);
-  descriptionField_->setFontColor({0, 0, 0});
+  descriptionField_->setFontColor(engine::kBlack);
   descriptionField_->setMaxLength(kMaxDescriptionLength);
   descriptionField_->setPlaceHolder("description...");
   fieldDescBg_->addChild(descriptionField_);

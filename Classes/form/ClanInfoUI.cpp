@@ -7,6 +7,7 @@
 #include "form/FormHelpers.h"
 #include "form/ItemMenuUI.h"
 #include "form/MessageUI.h"
+#include "form/RankingUI.h"
 #include "form/RowTable.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/net/ClanMgr.h"
@@ -24,7 +25,7 @@ void menuLeaveCallback(ClanInfoUI*) {
 void menuBackCallback(ClanInfoUI*) {
   const GameWorld& world = *GameWorld::current();
   if (world.clanUI) world.clanUI->menuBackCallback();
-  // TODO(#14): if (world.rankingUI) world.rankingUI->menuBackCallback();
+  if (world.rankingUI) world.rankingUI->menuBackCallback();
 }
 
 }  // namespace

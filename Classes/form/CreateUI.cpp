@@ -22,15 +22,11 @@ bool CreateUI::init() {
   if (!addModalLayout("named.ccbi")) return false;
 
   const std::string& proposal = kesh::LogicInfo::getSingleton()->platformUserName;
-  nameBox_ = engine::EditBox::create(inputBg_->getContentSize(), engine::NineSliceSprite::create());
+  nameBox_ = addEditBox(*inputBg_, kLongestName);
   nameBox_->setName("NameBox");
-  nameBox_->setFontColor(engine::kBlack);
-  nameBox_->setMaxLength(kLongestName);
-  nameBox_->setAnchorPoint({0, 0});
   nameBox_->setReturnType(engine::ReturnKey::Done);
   nameBox_->setText(proposal);
   nameBox_->setPlaceHolder(proposal);
-  inputBg_->addChild(nameBox_);
   return true;
 }
 

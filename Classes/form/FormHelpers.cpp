@@ -30,7 +30,7 @@ void showClanEmblem(engine::Sprite* sprite, int emblem) {
 engine::EditBox* addEditBox(engine::Node& field, int maxLength) {
   engine::EditBox* box = engine::EditBox::create(field.getContentSize(), engine::NineSliceSprite::create());
   box->setAnchorPoint({0, 0});
-  box->setFontColor({0, 0, 0});
+  box->setFontColor(engine::kBlack);
   box->setMaxLength(maxLength);
   field.addChild(box);
   return box;
