@@ -323,7 +323,7 @@ void Player::print(Arguments arguments) {
   stage();
   if (arguments.empty()) printScreen(std::cout);
   for (const std::string& value : arguments) {
-    std::cout << value << " = " << evaluate({&value, 1}, stage(), variables_) << '\n';
+    std::cout << value << " = " << evaluate({&value, 1}, stage(), variables_) << std::endl;
   }
 }
 

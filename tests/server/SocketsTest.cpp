@@ -1,12 +1,11 @@
 #include <arpa/inet.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "ServiceTest.h"
+#include "support/Process.h"
 
 namespace server {
 namespace {
@@ -53,45 +52,17 @@ Options withContent() {
   return options;
 }
 
-/// The program, on free ports, until it is killed.
-class Program {
- public:
-  explicit Program(const std::filesystem::path& database) {
-    int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(ends[1], STDOUT_FILENO);
-      execl(TOVRA_SERVER_PROGRAM, "tovra-server", "--port=0", "--chat-port=0", "--db", database.c_str(), nullptr);
-      _exit(1);
-    }
-    close(ends[1]);
-    FILE* const output = fdopen(ends[0], "r");
-    EXPECT_EQ(std::fscanf(output, "listening http=%hu ws=%*u", &port), 1);
-    std::fclose(output);
-  }
-
-  ~Program() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-
-  uint16_t port = 0;
-
- private:
-  pid_t pid_;
-};
-
 TEST(Sockets, KillingTheProgramLosesNothingThatItAnswered) {
   const support::TempDir folder;
   const std::filesystem::path database = folder.path() / "state.db";
-  const Device me = logIn(Program(database).port);
+  const Device me = logIn(support::ServerProcess(TOVRA_SERVER_PROGRAM, database).httpPort);
   for (int i = 1; i <= 3; ++i) {
-    const Replies replies =
-        post(Program(database).port, "buildingctrl2", text(me.prefix(), "ctrl=12&m0=", i, "&m1=0&m2=0"));
+    const Replies replies = post(support::ServerProcess(TOVRA_SERVER_PROGRAM, database).httpPort, "buildingctrl2",
+                                 text(me.prefix(), "ctrl=12&m0=", i, "&m1=0&m2=0"));
     EXPECT_EQ(replies.refusal(), std::nullopt);
   }
-  EXPECT_EQ((*logIn(Program(database).port).login)["userinfo"]["gem"], (*me.login)["userinfo"]["gem"].asInt() - 6);
+  EXPECT_EQ((*logIn(support::ServerProcess(TOVRA_SERVER_PROGRAM, database).httpPort).login)["userinfo"]["gem"],
+            (*me.login)["userinfo"]["gem"].asInt() - 6);
 }
 
 TEST(Sockets, TurnsAwayWhatIsTooLargeOrNoHttpAndCarriesOn) {
