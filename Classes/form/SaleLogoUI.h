@@ -13,13 +13,14 @@ class SaleLogoUI : public CUINode {
   bool init() override;
   void onExit() override;
 
+  /// One second of the countdown.
+  void click(float);
+
   bool onAssignCCBMemberVariable(engine::Ref* owner, std::string_view name, engine::Node* node) override;
   engine::ControlCallback onResolveCCBCCControlSelector(engine::Ref* owner, std::string_view name) override;
 
  private:
   void refreshInfo();
-  /// One second of the countdown.
-  void click(float);
 
   void menuCloseCallback();
   void menuBuyCallback();

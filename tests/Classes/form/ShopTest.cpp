@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "Utils/platform/CAppPlatform.h"
+#include "form/SaleLogoUI.h"
+#include "form/Shop.h"
+#include "form/TypeShop.h"
+#include "kesh/world/buildings/Building.h"
+#include "support/FormTest.h"
+#include "support/Tables.h"
+
+namespace {
+
+using namespace kesh;
+using engine::TouchPhase;
+using testing::ElementsAre;
+
+constexpr int kTenthOfGold = 6;
+constexpr int kTopUpGold = 8;
+
+class ShopPages : public support::FormTest {
+ protected:
+  ShopPages() {
+    enterGame();
+    logic.initInPurchase();
+    logic.productIds = {1, 2, 3, 4, 5, 6};
+    logic.initShopData();
+  }
+
+  static Shop& open(ShopPage page) {
+    world().showShop(page);
+    return *world().shop;
+  }
+  static engine::ControlButton& item(int tag) {
+    return *world().shop->itemContainer->getChildByTag<engine::ControlButton>(tag);
+  }
+};
+
+TEST_F(ShopPages, AFillIsPricedFromTheAmountBeforeRounding) {
+  logic.myInfo.maxGold = 100000;
+  logic.myInfo.gold = 0;
+  open(SHOP_TREASURE);
+  EXPECT_EQ(textOf(item(kTenthOfGold), "Price"), "19");
+  EXPECT_EQ(textOf(item(kTenthOfGold), "Amount"), "10139");
+
+  tap(item(kTenthOfGold));
+  EXPECT_EQ(logic.getMoney(MONEY_GOLD), 10139);
+  EXPECT_EQ(logic.getMoney(MONEY_GEM), kGems - 19);
+  EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_BUY_OK));
+}
+
+TEST_F(ShopPages, ABalanceAboveTheCapacityLeavesNothingToFill) {
+  logic.myInfo.gold = 9000;
+  open(SHOP_TREASURE);
+  EXPECT_FALSE(item(kTopUpGold).isEnabled());
+  EXPECT_EQ(textOf(item(kTopUpGold), "Price"), "0");
+  EXPECT_EQ(textOf(item(kTopUpGold), "Amount"), "0");
+}
+
+TEST_F(ShopPages, WithTooFewGemsNeitherAFillNorAShieldIsSold) {
+  logic.myInfo.gem = 1;
+  for (const auto& [page, tag] : {std::pair(SHOP_TREASURE, kTopUpGold), std::pair(SHOP_SHIELDS, 0)}) {
+    open(page);
+    tap(item(tag));
+    ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GEM));
+    press(*boxes().back(), "BtnCancel");
+    world().hideShop();
+  }
+  EXPECT_EQ(logic.getMoney(MONEY_GEM), 1);
+  EXPECT_THAT(takeRequests(), testing::IsEmpty());
+}
+
+TEST_F(ShopPages, ACardWithNothingToSellIsDisabled) {
+  constexpr int kUnknownKind = 399;
+  logic.shopData[SHOP_DEFENCES - 1] = {BUILDING_CANNON, makeId(BUILDING_CLANCASTLE, 1), kUnknownKind};
+  open(SHOP_DEFENCES);
+  EXPECT_TRUE(item(0).isEnabled());
+  EXPECT_EQ(textOf(item(1), "Count"), "0/0");
+  for (const int tag : {1, 2, 3}) EXPECT_FALSE(item(tag).isEnabled()) << tag;
+
+  for (const int tag : {2, 3}) item(tag).sendEvent(engine::TouchUpInside);
+  EXPECT_EQ(base().curBuilding, nullptr);
+}
+
+TEST_F(ShopPages, ABuildingDearerThanTheStoragesHoldIsNotHandedOut) {
+  logic.myInfo.maxGold = 199;
+  open(SHOP_DEFENCES);
+  tap(item(0));
+  EXPECT_NE(world().shop, nullptr);
+  EXPECT_EQ(base().curBuilding, nullptr);
+}
+
+TEST_F(ShopPages, ATremblingTapBuysADecorationInAScrolledList) {
+  constexpr int kFlowers = 608;
+  logic.shopData[SHOP_DECORATIONS - 1].assign(47, kFlowers);
+  open(SHOP_DECORATIONS);
+  drag({900, 440}, {100, 440});
+  play(3);
+  ASSERT_NE(world().shop, nullptr);
+
+  auto& table = dynamic_cast<engine::TableView&>(*world().shop->itemContainer->getChildren().front());
+  table.setContentOffset({-910, 0});
+  touch(TouchPhase::Began, {460, 440});
+  touch(TouchPhase::Moved, {451, 440});
+  table.setContentOffset({-919, 0});
+  touch(TouchPhase::Ended, {451, 440});
+  ASSERT_NE(base().curBuilding, nullptr);
+  EXPECT_EQ(base().curBuilding->record->bid, makeId(kFlowers, 1));
+}
+
+TEST_F(ShopPages, AClickedOfferPaysOnceAndOnlyOnThePageOfFreeGems) {
+  logic.freeGemResult = true;
+  logic.chartboostAdOn = 1;
+  Shop& shop = open(SHOP_TREASURE);
+  CAppPlatform::sharedAppPlatform()->getChartBoostClickGems();
+  EXPECT_FALSE(logic.adClickPending);
+
+  press(shop, "FreeGems");
+  const auto& offers = *shop.getChildren().back()->getChildByTag<engine::ScrollView>(1)->getContainer();
+  const auto* click = offers.getChildByTag<engine::ControlButton>(Shop::kClickOffer);
+  EXPECT_TRUE(click->isEnabled());
+  EXPECT_FALSE(offers.getChildByTag<engine::ControlButton>(Shop::kVideoOffer)->isEnabled());
+  CAppPlatform::sharedAppPlatform()->getChartBoostClickGems();
+  EXPECT_TRUE(logic.adClickPending);
+  EXPECT_FALSE(click->isEnabled());
+}
+
+TEST_F(ShopPages, TheMenuCountsNewBuildingsUntilTheirPageIsOpened) {
+  support::amendTownhall("Name,Wall\n1,150");
+  logic.shopTip1 = logic.shopTip3 = true;
+  const auto marker = [](int tag) { return world().typeShop->menu->getChildByTag(tag)->getChildByTag(1); };
+
+  world().showTypeShop();
+  EXPECT_FALSE(marker(1)->isVisible()) << "the camp and the barracks stand already";
+  EXPECT_TRUE(marker(3)->isVisible());
+  EXPECT_EQ(marker(3)->getChildByTag<engine::BitmapLabel>(1)->getString(), "99");
+
+  press(*world().typeShop, "Defences");
+  press(*world().shop, "Back");
+  EXPECT_FALSE(marker(3)->isVisible());
+  EXPECT_FALSE(engine::preferences().getBool("shopTips3", true));
+  EXPECT_TRUE(logic.shopTip1);
+}
+
+TEST_F(ShopPages, TheSaleBannerCountsDownAndLeadsToTheTreasure) {
+  world().showSaleLogoUI();
+  SaleLogoUI& banner = *world().saleLogoUI;
+  const auto after = [&](int seconds) {
+    for (int i = 0; i < seconds; ++i) banner.click(1);
+    return textOf(banner, "m_pTimeLabel");
+  };
+  EXPECT_EQ(after(0), "2d 13h 11m");
+  EXPECT_EQ(after(220310 - 3725), "1h 02m 05s");
+  play(1.1f);
+  EXPECT_EQ(after(0), "1h 02m 04s");
+  EXPECT_EQ(after(3724), "NOW");
+
+  press(banner, "Buy");
+  EXPECT_EQ(world().saleLogoUI, nullptr);
+  EXPECT_EQ(world().shop->page(), SHOP_TREASURE);
+}
+
+}  // namespace
