@@ -7,9 +7,9 @@
 
 inline constexpr int kMsPerSecond = 1000;
 
-/// The server's time in milliseconds since 1970, as last advanced.
+/// The last reading of the clock, in Unix milliseconds.
 extern int64_t m_currentTime;
-/// The local time at which `m_currentTime` was last set or advanced.
+/// What the device's clock showed at that reading.
 extern int64_t m_currentMilliSecond;
 
 /// The device's wall clock in milliseconds since 1970.

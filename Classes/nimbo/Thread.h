@@ -14,7 +14,7 @@ class Thread {
   explicit Thread(Entry entry = nullptr, void* argument = nullptr) : entry_(entry), entryArg_(argument) {}
   virtual ~Thread() = default;
 
-  /// Returns 0, or the system's error number when no thread could be created. Does not wait for the thread to begin.
+  /// Returns 0, or the system's error number when no thread could be created. The thread may begin later.
   int start();
 
   /// The thread's work: calls the entry function, if there is one.

@@ -26,7 +26,7 @@ class MD5 {
 
   /// The digest of everything added since the last reset. More may be added afterwards.
   Digest digest() const;
-  /// The digest as 32 lower-case hexadecimal digits.
+  /// In lower-case hex, as md5sum prints it.
   std::string toString() const { return bytesToHexString(digest()); }
 
   static std::string bytesToHexString(std::span<const uint8_t> bytes);

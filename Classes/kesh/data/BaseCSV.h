@@ -8,7 +8,7 @@
 
 namespace kesh {
 
-/// The base of every comma-separated table: a header row of column names, then one row per record, up to the first
+/// The base of every comma-separated table: the first line names the columns, and records follow up to the first
 /// empty line. There is no quoting and nothing is trimmed. A subclass copies its rows in `onLoadEnd`, the only time
 /// that the cells exist.
 class BaseCSV {

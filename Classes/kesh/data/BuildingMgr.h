@@ -22,7 +22,7 @@ class BuildingMgr : public BaseCSV {
   /// The highest level that follows level 1 without a gap; null without a level 1.
   const BuildingInfo* getBuildingMaxInfo(int kind) const;
 
-  /// An object of the class that the row's `BuildingType` selects, not yet placed; null when the id has no row.
+  /// A building for the caller to place, its class chosen by `BuildingType`; null when the id has no row.
   std::unique_ptr<Building> newBuilding(int id, PlayerScene& scene);
 
   /// Set for good by the first clan castle object, whoever owns it. Until then the shop offers one.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "Utils/codec/LittleEndian.h"
 #include "helpers/Files.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/data/BuildingMgr.h"
@@ -16,7 +17,6 @@ namespace kesh {
 namespace {
 
 constexpr std::string_view kVersionFile = "main.dat";
-constexpr std::size_t kVersionBytes = 4;
 
 template <typename Manager>
 bool reload(std::string_view stored) {
@@ -31,12 +31,9 @@ struct ReplaceableTable {
 
 /// In the order of `CSVMgr::Table`.
 constexpr ReplaceableTable kTables[CSVMgr::kTableCount] = {
-    {"person", "player.cfg", reload<PersonMgr>},
-    {"building", "build.cfg", reload<BuildingMgr>},
-    {"skill", "heroskill.cfg", reload<SkillMgr>},
-    {"townhall", "townhall.cfg", reload<TownhallLevelInfo>},
-    {"configval", "configval.cfg", reload<ConfigValMgr>},
-    {"pve", "pve.cfg", reload<EnvMapMgr>},
+    {"person", "player.cfg", reload<PersonMgr>},          {"building", "build.cfg", reload<BuildingMgr>},
+    {"skill", "heroskill.cfg", reload<SkillMgr>},         {"townhall", "townhall.cfg", reload<TownhallLevelInfo>},
+    {"configval", "configval.cfg", reload<ConfigValMgr>}, {"pve", "pve.cfg", reload<EnvMapMgr>},
 };
 
 std::string_view upToZeroByte(std::string_view text) { return text.substr(0, text.find('\0')); }
@@ -58,20 +55,15 @@ bool CSVMgr::applyPushedTable(std::string_view name, int32_t version, std::strin
 
 void CSVMgr::loadAll() {
   const std::string bytes = readWholeFile(writableFilePath(kVersionFile)).value_or("");
-  for (std::size_t table = 0; table < std::min(versions.size(), bytes.size() / kVersionBytes); ++table) {
-    uint32_t version = 0;
-    for (std::size_t i = 0; i < kVersionBytes; ++i) {
-      version |= uint32_t{static_cast<uint8_t>(bytes[table * kVersionBytes + i])} << 8 * i;
-    }
-    versions[table] = static_cast<int32_t>(version);
+  LittleEndianReader reader(bytes);
+  for (int32_t& version : versions) {
+    if (reader.remaining() >= sizeof version) version = reader.readInt();
   }
 }
 
 bool CSVMgr::saveAll() const {
   std::string bytes;
-  for (const int32_t version : versions) {
-    for (std::size_t i = 0; i < kVersionBytes; ++i) bytes += static_cast<char>(version >> 8 * i);
-  }
+  for (const int32_t version : versions) appendLittleEndian(bytes, version);
   return writeAndRename(writableFilePath(kVersionFile), bytes);
 }
 

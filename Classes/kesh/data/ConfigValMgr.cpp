@@ -1,21 +1,18 @@
 #include "kesh/data/ConfigValMgr.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "helpers/Files.h"
 #include "helpers/Json.h"
 #include "kesh/data/TableFile.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 
 namespace kesh {
 namespace {
 
 /// Operators write these by hand, so a number with a fraction counts as its whole part.
-int wholePartOf(const Json::Value& number) {
-  using Limits = std::numeric_limits<int>;
-  return static_cast<int>(std::clamp<double>(getAsDouble(number), Limits::min(), Limits::max()));
-}
+int wholePartOf(const Json::Value& number) { return wholePart(getAsDouble(number)); }
 
 bool isOpen(int bonusId) {
   const LogicInfo& state = *LogicInfo::getSingleton();
@@ -61,7 +58,9 @@ std::string ConfigValMgr::getStringValForKey(std::string_view key) const { retur
 
 Json::Value ConfigValMgr::getObjectForKey(std::string_view key) const { return getMember(root_, key); }
 
-int ConfigValMgr::getArrayNumsForKey(std::string_view key) const { return static_cast<int>(getArray(root_, key).size()); }
+int ConfigValMgr::getArrayNumsForKey(std::string_view key) const {
+  return static_cast<int>(getArray(root_, key).size());
+}
 
 std::vector<BonusItemInfo> ConfigValMgr::filterBonusInfo(std::string_view key) {
   openOffers_.clear();

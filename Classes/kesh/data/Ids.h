@@ -1,6 +1,6 @@
 #pragma once
 
-/// The id schemes of the game. A building, troop or hero id is its kind times 100 plus its level, counted from 1.
+/// The id schemes of the game. An id is a kind followed by two digits of level: 20103 is a town hall of level 3.
 namespace kesh {
 
 inline constexpr int kIdsPerKind = 100;

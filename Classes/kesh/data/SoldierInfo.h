@@ -47,7 +47,7 @@ struct SoldierInfo {
   std::array<std::string, kSheetCount> res;  ///< "res001" to "res003": its sprite sheets; empty for none.
 
   int needexp = 0;       ///< Hero: experience needed for the next level.
-  int needtownhall = 0;  ///< Hero: town-hall level needed to reach this level.
+  int needtownhall = 0;  ///< Hero: the town hall that unlocks this level.
   int baseexp = 0;       ///< Hero: base experience of a battle.
   int recoverhp = 0;     ///< Hero: hit points regained per minute.
 };

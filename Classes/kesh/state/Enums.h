@@ -6,7 +6,7 @@ namespace kesh {
 
 /// The screen that the game is in.
 enum GameMode : int {
-  GAMEMODE_WAIT = 0,        ///< A base or a replay is being fetched.
+  GAMEMODE_WAIT = 0,        ///< Between two bases, waiting for the server.
   GAMEMODE_NORMAL = 1,      ///< The own base.
   GAMEMODE_REALATTACK = 2,  ///< A live attack, on a player or on a campaign stage.
   GAMEMODE_REPLAY = 3,

@@ -26,7 +26,7 @@ struct HeroInfo {
   int skill2 = 0;
   int skill3 = 0;  ///< The talent.
   int curhptime = 0;
-  int hpTime = 0;  ///< Clock second from which the next regenerated hit point is counted.
+  int hpTime = 0;  ///< Clock second at which healing towards the next hit point began.
   int luck = 0;
   int maxhp = 0;
   int maxexp = 0;                            ///< Experience needed for the next level.
@@ -49,7 +49,7 @@ class HeroMgr {
   /// Whether a next level exists and the town hall allows it.
   bool canLevelUp() const;
 
-  /// The skill id, at its learned level, in slot 0, 1 or 2; 0 for an empty or unknown slot.
+  /// What is equipped in slot 0 to 2, as an id of the skill table; 0 for an empty or unknown slot.
   int getEquSkill(int slot);
 
   /// Hears of every building that the player moves, and follows the altar.
@@ -85,7 +85,7 @@ class HeroMgr {
   bool heroDropped = false;   ///< The hero took part in it.
   int lbnums = 0;             ///< Skill upgrades and draws so far.
   int cgnums = 0;             ///< Talent changes so far.
-  bool heroSelected = false;  ///< The player has selected the hero in the own base.
+  bool heroSelected = false;  ///< The selection is the hero and not a building.
 
  private:
   HeroMgr() = default;

@@ -100,6 +100,7 @@ void LogicInfo::resetAll() {
   auto* scene = PlayerScene::getSingleton();
   scene->setBuildUI(nullptr, nullptr, nullptr);
   scene->selectListeners.clear();
+  if (replaying) stopReplay();
   clearMyScene();
   clearOtherScene();
 

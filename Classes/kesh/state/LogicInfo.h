@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "helpers/Utilities.h"
 #include "kesh/data/Ids.h"
 #include "kesh/data/TownhallLevelInfo.h"
 #include "kesh/shell/Listeners.h"
@@ -34,7 +35,6 @@ struct BuildingInfo;
 /// A "clock second" is a reading of getServerSeconds(); cells count from 0.
 class LogicInfo : public NetListener {
  public:
-  static constexpr int kAchievementTypes = 17;
   static constexpr int kListedAchievementTypes = 16;  ///< The last type is counted but never shown.
   static constexpr int kShopPages = 6;
 
@@ -97,7 +97,7 @@ class LogicInfo : public NetListener {
 
   bool pausing = false;    ///< onPause is running: requests are queued but not sent.
   bool wasPaused = false;  ///< The app has been paused at least once.
-  int pauseTime = 0;       ///< Clock second of the last pause; 0 when none is pending.
+  int pauseTime = 0;       ///< Clock second; 0 before the first pause and after a restart.
   int resumeTime = 0;      ///< Clock second of the last resume.
   int awayTime = 0;        ///< Seconds spent in the background, which the next frame catches up on.
 
@@ -311,7 +311,7 @@ class LogicInfo : public NetListener {
   int fastSoldierUpgrade();
   /// The laboratory's tick.
   void onRefurbishLabMS(int ms, Building& laboratory);
-  /// Brings the own troop levels and the army in line with the research.
+  /// Applies every finished research to `soldierLevels` and to the troops.
   void onMyRefurbishSoldierLevel();
   /// Raises the housed and queued troops of this kind to this level. Unless `quiet`, uploads the research.
   void onSoldierUpgrade(int soldierId, bool quiet);
@@ -441,6 +441,7 @@ class LogicInfo : public NetListener {
   void chg2Replay(const FightMsg& entry);
   /// Rebuilds the defending base from `fightLog` and plays the log.
   void onBeginReplay();
+  /// Ends the playback and empties the scene; goHome then brings the own base back.
   void stopReplay();
   /// Lets the next base's objects count their `battleIndex` from 1 again.
   void resetBattleIndexes() { buildingIndexCounter = attackerIndexCounter = defenderIndexCounter = 0; }
@@ -465,7 +466,7 @@ class LogicInfo : public NetListener {
 
   // Logs, mail and ranking
 
-  /// Empties `rankUsers` and asks for the trophy ranking.
+  /// Fetches `rankUsers` afresh; NOTIFY_RANK_LIST says when it is complete.
   void requestRank();
 
   std::vector<FightMsg> defenseLogs;
@@ -498,8 +499,8 @@ class LogicInfo : public NetListener {
   void onAchievement_RemoveOtherOK();
   void onAchievement_WarEnd(bool won, int walls, int townhalls, int workers, int mortars, int gold, int oil, int cup);
 
-  std::array<int, kAchievementTypes> achievementVals{};
-  std::array<int, kAchievementTypes> achievementStars{};
+  std::array<int, kAchievementTypeCount> achievementVals{};
+  std::array<int, kAchievementTypeCount> achievementStars{};
   std::vector<int> achievementTypes;  ///< What the form lists; empty while the server is being asked.
 
   // Shop and store
@@ -557,7 +558,7 @@ class LogicInfo : public NetListener {
   void onProcAsyncView();
 
   std::map<int, int> asyncViews;  ///< What platform callbacks left for the main loop: one value for each kind.
-  int signinDays = -1;            ///< The sign-in streak; -1 when there is nothing to claim.
+  int signinDays = -1;            ///< Days in a row, while a sign-in reward waits; otherwise -1.
   int adFlag = 0;                 ///< Show an advertisement after a restart.
   int appOffersOn = 1;
   int chartboostAdOn = 0;

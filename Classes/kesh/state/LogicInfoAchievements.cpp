@@ -20,7 +20,7 @@ constexpr std::pair<BuildingKind, AchievementType> kLevelAchievements[] = {
     {BUILDING_CLANCASTLE, ACHIEVEMENT_CLAN_CASTLE},
 };
 
-bool isAchievementType(int type) { return type >= 0 && type < LogicInfo::kAchievementTypes; }
+bool isAchievementType(int type) { return type >= 0 && type < kAchievementTypeCount; }
 
 }  // namespace
 

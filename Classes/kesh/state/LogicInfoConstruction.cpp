@@ -23,7 +23,7 @@ constexpr int kLastObstacleId = 99999;
 
 void playWorkSound() { SoundMgr::getSingleton()->playEffect("building_uplevel.mp3"); }
 
-/// The row to work with, unless the building has no record or its id has left the table.
+/// Null for a building without a record, and for one that a pushed table no longer lists.
 const BuildingInfo* workableRow(const Building& building) {
   return building.record ? buildingRow(building.buildingId) : nullptr;
 }
@@ -227,6 +227,8 @@ void LogicInfo::cancelBuild(Building& building) {
 void LogicInfo::finishBuilding(Building& building) {
   const BuildingInfo* row = workableRow(building);
   if (!row) return;
+  // Read now: a step of the tutorial may empty the scene.
+  const Cell cell{building.record->x, building.record->y};
 
   endWork(building, *row);
   HttpClient::getSingleton()->updateBuilding(building.getLogicX(), building.getLogicY(), 0);
@@ -235,7 +237,7 @@ void LogicInfo::finishBuilding(Building& building) {
   refreshIfSelected(building);
   playWorkSound();
   advanceTutorial();
-  if (isObstacle(row->ID)) onRemoveOtherOK(building.record->x, building.record->y);
+  if (isObstacle(row->ID)) onRemoveOtherOK(cell.x, cell.y);
 }
 
 bool LogicInfo::fastBuilding(Building& building) {

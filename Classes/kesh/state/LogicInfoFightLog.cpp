@@ -4,12 +4,12 @@
 
 #include "helpers/ServerClock.h"
 #include "kesh/battle/Person.h"
-#include "kesh/data/BuildingMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/RandMgr.h"
 #include "kesh/state/Rows.h"
+#include "kesh/world/Grid.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
 
@@ -17,6 +17,9 @@ namespace kesh {
 namespace {
 
 using enum FightCtrlKind;
+
+/// One on every tile. A log comes from another player's client, and a flood of buildings would take minutes to place.
+constexpr std::size_t kMaxBuildings = (LOGIC_MAP_SIZE / kCellsPerTile) * (LOGIC_MAP_SIZE / kCellsPerTile);
 
 /// The fields of an InitResource record that carry a building's gold and elixir; null for what it does not hold.
 struct StoreKind {
@@ -63,7 +66,7 @@ void restoreLoot(UserBuildingInfo& building, const FightCtrl& record, UserInfo& 
 UserBuildingInfo loggedBuilding(const FightCtrl& record) {
   UserBuildingInfo building{
       .bid = record.id, .x = record.param1, .y = record.param2, .state = static_cast<BuildingState>(record.param3)};
-  if (const BuildingInfo* row = BuildingMgr::getSingleton()->getBuildingInfo(record.id)) {
+  if (const BuildingInfo* row = buildingRow(record.id)) {
     building.maxStoreGold = row->MaxStoredGold;
     building.maxStoreOil = row->MaxStoredElixir;
   }
@@ -191,7 +194,7 @@ void LogicInfo::restoreDefendingBase() {
   std::vector<UserBuildingInfo*> stores;
   std::size_t lootRecords = 0;
   for (const FightCtrl& record : fightLog.initRecords()) {
-    if (record.kind == InitBuilding) {
+    if (record.kind == InitBuilding && otherBuildings.size() < kMaxBuildings) {
       UserBuildingInfo& building = otherBuildings.emplace_back(loggedBuilding(record));
       onAddOtherBuilding(building);
       if (storeKindOf(building)) stores.push_back(&building);

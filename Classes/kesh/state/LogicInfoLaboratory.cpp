@@ -55,7 +55,7 @@ void LogicInfo::addSoldierUpgradeInfo(int soldierId, int seconds) {
   int entry = 0;
   while (entry < soldierUpgrade.nums && kindOf(ids[entry]) != kindOf(soldierId)) ++entry;
 
-  if (entry == kMaxSoldierKinds) return;
+  if (entry == kTroopKindCount) return;
   if (entry == soldierUpgrade.nums) {
     ++soldierUpgrade.nums;
   } else if (levelOf(ids[entry]) + 1 != levelOf(soldierId) || isRunning(times[entry])) {

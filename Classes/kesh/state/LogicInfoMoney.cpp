@@ -177,7 +177,7 @@ void LogicInfo::setOtherStorageReserve(int gold, int oil) {
   fixStorageReserve(false);
 }
 
-// The server prices with the same precisions. With the double nearest to 4/3, 8 gems would buy 3199 and not 3200.
+// The server prices with the same precisions. A double-precision exponent would be one unit short for 8 gems.
 int LogicInfo::countGem2Other(int gems) {
   constexpr double kExponent = 4.0f / 3.0f;
   const double curve = std::pow(double{static_cast<float>(gems)}, kExponent);

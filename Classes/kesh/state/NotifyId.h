@@ -7,7 +7,7 @@ namespace kesh {
 /// What LogicInfo::onNotify announces. The data is null unless stated, and lives only as long as the delivery.
 /// A message box's kind may also be posted as an id, with the close code as integer data, to close that box.
 enum NotifyId : int {
-  NOTIFY_USER_INFO = 1,         ///< The own money, name, level, shield or base totals changed.
+  NOTIFY_USER_INFO = 1,         ///< Something in `myInfo` changed.
   NOTIFY_DROP_SOLDIER = 2,      ///< A troop was dropped into the battle.
   NOTIFY_ATTACK_END = 3,        ///< The live attack is over.
   NOTIFY_FIGHT_INFO = 5,        ///< `fightScore` changed.

@@ -14,7 +14,7 @@ class RandMgr {
   static RandMgr* getSingleton();
 
   void initRandWar();
-  /// The next battle roll, from 0 to n - 1.
+  /// Steps the counter and gives it modulo n.
   int randWar(int n);
 
   /// Takes the numbers of a "userrand" reply.

@@ -13,13 +13,10 @@
 
 namespace kesh {
 
-/// How many troop kinds the player's levels and the laboratory have room for.
-inline constexpr int kMaxSoldierKinds = 10;
-
 /// A player: the own one, or the one attacked, visited or replayed.
 struct UserInfo {
   std::string name;
-  std::string handle;  ///< Sent with every request of the own player.
+  std::string handle;  ///< Names the session to the server.
   int uid = 0;
   int sessionId = 0;
   int level = 0;
@@ -36,8 +33,8 @@ struct UserInfo {
   nimbo::EncryptInt busyWorkers;
   nimbo::EncryptInt workerNums;
   int vip = 0;
-  std::array<int, kMaxSoldierKinds> soldierLevels{};  ///< One troop id for each researched kind; 0 is a free slot.
-  int mask1 = 0;                                      ///< One-time rewards; see LogicInfo::hasMask1_Pay.
+  std::array<int, kTroopKindCount> soldierLevels{};  ///< One troop id for each researched kind; 0 is a free slot.
+  int mask1 = 0;                                     ///< One-time rewards; see LogicInfo::hasMask1_Pay.
   int mask2 = 0;
 };
 
@@ -83,7 +80,7 @@ struct BarrackSoldierInfo {
 struct BarrackInfo {
   int barrackId = 0;
   int offTime = 0;            ///< The server's; only kept.
-  int updateTime = 0;         ///< Clock second up to which the queue has been trained.
+  int updateTime = 0;         ///< Training is accounted for until this clock second.
   int lastTime = 0;           ///< Seconds left for the first troop.
   nimbo::EncryptInt maxNums;  ///< Capacity, in housing space.
   std::list<BarrackSoldierInfo> soldiers;
@@ -95,7 +92,7 @@ struct BarrackInfo {
   int64_t secondsToFinish() const;
 };
 
-/// Troops of one id in an army camp.
+/// A camp's troops of one kind and level.
 struct TroophousingSoldierInfo {
   int soldierId = 0;
   int nums = 0;
@@ -114,13 +111,13 @@ struct TroophousingInfo {
 
 /// The laboratory: one entry for each troop kind that was ever researched.
 struct SoldierUpgradeInfo {
-  int offTime = 0;                                 ///< The server's; sent back as it came.
-  int recvTime = 0;                                ///< Clock second at which the server sent this record.
-  int nums = 0;                                    ///< Entries in use.
-  int curTimeMs = 0;                               ///< Milliseconds gathered towards the research's next second.
-  std::array<int, kMaxSoldierKinds> soldierIds{};  ///< The level that each research reaches.
-  std::array<int, kMaxSoldierKinds> lastTimes{};   ///< Seconds left; 0 or less is done.
-  bool changed = false;                            ///< Differs from what the server was last told.
+  int offTime = 0;                                ///< The server's; sent back as it came.
+  int recvTime = 0;                               ///< Clock second at which the server sent this record.
+  int nums = 0;                                   ///< Entries in use.
+  int curTimeMs = 0;                              ///< Milliseconds gathered towards the research's next second.
+  std::array<int, kTroopKindCount> soldierIds{};  ///< The level that each research reaches.
+  std::array<int, kTroopKindCount> lastTimes{};   ///< Seconds left; 0 or less is done.
+  bool changed = false;                           ///< Differs from what the server was last told.
 };
 
 /// Troops of one id in a battle's troop list.

@@ -8,6 +8,7 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/net/SocketClient.h"
 #include "kesh/shell/GuideMgr.h"
+#include "kesh/state/HeroMgr.h"
 #include "kesh/state/replies/Replies.h"
 #include "kesh/world/PlayerScene.h"
 
@@ -38,6 +39,13 @@ void readPlayer(UserInfo& player, Reply reply) {
   player.mask2 = reply.number("mask2");
   player.protectTime = reply.number("prottime");
   player.protectLeft = std::max(secondsBetween(clockSecond(), player.protectTime), 0);
+}
+
+/// The replies of a login only add to these, so after a change of account they would serve the new player.
+void forgetResearchAndHero(LogicInfo& logic) {
+  logic.myInfo.soldierLevels = {};
+  logic.soldierUpgrade = {};
+  HeroMgr::getSingleton()->myHero = {};
 }
 
 /// Zeroes all that the building replies add up again.
@@ -83,6 +91,10 @@ void onVer(LogicInfo& logic, Reply reply) {
 }
 
 void onUserInfo(LogicInfo& logic, Reply reply) {
+  // A replay that the player gave up waiting for still starts, just ahead of this login.
+  if (logic.replaying) logic.stopReplay();
+  if (logic.myInfo.uid != 0 && logic.myInfo.uid != reply.number("uid")) forgetResearchAndHero(logic);
+
   logic.gameMode = GAMEMODE_NORMAL;
   setClock(logic, reply.number("curtime"));
   readPlayer(logic.myInfo, reply);

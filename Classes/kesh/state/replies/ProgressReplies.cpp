@@ -9,7 +9,7 @@
 namespace kesh::replies {
 
 void onAchievement(LogicInfo& logic, Reply reply) {
-  for (int type = 0; type < LogicInfo::kAchievementTypes; ++type) {
+  for (int type = 0; type < kAchievementTypeCount; ++type) {
     const std::string key(getAchievementString(type));
     logic.achievementVals[type] = reply.number(key);
     logic.achievementStars[type] = reply.number(key + "_star");

@@ -1,7 +1,10 @@
+#include <functional>
+
 #include "StateTest.h"
 #include "Utils/codec/TableCipher.h"
 #include "helpers/ServerClock.h"
 #include "kesh/data/EnvMapMgr.h"
+#include "kesh/state/HeroMgr.h"
 
 namespace kesh {
 namespace {
@@ -145,7 +148,35 @@ TEST_F(Account, ANewNameIsSentAndKept) {
   EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_USER_INFO));
 }
 
+TEST_F(Account, AnotherPlayerInheritsNeitherResearchNorHero) {
+  login();
+  reply(R"({"cid": "soldierupgrade", "nums": 1, "soldierid0": 10102})");
+  reply(R"({"cid": "heroinfo2", "heroid": 30101})");
+  login();
+  EXPECT_EQ(logic.getSoldierlevel(0), 2) << "still the same player";
+
+  reply(R"({"cid": "userinfo", "uid": 9})");
+  EXPECT_EQ(HeroMgr::getSingleton()->myHero.heroid, 0);
+  EXPECT_EQ(logic.getSoldierlevel(0), 1);
+  EXPECT_EQ(logic.soldierUpgrade.nums, 0);
+}
+
 using LifeCycle = GameTest;
+
+TEST_F(LifeCycle, ARestartOrALoginEndsAReplay) {
+  const std::function<void()> interruptions[] = {[&] { logic.resetAll(); }, [&] { login(); }};
+  PlayerScene& scene = *PlayerScene::getSingleton();
+  login();
+  showBase();
+  for (const auto& interrupt : interruptions) {
+    logic.onBeginReplay();
+    scene.setReplaySpeed(4);
+    interrupt();
+    EXPECT_FALSE(logic.replaying) << "the next attack's troops would never choose a target";
+    EXPECT_FALSE(scene.replayOn) << "the log would go on playing in the own base";
+    EXPECT_EQ(scene.replaySpeed, 1);
+  }
+}
 
 TEST_F(LifeCycle, APauseReportsThePlaySinceAResumeThatCameBeforeTheLogin) {
   clock.advanceMs(5000);

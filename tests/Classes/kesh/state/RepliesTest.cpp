@@ -125,6 +125,16 @@ TEST_F(Replies, AReplayRebuildsItsBaseAndADamagedOneShowsNone) {
   EXPECT_THAT(logic.otherBuildings, IsEmpty());
 }
 
+TEST_F(Replies, AReplayTakesNoMoreBuildingsThanTheGridHolds) {
+  showBase();
+  FightLog flood;
+  for (int i = 0; i < 20'000; ++i) {
+    flood.addInit({.kind = FightCtrlKind::InitBuilding, .id = 10301, .param1 = 40, .param2 = 40, .param3 = 2});
+  }
+  reply(R"({"cid": "replay", "detail": ")" + packed(flood.get()) + "\"}");
+  EXPECT_EQ(logic.otherBuildings.size(), 42u * 42u);
+}
+
 TEST_F(Replies, MailAndRankingKeepTheirTextsAsTheyArrive) {
   reply(R"({"cid": "mailinfo", "id": 0, "title": "none"})");
   reply(R"({"cid": "mailinfo", "id": 2, "title": "100%25", "gem": 5, "curtime": 77})");
@@ -167,10 +177,11 @@ TEST_F(Replies, TheLeagueKeepsItsPlayersInOrderAndThreeAwardsATier) {
 
 TEST_F(Replies, WithAbsurdMembersAreSurvivedAndALoginMendsTheState) {
   const char* const names[] = {
-      "userinfo",    "building",      "barrackinfo", "troophousinginfo", "soldierupgrade", "othertroophousinginfo",
-      "heroinfo2",   "otherheroinfo", "otheruser",   "otherbuilding",    "battlelog",      "attackresult",
-      "achievement", "iapinfo",       "corinfo",     "userpveinfo",      "leagueallinfo",  "mygroupinfo",
-      "cfg",         "csvinfo",       "time",        "userrand",         "initok",         "no such reply"};
+      "userinfo",    "building",      "barrackinfo",  "troophousinginfo", "soldierupgrade", "othertroophousinginfo",
+      "heroinfo2",   "otherheroinfo", "otheruser",    "otherbuilding",    "battlelog",      "attackresult",
+      "achievement", "iapinfo",       "corinfo",      "userpveinfo",      "leagueallinfo",  "mygroupinfo",
+      "cfg",         "csvinfo",       "time",         "userrand",         "initok",         "otheruserok",
+      "replay",      "mailinfo",      "no such reply"};
   const char* const members[] = {
       "nums",  "max",    "curtime",  "prottime", "x",       "state",      "storegold", "oldtime",       "lasttime",
       "pid0",  "num0",   "curot",    "hp",       "heroid",  "soldierid0", "losecup",   "townhall_star", "uname",
@@ -180,6 +191,7 @@ TEST_F(Replies, WithAbsurdMembersAreSurvivedAndALoginMendsTheState) {
   const Json::Value values[] = {
       std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1e300, "text", list, {}};
 
+  showBase();
   for (const Json::Value& value : values) {
     for (const char* name : names) {
       Json::Value absurd;
