@@ -17,6 +17,8 @@ using namespace kesh;
 namespace {
 
 constexpr float kRowHeight = 61;
+constexpr engine::Size kRoomForName{330, 26};
+constexpr engine::Color3 kInk{91, 58, 36};
 
 /// The report reaches back a little before the last login, for a raid that had begun by then.
 std::vector<FightMsg> recentDefenses() {
@@ -44,6 +46,8 @@ engine::Node* makeRow(const FightMsg& entry, float width) {
   icon->addChild(level);
 
   auto* name = engine::TrueTypeLabel::create(attacker.name, "Font/Quillmark-Magic.ttf", 20);
+  name->setDimensions(kRoomForName);
+  name->setColor(kInk);
   name->setAnchorPoint({0, 0.5f});
   name->setPosition({iconSize.width + 10, 29});
   row->addChild(name);

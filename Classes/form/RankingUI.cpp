@@ -7,6 +7,8 @@
 
 #include "GameWorld.h"
 #include "engine/ui/ControlButton.h"
+#include "form/ClanInfoUI.h"
+#include "form/ClanUI.h"
 #include "form/FormHelpers.h"
 #include "form/ItemMenuUI.h"
 #include "form/RowTable.h"
@@ -139,15 +141,16 @@ CUINode* RankingUI::makeRow(RowTable& table, int position) const {
   const std::optional<std::size_t> index = elementAt(position);
   if (!index) return nullptr;
   if (pageIndex_ == kLeague) return LeaguePlayerItem::create(league().group.players[*index], table.getViewSize());
-  if (pageIndex_ == kClans) return nullptr;  // TODO(#14): ClanItem::create(&table, clanList[*index])
+  if (pageIndex_ == kClans) return ClanItem::create(&table, ClanMgr::getSingleton()->clanList[*index]);
   RankUserInfo player = state().rankUsers[*index];
   player.listIndex = static_cast<int>(*index);
   return PlayerItem::create(player, table.getViewSize());
 }
 
 void RankingUI::onRowTouched(CUINode& row, int position) {
-  // TODO(#14): showClanInfoUI with the clan of a ClanItem.
-  if (const auto* player = dynamic_cast<RankingItem*>(&row); player && menu_) {
+  if (const auto* clanRow = dynamic_cast<ClanItem*>(&row)) {
+    showClanInfoUI(clanRow->clan);
+  } else if (const auto* player = dynamic_cast<RankingItem*>(&row); player && menu_) {
     menu_->resetMenu(player->userId(), player->userName(), ItemMenuUI::kNoClan, false);
     menu_->pointAtRow(kRowSize.width, table_->rowCenterY(position));
   }
@@ -157,8 +160,8 @@ void RankingUI::showLeagueInfoUI() {
   if (!overlay_) showOverlay(loadLayout("ranking_league_info.ccbi"));
 }
 
-void RankingUI::showClanInfoUI(const Clan&) {
-  // TODO(#14): if (!overlay_) showOverlay(ClanInfoUI::create(clan));
+void RankingUI::showClanInfoUI(const Clan& clan) {
+  if (!overlay_) showOverlay(ClanInfoUI::create(clan));
 }
 
 /// Null takes the open one away.
@@ -266,7 +269,7 @@ bool LeaguePlayerItem::init(const LeagueMgr::PlayerInfo& player, engine::Size pa
   const ImgMgr& images = *ImgMgr::getSingleton();
   if (player.rank > 0) rankFlag_->setFrame(images.findFrame(formatString("player_mr_%d", player.rank - 1)));
   if (player.clanid > 0) {
-    clanFlag_->setFrame(images.findFrame(formatString("icon_clan_%d", player.clanflag)));
+    showClanEmblem(clanFlag_, player.clanflag);
     clanName_->setString(player.clanname);
   }
   markOwnRow(*itemBg_, league().group.players, player.index - 1, player.uid);
