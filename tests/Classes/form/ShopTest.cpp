@@ -117,7 +117,8 @@ TEST_F(ShopPages, AClickedOfferPaysOnceAndOnlyOnThePageOfFreeGems) {
   press(shop, "FreeGems");
   const auto& offers = *shop.getChildren().back()->getChildByTag<engine::ScrollView>(1)->getContainer();
   const auto* click = offers.getChildByTag<engine::ControlButton>(Shop::kClickOffer);
-  EXPECT_TRUE(click->isEnabled());
+  tap(*click);
+  EXPECT_EQ(platform.callsOf("showChartBoostAds").size(), 1u);
   EXPECT_FALSE(offers.getChildByTag<engine::ControlButton>(Shop::kVideoOffer)->isEnabled());
   CAppPlatform::sharedAppPlatform()->getChartBoostClickGems();
   EXPECT_TRUE(logic.adClickPending);
