@@ -1,15 +1,11 @@
 #include "form/LabUI.h"
 
-#include <algorithm>
-
 #include "GameWorld.h"
 #include "form/FormHelpers.h"
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
-#include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/ImgMgr.h"
-#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
 #include "kesh/world/PlayerScene.h"
@@ -24,6 +20,13 @@ constexpr int kAmountTag = 1;
 LogicInfo& state() { return *LogicInfo::getSingleton(); }
 
 int ownTroopId(int kind) { return state().getMySoldierLevel(makeId(kind, 1)); }
+
+/// A background that stretches evenly, so that the face keeps its shape on a cell of any size.
+engine::NineSliceSprite* portrait(const std::string& frame) {
+  auto* picture = engine::NineSliceSprite::create(ImgMgr::getSingleton()->getFrame(frame));
+  picture->setCapInsets({{}, picture->getOriginalSize()});
+  return picture;
+}
 
 /// A troop of the first level has none.
 void addMissingStars(engine::Node& cell, int level) {
@@ -76,7 +79,6 @@ bool LabUI::init() {
   if (!addModalLayout("laboratory_research.ccbi") || !addCells()) return false;
   startListening();
   refreshInfo();
-  refreshTime(0);
   schedule(&LabUI::refreshTime);
   return true;
 }
@@ -87,7 +89,6 @@ bool LabUI::addCells() {
   constexpr int kColumns = kTroopKindCount / kRows;
   const engine::Size view = itemView_->getContentSize();
   const engine::Size slot{view.width / kColumns, view.height / kRows};
-  const ImgMgr& images = *ImgMgr::getSingleton();
 
   for (int i = 0; i < kTroopKindCount; ++i) {
     engine::Node* root = loadLayout("laboratory_item.ccbi");
@@ -102,8 +103,8 @@ bool LabUI::addCells() {
     cell->setTag(kind);
     cell->setPosition((static_cast<float>(column) + 0.5f) * slot.width,
                       view.height - (static_cast<float>(row) + 0.5f) * slot.height);
-    setButtonFrame(cell, images.getFrame(formatString("player1_%d", kind)));
-    cell->setBackgroundFrame(engine::ControlState::Disabled, images.getFrame(formatString("player1_%d_0", kind)));
+    cell->setBackground(engine::ControlState::Normal, portrait(formatString("player1_%d", kind)));
+    cell->setBackground(engine::ControlState::Disabled, portrait(formatString("player1_%d_0", kind)));
     itemView_->addChild(root);
   }
   return true;
@@ -125,13 +126,14 @@ void LabUI::showResearch(int targetId) {
   if (const SoldierInfo* target = soldierRow(targetId)) {
     upgradeName_->setString(localText("info_title", target->Name, levelOf(ownTroopId(kind)) + 1));
   }
-  showPrice(btnFinish_->getChildByTag<engine::BitmapLabel>(kAmountTag),
-            std::max(state().getResearchSeconds() / kSecondsPerGem, 1), MONEY_GEM);
+  refreshTime(0);
 }
 
 void LabUI::refreshTime(float) {
-  if (state().countSoldierUpgradeNums() > 0)
-    upgradeTime_->setString(formatDuration(state().getResearchSeconds(), true));
+  const int seconds = state().getResearchSeconds();
+  if (seconds == 0) return;
+  upgradeTime_->setString(formatDuration(seconds, true));
+  showPrice(btnFinish_->getChildByTag<engine::BitmapLabel>(kAmountTag), state().countTime2Gem(seconds), MONEY_GEM);
 }
 
 bool LabUI::onNotify(int id, const void*) {

@@ -14,7 +14,6 @@ class LabUI : public CUINode, public kesh::StateListener {
   static LabUI* create() { return engine::create<LabUI>(); }
   bool init() override;
 
-  /// Redraws all but the remaining time, which follows by itself.
   void refreshInfo();
 
   bool onNotify(int id, const void* data) override;
@@ -24,6 +23,7 @@ class LabUI : public CUINode, public kesh::StateListener {
  private:
   bool addCells();
   void showResearch(int targetId);
+  /// The time left and the price of skipping it, on every frame.
   void refreshTime(float elapsedSeconds);
 
   void menuFinishCallback();

@@ -10,6 +10,7 @@
 #include "desktop/host/Options.h"
 #include "driver/Script.h"
 #include "engine/Engine.h"
+#include "kesh/battle/Person.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/WorldSceneNode.h"
 #include "kesh/world/buildings/Building.h"
@@ -105,6 +106,12 @@ Point buildingOnScreen(int idOrKind, int index) {
   throw Failure("there is no such building: " + std::to_string(idOrKind));
 }
 
+Point heroOnScreen() {
+  const kesh::Person* hero = kesh::PlayerScene::getSingleton()->hero;
+  if (!hero) throw Failure("there is no hero");
+  return cellOnScreen(static_cast<float>(hero->getCell().x), static_cast<float>(hero->getCell().y));
+}
+
 void printTree(std::ostream& out, const Node& node, int depth) {
   if (!node.isVisible()) return;
   const bool isOurs = !std::string_view(typeid(node).name()).starts_with("N6engine");
@@ -146,6 +153,7 @@ Point locate(std::string_view place) {
   std::smatch parts;
   const auto number = [&](std::size_t part) { return toNumber(parts.str(part)); };
   if (std::regex_match(text, parts, kShifted)) return locate(parts.str(1)) + Point(number(2), number(3));
+  if (text == "hero") return heroOnScreen();
   if (std::regex_match(text, parts, kCell)) return cellOnScreen(number(1), number(2));
   if (std::regex_match(text, parts, kBuilding)) {
     return buildingOnScreen(std::stoi(parts[1]), parts[2].matched ? std::stoi(parts[2]) : 0);
