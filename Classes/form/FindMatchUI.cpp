@@ -105,7 +105,7 @@ void FindMatchUI::timeUpdate(float) {
   lifeNode_->setVisible(state().pveLife < state().pveMaxLife);
   if (state().pveResTime <= 0) return;
   catchUp(state().pveResTime, state().pveResClock);
-  refreshTime_->setString(formatDuration(state().pveResTime, true));
+  refreshTime_->setString(formatDuration(std::max(state().pveResTime, 0), true));
 }
 
 void FindMatchUI::regenerateLife() {

@@ -1,0 +1,169 @@
+#include "form/FightUI.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "form/ReplayUI.h"
+#include "form/ScoreUI.h"
+#include "kesh/battle/Person.h"
+#include "kesh/battle/SkillMgr.h"
+#include "kesh/net/ClanMgr.h"
+#include "kesh/state/HeroMgr.h"
+#include "support/FormTest.h"
+#include "support/Tables.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kFighter = 10101;
+constexpr int kHero = 30101;
+
+class BattleForms : public support::FormTest {
+ protected:
+  BattleForms() {
+    enterGame();
+    logic.addSoldier(kFighter, nullptr);
+  }
+
+  FightUI& attack() {
+    world().hideMainUI();
+    logic.refurbishFightSoldierInfo();
+    logic.findAttackUserEx(kOtherUid);
+    sendOtherBase(support::starterBase());
+    reply(R"({"cid": "otheruserok"})");
+    world().showFightUI();
+    frame();
+    return *world().fightUI;
+  }
+
+  /// Only the first of its two skills is in the table.
+  void recruitHero(int hp) {
+    support::installTable(*kesh::SkillMgr::getSingleton(), "skillid,cd\n1000101,1500");
+    hero.heroid = kHero;
+    hero.hp = hp;
+    hero.maxhp = 1000;
+    hero.hpTime = kLoginSecond;
+    hero.skill0 = 1000100;
+    hero.skill1 = 1000200;
+    hero.bskill.fill(1);
+  }
+
+  void dropChosen() { logic.dropSoldier2Fight(base().soldier2Fight, 0, 0); }
+
+  void destroy(float share) {
+    logic.fightScore.destroyRate = share;
+    logic.onNotify(kesh::NOTIFY_FIGHT_INFO);
+  }
+
+  static long litStars(engine::Node& form) {
+    return std::ranges::count_if(find(form, "BattleStars")->getChildren(), [](engine::Node* star) {
+      return static_cast<engine::Sprite*>(star)->getFrame() == kesh::ImgMgr::getSingleton()->getFrame("star_b_1");
+    });
+  }
+
+  long skillsUsed() const {
+    return std::ranges::count(logic.fightLog.ctrlRecords(), kesh::FightCtrlKind::UseSkill, &kesh::FightCtrl::kind);
+  }
+
+  kesh::HeroInfo& hero = kesh::HeroMgr::getSingleton()->myHero;
+};
+
+TEST_F(BattleForms, FollowTheScoreOnceTheFirstSecondIsOver) {
+  FightUI& form = attack();
+  logic.fightScore.gold = 5000;
+  destroy(0.499f);
+  EXPECT_EQ(textOf(form, "BattleProgress"), "0%");
+  play(1.1f);
+  EXPECT_EQ(textOf(form, "BattleProgress"), "49%");
+  EXPECT_EQ(textOf(form, "PlayerGold"), "3000");
+  EXPECT_EQ(litStars(form), 0);
+
+  destroy(0.5f);
+  destroy(0.6f);
+  EXPECT_EQ(litStars(form), 1);
+  logic.onNotify(kesh::NOTIFY_ADD_STAR);
+  EXPECT_EQ(litStars(form), 2);
+  destroy(1);
+  logic.onNotify(kesh::NOTIFY_ADD_STAR);
+  EXPECT_EQ(litStars(form), 3);
+}
+
+TEST_F(BattleForms, OfferNoOtherOpponentInARevenge) {
+  logic.revengeLogId = 4;
+  EXPECT_FALSE(find(attack(), "BtnFindMatch")->isVisible());
+}
+
+TEST_F(BattleForms, LetALivingHeroUseEachKnownSkillOncePerCooldown) {
+  recruitHero(1000);
+  FightUI& form = attack();
+  press(form, "BtnHero");
+  dropChosen();
+  play(0.5f);
+
+  press(form, "Skill2");
+  EXPECT_EQ(skillsUsed(), 0);
+  press(form, "Skill1");
+  press(form, "Skill1");
+  play(1.3f);
+  press(form, "Skill1");
+  EXPECT_EQ(skillsUsed(), 1);
+  play(0.3f);
+  press(form, "Skill1");
+  EXPECT_EQ(skillsUsed(), 2);
+
+  base().hero->chgHP(-base().hero->getHP(), false, true);
+  play(0.5f);
+  EXPECT_FALSE(find<engine::ControlButton>(form, "BtnHero")->isEnabled());
+  EXPECT_GT(find(form, "Skill1")->worldBoundingBox().minX(), 960);
+}
+
+TEST_F(BattleForms, HealAWoundedHeroBeforeItCanBeChosen) {
+  recruitHero(100);
+  FightUI& form = attack();
+  press(form, "BtnHero");
+  EXPECT_EQ(base().soldier2Fight, kFighter);
+  ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_REFILL_HERO));
+
+  press(*boxes()[0], "BtnGem");
+  EXPECT_EQ(base().soldier2Fight, kHero);
+  EXPECT_EQ(logic.fightSoldierTotal, 2);
+}
+
+TEST_F(BattleForms, DropTheClanTroopsFromAButtonOfTheirOwn) {
+  recruitHero(1000);
+  kesh::ClanMgr::getSingleton()->myCastleTroops.count = 1;
+  FightUI& form = attack();
+  press(form, "BtnHero");
+  press(form, "BtnClanSoldier");
+  EXPECT_FALSE(logic.fightStarted) << "the touch went through the bar";
+
+  logic.dropSoldier2Fight(kFighter, 0, 0);
+  EXPECT_EQ(logic.clanSoldierUsed, 1);
+  EXPECT_FALSE(find(form, "Skill1")->isVisible());
+}
+
+TEST_F(BattleForms, CountAReplayDownByWholeFrames) {
+  world().showReplayUI();
+  ReplayUI& form = *world().replayUI;
+  form.setBattleTime(95'000);
+  for (int i = 0; i < 62; ++i) form.updateBattleTime(16);
+  EXPECT_EQ(textOf(form, "BattleTime"), "1m 35s");
+  form.updateBattleTime(16);
+  EXPECT_EQ(textOf(form, "BattleTime"), "1m 33s");
+  form.updateBattleTime(100'000);
+  EXPECT_EQ(textOf(form, "BattleTime"), formatDurationMs(0, true));
+}
+
+TEST_F(BattleForms, LeaveAnUnknownTroopOutOfAReplaysResult) {
+  logic.gameMode = kesh::GAMEMODE_REPLAY;
+  logic.usedFightSoldiers = {{-7, 1}, {kFighter, 3}, {77701, 2}};
+  world().showScoreUI();
+
+  engine::Node& area = *find(*world().scoreUI, "TroopsView");
+  const auto& cards = find<engine::ScrollView>(area, "")->getContainer()->getChildren();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_FLOAT_EQ(cards[0]->worldBoundingBox().center().x, area.worldBoundingBox().center().x);
+}
+
+}  // namespace
