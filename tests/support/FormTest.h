@@ -45,6 +45,17 @@ class FormTest : public GameTest {
     return nullptr;
   }
 
+  /// Every node of that type below `root`, shown or not, in the order in which they are drawn.
+  template <class T>
+  static std::vector<T*> findAll(engine::Node& root) {
+    std::vector<T*> found;
+    for (engine::Node* child : root.getChildren()) {
+      if (T* match = dynamic_cast<T*>(child)) found.push_back(match);
+      for (T* match : findAll<T>(*child)) found.push_back(match);
+    }
+    return found;
+  }
+
   static std::string textOf(engine::Node& form, std::string_view name) {
     const auto* label = find<engine::TextNode>(form, name);
     return label ? label->getString() : "(no such label)";

@@ -11,9 +11,9 @@ enum ClanRight { CLAN_MEMBER = 0, CLAN_ELDER = 1, CLAN_LEADER = 2 };
 
 struct Clan {
   int id = 0;  ///< 0 for none.
-  std::string name;
-  std::string symbol;
-  std::string description;
+  std::string name = {};
+  std::string symbol = {};
+  std::string description = {};
   int joinType = CLAN_OPEN;
   int minTrophies = 0;
   int leaderUid = 0;
@@ -25,12 +25,12 @@ struct Clan {
 
 struct ClanMember {
   int uid = 0;
-  std::string name;
+  std::string name = {};
   int clanId = 0;
   int rightCode = CLAN_MEMBER;
   int troopsSent = 0;
   int troopsReceived = 0;
-  std::string joinTime;
+  std::string joinTime = {};
   int castleLevel = 0;
   int level = 0;
   int trophies = 0;
@@ -45,9 +45,9 @@ struct ChatData {
   int msgId = 0;
   int kind = CHAT_TEXT;
   int uid = 0;
-  std::string name;
+  std::string name = {};
   int clanId = 0;
-  std::string text;
+  std::string text = {};
   int sendTime = 0;    ///< A second of the server clock.
   bool shown = false;  ///< The chat panel has a row for it.
 };
@@ -66,7 +66,7 @@ struct ClanTroopsData {
   int usedSpace = 0;
   int count = 0;
   int givenByMe = 0;
-  std::list<ClanSoldierInfo> soldiers;
+  std::list<ClanSoldierInfo> soldiers = {};
 };
 
 }  // namespace kesh

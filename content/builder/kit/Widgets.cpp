@@ -152,6 +152,7 @@ const Painter kPanels("game_ui", [](Sheet& sheet) {
   sheet.add("ui_bubble", plate(kCream, kInk, 66, 20));
   sheet.add("ui_bubble_tail", bubbleTail());
   sheet.add("ui_white", Canvas(36, 36).rect(0, 0, 36, 36, 11).fill(kWhite).image());
+  sheet.add("ui_strip", Canvas(200, 22).rect(0, 0, 200, 22, 6).fill(kWhite).image());
   sheet.add("ui_divider", divider());
   sheet.add("ui_glow", Canvas(128, 128).circle({64, 64}, 64).fill(fadingLight(64)).image());
   sheet.add("ui_rays", rays());
