@@ -91,6 +91,7 @@ std::optional<Image> renderText(const TrueTypeText& text, bool sizeOnly) {
       pen += fromSubpixels(glyph->advance.x);
     }
     baseline += lineHeight;
+    if (baseline > static_cast<float>(image.height)) break;  // Only the tops of its letters would show.
   }
   return image;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "form/ItemMenuUI.h"
+#include "form/NotifyUI.h"
 #include "form/RaidNotifyUI.h"
 #include "form/RowTable.h"
 #include "support/FormTest.h"
@@ -167,6 +168,18 @@ TEST_F(Mailbox, RevengeNeedsTroopsAndAsksBeforeItEndsTheShield) {
   logic.revengeLogId = 5;
   press(row(0), "BtnRevenge");
   EXPECT_THAT(takeRequests(), IsEmpty()) << "one is under way";
+}
+
+TEST_F(Mailbox, SaysWhyARevengeWasRefused) {
+  open({battle(5)});
+  reply(R"({"cid": "revengeuser", "uid": 105, "msgid": 5, "userstate": 1})");
+  reply(R"({"cid": "revengeuser", "uid": 105, "msgid": 5, "userstate": 2})");
+  std::vector<std::string> notes;
+  for (engine::Node* label : world().notifyUI->getChildren()) {
+    notes.push_back(dynamic_cast<engine::TextNode&>(*label).getString());
+  }
+  EXPECT_THAT(notes, AllOf(Contains(HasSubstr("at home")), Contains(HasSubstr("shield"))));
+  EXPECT_NE(world().mailUI, nullptr);
 }
 
 TEST_F(Mailbox, AButtonThatIsScrolledOutOfTheListDoesNothing) {
