@@ -137,7 +137,11 @@ void PlayerScene::addShadow(engine::Node* sprite) { buildingBatch->addChild(spri
 void PlayerScene::addFlyingShadow(engine::Node* sprite) { worldNode->addChild(sprite, depth::kLifted); }
 
 void PlayerScene::removeShadow(engine::Node* sprite, bool flying) {
-  flying ? worldNode->removeChild(sprite) : buildingBatch->removeChild(sprite);
+  if (flying) {
+    worldNode->removeChild(sprite);
+  } else {
+    buildingBatch->removeChild(sprite);
+  }
 }
 
 void PlayerScene::addParticle(engine::Node* sprite) { effectBatch->addChild(sprite, depth::kEffects); }

@@ -549,11 +549,12 @@ class PlayerScene {
   /// Makes the current building a standing one that nobody holds.
   void endSelection();
   void letGoOfCurBuilding();
-  /// Takes the current building back to where its move began, and confirms it there.
+  /// Takes the current building, or its row, back to where its move began, and confirms it there.
   void returnCurBuilding();
   void dropRemovedListeners();
   void offerNextWall(const Building& wall);
-  Cell countNextDirWithWall(Cell wall) const;
+  /// Away from a neighbouring wall, where there is room to go on.
+  int countNextDirWithWall(Cell wall) const;
 
   void indexWalls() const;
   Building_Wall* wallOn(Cell cell) const;

@@ -119,6 +119,7 @@ void PlayerScene::clearScene() {
   SkillMgr::getSingleton()->clearPending();
   AniObjMgr::getSingleton()->cleanup();
   GuideMgr::getSingleton()->hideArrow();
+  GuideMgr::getSingleton()->targetBuilding = nullptr;
   hideArrow();
   hideBuildUI();
 
@@ -154,17 +155,19 @@ void PlayerScene::retireBuilding(Building& building, Building* replacement) {
   buildings.erase(place);
   onWallsChanged();
 
-  for (Building** role : {&townHall, &heroAltar, &clanCastle}) {
+  for (Building** role : {&townHall, &heroAltar, &clanCastle, &GuideMgr::getSingleton()->targetBuilding}) {
     if (*role == &building) *role = replacement;
   }
   chgSelectWall_line(&building, replacement);
   chgResBuilding(&building, replacement);
   forgetObject(building);
   building.releaseFromScene();
+  if (building.classCode == BUILDINGTYPE_WALL && !replacement) rebuildJointsToward(building.getCell());
 }
 
 void PlayerScene::onRemoveBuilding(UserBuildingInfo* record) {
-  if (curBuilding && curBuilding->getCell() == Cell{record->x, record->y}) {
+  // Not told by the cell: the player may be holding another building over the one that goes.
+  if (curBuilding && curBuilding->record == record) {
     hideArrow();
     curBuilding = nullptr;
     onBuildingSelect(false, nullptr);

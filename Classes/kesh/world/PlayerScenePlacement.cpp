@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -15,8 +14,23 @@
 namespace kesh {
 namespace {
 
-/// From one wall to the next, in the order in which a line of walls turns at the edge of the build area.
-constexpr std::array<Cell, 4> kWallSteps{{{2, 0}, {0, -2}, {-2, 0}, {0, 2}}};
+/// Where a line of walls is heading, in eighths of a turn.
+enum WallDir { kNoWallDir = -1, kPlusX = 0, kMinusY = 2, kMinusX = 4, kPlusY = 6 };
+constexpr int kQuarterTurn = 2;
+constexpr int kFullTurn = 8;
+
+int countDirWithWall(Cell step) {
+  if ((step.x == 0) == (step.y == 0)) return kNoWallDir;
+  if (step.y == 0) return step.x > 0 ? kPlusX : kMinusX;
+  return step.y > 0 ? kPlusY : kMinusY;
+}
+
+/// The step of one cell in a direction.
+Cell countOffPosWithWall(int direction) {
+  return {(direction == kPlusX) - (direction == kMinusX), (direction == kPlusY) - (direction == kMinusY)};
+}
+
+Cell nextWallCell(Cell wall, int direction) { return wall + countOffPosWithWall(direction) * kCellsPerTile; }
 
 /// The odd cell from which a search of that span around a coordinate starts.
 int searchStart(int center, float span) { return static_cast<int>(static_cast<float>(center) - span / 2) / 2 * 2 - 1; }
@@ -192,6 +206,7 @@ void PlayerScene::buildCurBuilding() {
   if (placed) {
     SoundMgr::getSingleton()->playEffect(kPlaceSound);
     onRefurbishLogicMap(false);
+    if (before == PLACESTATE_NEW && isCollector(building.buildingId)) collectors.push_back(&building);
     if (before == PLACESTATE_NEW && building.classCode == BUILDINGTYPE_WALL) offerNextWall(building);
   }
   if (moved) rebuildMapArea(false);
@@ -199,16 +214,15 @@ void PlayerScene::buildCurBuilding() {
 
 void PlayerScene::offerNextWall(const Building& wall) {
   const Cell from = wall.getCell();
-  const auto stepIndex = [](Cell step) { return std::ranges::find(kWallSteps, step) - kWallSteps.begin(); };
-  const auto directions = std::ssize(kWallSteps);
-  auto direction = lastWallCell_ ? stepIndex(from - *lastWallCell_) : directions;
-  if (direction == directions) direction = stepIndex(countNextDirWithWall(from));
+  const int followed = lastWallCell_ ? countDirWithWall(from - *lastWallCell_) : kNoWallDir;
+  const bool continues = followed != kNoWallDir && nextWallCell(*lastWallCell_, followed) == from;
+  const int direction = continues ? followed : countNextDirWithWall(from);
   lastWallCell_ = from;
 
   LogicInfo* state = LogicInfo::getSingleton();
   if (!state->canBuildingWall()) return;
-  for (int turns = 0; turns < directions; ++turns) {
-    const Cell next = from + kWallSteps[(direction + turns) % directions];
+  for (int turn = 0; turn < kFullTurn; turn += kQuarterTurn) {
+    const Cell next = nextWallCell(from, (direction + turn) % kFullTurn);
     if (!isValidBuildingPos(next.x, next.y, kCellsPerTile)) continue;
     state->addBuilding(wall.buildingId, next.x, next.y);
     if (!curBuilding) lastWallCell_.reset();
@@ -216,13 +230,13 @@ void PlayerScene::offerNextWall(const Building& wall) {
   }
 }
 
-Cell PlayerScene::countNextDirWithWall(Cell wall) const {
-  for (const Cell step : {Cell{2, 0}, Cell{-2, 0}, Cell{0, -2}, Cell{0, 2}}) {
-    const Cell behind = wall - step;
-    const Cell ahead = wall + step;
-    if (isWall(behind.x, behind.y) && canBuilding(ahead.x, ahead.y, kCellsPerTile, nullptr)) return step;
+int PlayerScene::countNextDirWithWall(Cell wall) const {
+  for (const int direction : {kPlusX, kMinusX, kMinusY, kPlusY}) {
+    const Cell ahead = nextWallCell(wall, direction);
+    const Cell behind = wall - (ahead - wall);
+    if (isWall(behind.x, behind.y) && canBuilding(ahead.x, ahead.y, kCellsPerTile, nullptr)) return direction;
   }
-  return kWallSteps.front();
+  return kPlusX;
 }
 
 void PlayerScene::cancelCurBuilding() {
@@ -234,7 +248,7 @@ void PlayerScene::cancelCurBuilding() {
 void PlayerScene::unselectCurBuilding() {
   if (!curBuilding || curBuilding->placeState == PLACESTATE_NEW || curBuilding->placeState == PLACESTATE_PLACED) return;
   if (!selectedWallRow.empty()) {
-    canRowStand() ? downSelectWall_line() : resetSelectWall_line();
+    resetSelectWall_line();
     return;
   }
   buildCurBuilding();
@@ -242,6 +256,10 @@ void PlayerScene::unselectCurBuilding() {
 }
 
 void PlayerScene::returnCurBuilding() {
+  if (!selectedWallRow.empty()) {
+    resetSelectWall_line();
+    return;
+  }
   curBuilding->setLogicPos(curBuilding->oldX, curBuilding->oldY);
   buildCurBuilding();
 }

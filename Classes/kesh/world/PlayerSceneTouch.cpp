@@ -60,8 +60,10 @@ void PlayerScene::onTouchBegan(int x, int y) {
   const LogicInfo* state = LogicInfo::getSingleton();
   Cell cell;
   const bool onGrid = screenToCell(cell, touchStart_);
-  if (state->isNormalMode()) {
-    onGrid ? touchOwnBase(cell, screenToScene(touchStart_)) : touchOffGrid(cell);
+  if (state->isNormalMode() && onGrid) {
+    touchOwnBase(cell, screenToScene(touchStart_));
+  } else if (state->isNormalMode()) {
+    touchOffGrid(cell);
   } else if (state->isVisitMode() && onGrid) {
     touchVisitedBase(cell);
   }
@@ -88,8 +90,10 @@ void PlayerScene::touchOwnBase(Cell cell, const engine::Point& pixel) {
 
 void PlayerScene::touchOffGrid(Cell cell) {
   if (!curBuilding) return;
-  if (curBuilding->placeState == PLACESTATE_FIXED || curBuilding->placeState == PLACESTATE_MOVING) {
-    selectedWallRow.empty() ? buildCurBuilding() : resetSelectWall_line();
+  if (!selectedWallRow.empty()) {
+    resetSelectWall_line();
+  } else if (curBuilding->placeState == PLACESTATE_FIXED || curBuilding->placeState == PLACESTATE_MOVING) {
+    buildCurBuilding();
   } else if (curBuilding->isIn(cell.x, cell.y, true)) {
     setBuildingTouchMode(*curBuilding, true);
   }
@@ -104,7 +108,13 @@ void PlayerScene::touchVisitedBase(Cell cell) {
   }
 }
 
-void PlayerScene::putDownSelection() { selectedWallRow.empty() ? buildCurBuilding() : downSelectWall_line(); }
+void PlayerScene::putDownSelection() {
+  if (selectedWallRow.empty()) {
+    buildCurBuilding();
+  } else {
+    downSelectWall_line();
+  }
+}
 
 Building* PlayerScene::buildingUnder(Cell cell) const {
   return firstBuilding([cell](const Building& building) { return building.isIn(cell.x, cell.y, true); });
@@ -223,7 +233,7 @@ void PlayerScene::releaseInOwnBase(int dx, int dy) {
   const bool selected = curBuilding && curBuilding->placeState == PLACESTATE_MOVING;
   if (selected) {
     if (curBuilding->placeTile && isWithin(dx, dy, kTapSlack)) {
-      selectedWallRow.empty() ? returnCurBuilding() : resetSelectWall_line();
+      returnCurBuilding();
       return;
     }
     onRefurbishLogicMap(false);

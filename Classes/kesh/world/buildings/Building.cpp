@@ -83,7 +83,9 @@ void Building::releaseFromScene() {
   discard(timeLabel);
   discard(timeBar);
   discard(hpBar);
-  for (auto* sprite : {&tileSprite, &statusIcon, &fence_, &rubble, &siteSprite_, &trainIcon}) discard(*sprite);
+  if (tileSprite) scene_.removeTile(tileSprite);
+  tileSprite.reset();
+  for (auto* sprite : {&statusIcon, &fence_, &rubble, &siteSprite_, &trainIcon}) discard(*sprite);
   dropPlaceTile();
   removeLabels();
   releaseEffects();
@@ -165,11 +167,14 @@ void Building::placeParts() {
   placeCentered(statusIcon, height);
   placeCentered(hpBar, height);
   placeTimer();
-
-  const engine::Point labelPoint = centeredAt(0, height + (isShown(timeLabel) ? kLiftOverTimer : 0));
-  moveTo(labelNode, labelPoint);
-  moveTo(levelLabel, labelPoint);
+  placeLabels();
   if (targetAni_) targetAni_->setPosition(centeredAt(0, height / 2));
+}
+
+void Building::placeLabels() {
+  const engine::Point point = centeredAt(0, getHeight() + (isShown(timeLabel) ? kLiftOverTimer : 0));
+  moveTo(labelNode, point);
+  moveTo(levelLabel, point);
 }
 
 void Building::placeCentered(engine::Node* part, int lift) const {

@@ -224,6 +224,7 @@ class Building : public BaseObj {
   /// Where a node of that width stands centred over the building, `lift` pixels above the tile corner.
   engine::Point centeredAt(float width, int lift) const;
   void placeTimer();
+  void placeLabels();
   void placeCentered(engine::Node* part, int lift) const;
   void placeParts();
   void releaseEffects();

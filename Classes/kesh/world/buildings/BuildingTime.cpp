@@ -83,6 +83,7 @@ void Building::onUpdateTime() {
   }
   setShown(timeBar, running);
   setShown(timeLabel, running);
+  placeLabels();
   if (!running) {
     showFence(false);
   } else if (timeBar) {

@@ -61,10 +61,15 @@ void Building_Clan::reorder(int z) {
 
 void Building_Clan::updateClan(int shown, int flag, const char* name) {
   discard(flagSprite);
-  if (shown != 0)
+  if (shown != 0) {
     flagSprite = addSprite(*scene_.worldNode, formatString("icon_clan_%d", flag), kAnchorFoot, depth::kStanding);
+  }
   if (flagSprite) flagSprite->setScale(kFlagScale);
-  name ? showName(name) : discard(nameLabel);
+  if (name) {
+    showName(name);
+  } else {
+    discard(nameLabel);
+  }
   setLogicPos(logicX, logicY);
 }
 

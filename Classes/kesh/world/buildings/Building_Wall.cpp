@@ -86,9 +86,12 @@ void Building_Wall::rebuildWall_line() {
 }
 
 bool Building_Wall::buildOK() {
-  const bool placed = Building::buildOK();
-  placed ? rebuildWall_line() : rebuildWall();
-  return placed;
+  if (!Building::buildOK()) {
+    rebuildWall();
+    return false;
+  }
+  rebuildWall_line();
+  return true;
 }
 
 void Building_Wall::chgSelMode(bool selected) {

@@ -111,6 +111,44 @@ TEST_F(Editing, ATapOnACollectorOrItsIconCollects) {
   EXPECT_EQ(logic.myInfo.gold, 2050);
 }
 
+TEST_F(Editing, TheIconOfACollectorThatWasJustBuiltTakesTaps) {
+  open();
+  logic.addBuilding(20501, 71, 71);
+  Building& mine = *base.curBuilding;
+  confirm();
+  logic.finishBuilding(mine);
+  base.unselectCurBuilding();
+  const int gold = logic.myInfo.gold;
+  base.onIdle(100'000);
+
+  pressAt(mine.statusIcon->worldBoundingBox().center());
+  lift();
+  EXPECT_EQ(logic.myInfo.gold, gold + 10);
+}
+
+TEST_F(Editing, ABuildingHeldOverAnObstacleStaysInHandWhenThatIsCleared) {
+  openWithCannon();
+  Building& cannon = at(kCannon);
+  Building& obstacle = at({71, 21});
+  tapCell({69, 69});
+  dragCells({69, 69}, {69, 19});
+  ASSERT_EQ(cannon.getCell(), obstacle.getCell());
+
+  logic.finishBuilding(obstacle);
+  EXPECT_EQ(base.curBuilding, &cannon);
+}
+
+TEST_F(Editing, TheNameMakesRoomForATimerThatStartsDuringTheSelection) {
+  openWithCannon();
+  tapCell({69, 69});
+  Building& cannon = at(kCannon);
+  const float height = cannon.labelNode->getPositionY();
+  cannon.setTime(60, 60);
+  EXPECT_EQ(cannon.labelNode->getPositionY(), height + 90);
+  cannon.setTime(0, 0);
+  EXPECT_EQ(cannon.labelNode->getPositionY(), height);
+}
+
 TEST_F(Editing, ANewBuildingAppearsOnAFreeSpotAndWaitsThereForItsButtons) {
   open();
   auto* ok = engine::ControlButton::create();

@@ -1,6 +1,7 @@
 #include "WorldTest.h"
 #include "engine/scene/Label.h"
 #include "kesh/data/EnvMapMgr.h"
+#include "kesh/shell/GuideMgr.h"
 #include "kesh/state/HeroMgr.h"
 
 namespace kesh {
@@ -92,7 +93,9 @@ TEST_F(Loading, ANewLevelTakesOverTheOldBuildingsRoles) {
     return base.onUpdateBuilding(record);
   };
 
+  GuideMgr::getSingleton()->targetBuilding = &building(20101);
   const Building* hall = raise(20101);
+  EXPECT_EQ(GuideMgr::getSingleton()->targetBuilding, hall);
   EXPECT_EQ(base.townHall, hall);
   EXPECT_EQ(base.curBuilding, hall);
   EXPECT_EQ(hall->buildingId, 20102);

@@ -49,6 +49,21 @@ TEST_F(Walls, JoinInWhateverOrderTheyLoadAndPartWhenOneIsCarriedOff) {
   EXPECT_THAT((std::array{jointsOf({25, 21}), jointsOf({23, 23}), jointsOf({25, 23})}), ElementsAre("", "", "xy"));
 }
 
+TEST_F(Walls, ACancelledWallLeavesNoJointBehindAndAnUpgradedOneKeepsIt) {
+  support::amendBuildings("ID,BuildingType,BuildingWidth,Hitpoints\n10302,5,1,300");
+  open(wallRun({23, 21}, kAlongX, 2));
+  logic.addBuilding(10301, 41, 41);
+  dragCells({41, 41}, {21, 21});
+  ASSERT_EQ(jointsOf({23, 21}), "x");
+  logic.cancelFirstBuinding(*base.curBuilding);
+  EXPECT_EQ(jointsOf({23, 21}), "");
+
+  UserBuildingInfo* record = wall({23, 21}).record;
+  ++record->bid;
+  ASSERT_NE(base.onUpdateBuilding(record), nullptr);
+  EXPECT_EQ(jointsOf({25, 21}), "x");
+}
+
 TEST_F(Walls, AreWorthBreakingBetweenTwoRunsOfThree) {
   const struct {
     const char* shape;
