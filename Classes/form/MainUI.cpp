@@ -231,6 +231,7 @@ bool MainUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engi
       .bind("BtnTroops", btnTroops)
       .bind("BtnUpgrade", btnUpgrade)
       .bind("BtnCancel", btnCancel_)
+      .bind("BtnClanWindow", btnClanWindow)
       .bind("BtnFinish", btnFinish)
       .bind("BtnResearch", btnResearch_)
       .bind("BtnRemoveByGold", btnRemoveByGold_)

@@ -43,6 +43,7 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   engine::ControlButton* btnAddShield = nullptr;
   engine::ControlButton* btnAddWorker = nullptr;
   engine::ControlButton* btnAttack = nullptr;
+  engine::ControlButton* btnClanWindow = nullptr;
   engine::ControlButton* btnFinish = nullptr;
   engine::ControlButton* btnFreeBonus = nullptr;
   engine::ControlButton* btnMail = nullptr;

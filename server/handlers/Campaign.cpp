@@ -8,6 +8,9 @@
 namespace server {
 namespace {
 
+/// The step of the tutorial that attacks the first stage.
+constexpr int64_t kFirstAttackStep = 3;
+
 constexpr Seconds kSecondsPerLife = 30 * kMinute;
 
 /// The campaign with its lives and its loot brought up to now.
@@ -88,7 +91,10 @@ void report(Call& call) {
   StageProgress& progress = progressOn(call, raid.id);
   raid = {};
 
-  const int64_t newStars = std::max<int64_t>(call.request.number("star", 0, kMaxStars) - progress.stars, 0);
+  int64_t stars = call.request.number("star", 0, kMaxStars);
+  // The tutorial insists on the second stage and never offers the first again, so a defeat there must still open it.
+  if (progress.stage == 0 && call.player.tutorialStep == kFirstAttackStep) stars = std::max<int64_t>(stars, 1);
+  const int64_t newStars = std::max<int64_t>(stars - progress.stars, 0);
   progress.stars += newStars;
   progress.goldTaken += call.request.amount("gold");
   progress.elixirTaken += call.request.amount("oil");

@@ -112,6 +112,16 @@ Point heroOnScreen() {
   return cellOnScreen(static_cast<float>(hero->getCell().x), static_cast<float>(hero->getCell().y));
 }
 
+/// Where the tip of the tutorial's arrow is drawn at the bottom of its bounce.
+Point arrowTip() {
+  const Node& arrow = findNode("Arrow");
+  const engine::Rect drawn = arrow.worldBoundingBox();
+  if (!isOnScreen(drawn.center())) throw Failure("the arrow is drawn off the screen");
+  const Node& holder = *arrow.getParent();
+  const Point bounce = holder.convertToWorldSpace(arrow.getPosition()) - holder.convertToWorldSpace({});
+  return arrow.convertToWorldSpace({arrow.getContentSize().width / 2, 0}) - bounce;
+}
+
 void printTree(std::ostream& out, const Node& node, int depth) {
   if (!node.isVisible()) return;
   const bool isOurs = !std::string_view(typeid(node).name()).starts_with("N6engine");
@@ -154,6 +164,7 @@ Point locate(std::string_view place) {
   const auto number = [&](std::size_t part) { return toNumber(parts.str(part)); };
   if (std::regex_match(text, parts, kShifted)) return locate(parts.str(1)) + Point(number(2), number(3));
   if (text == "hero") return heroOnScreen();
+  if (text == "arrow") return arrowTip();
   if (std::regex_match(text, parts, kCell)) return cellOnScreen(number(1), number(2));
   if (std::regex_match(text, parts, kBuilding)) {
     return buildingOnScreen(std::stoi(parts[1]), parts[2].matched ? std::stoi(parts[2]) : 0);

@@ -18,7 +18,7 @@ std::vector<engine::Node*> findNodes(std::string_view path, bool hiddenToo = fal
 /// The first shown one.
 engine::Node& findNode(std::string_view path);
 
-/// A node's centre, a point of the screen, a cell or a building, in design points.
+/// A node's centre, a point of the screen, a cell, a building or the tutorial arrow's tip, in design points.
 engine::Point locate(std::string_view place);
 engine::Point centerOf(const kesh::Building& building);
 bool isOnScreen(engine::Point point);

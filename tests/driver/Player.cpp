@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "driver/Locator.h"
 #include "driver/Monkey.h"
+#include "driver/Pupil.h"
 #include "engine/Engine.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -63,6 +64,7 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"preset", 1, 1, &Player::preset},
       {"player", 1, 2, &Player::player},
       {"restart", 0, 1, &Player::restart},
+      {"follow-tutorial", 0, 2, &Player::followTutorial},
       {"monkey", 1, 1, &Player::monkey},
       {"quit", 0, 0, &Player::quit},
       {"screenshot", 1, 1, &Player::screenshot},
@@ -218,15 +220,7 @@ void Player::lookAt(Arguments arguments) {
   stage().frame();
 }
 
-void Player::type(Arguments arguments) {
-  stage();
-  auto* dialog = dynamic_cast<desktop::TextDialog*>(desktop::DesktopPlatform::openDialog());
-  if (!dialog) throw Failure("no text dialog is open");
-  while (!dialog->text().empty()) dialog->eraseCharacter();
-  dialog->type(evaluate(arguments, stage(), variables_));
-  dialog->close(true);
-  stage().frame();
-}
+void Player::type(Arguments arguments) { stage().type(evaluate(arguments, stage(), variables_)); }
 
 void Player::search(Arguments) {
   stage();
@@ -282,6 +276,23 @@ void Player::restart(Arguments arguments) {
   close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);
   execv("/proc/self/exe", pointers.data());
   throw Failure("cannot start the driver again");
+}
+
+void Player::followTutorial(Arguments arguments) {
+  const std::string goal = arguments.empty() ? "" : arguments[0];
+  Pupil pupil(stage());
+  while (!pupil.hasFinished() && pupil.position() != goal) {
+    std::string& killedAt = variables_["tutorial-kills"];
+    if (const std::string here = '(' + pupil.position() + ')'; goal == "killed" && killedAt.find(here) == killedAt.npos) {
+      killedAt += here;
+      --next_;  // The next process takes this command up again.
+      restart(arguments.subspan(1));
+    }
+    if (run_.setup.verbose) std::cout << "The tutorial is at " << pupil.position() << std::endl;
+    pupil.doAsAsked();
+  }
+  if (goal.find(',') != goal.npos && pupil.position() != goal) throw Failure("the tutorial never came to " + goal);
+  variables_.erase("tutorial-kills");
 }
 
 void Player::monkey(Arguments arguments) {

@@ -63,6 +63,7 @@ class Player {
   void preset(Arguments arguments);
   void player(Arguments arguments);
   void restart(Arguments arguments);
+  void followTutorial(Arguments arguments);
   void monkey(Arguments arguments);
   void quit(Arguments arguments);
   void screenshot(Arguments arguments);

@@ -145,6 +145,15 @@ void Stage::pinch(Point center, float factor) {
   fingers(TouchPhase::Ended, kSteps);
 }
 
+void Stage::type(const std::string& text) {
+  auto* dialog = dynamic_cast<desktop::TextDialog*>(desktop::DesktopPlatform::openDialog());
+  if (!dialog) throw desktop::Failure("no text dialog is open");
+  while (!dialog->text().empty()) dialog->eraseCharacter();
+  dialog->type(text);
+  dialog->close(true);
+  frame();
+}
+
 void Stage::backKey() {
   desktop::Dialog* dialog = desktop::DesktopPlatform::openDialog();
   dialog ? dialog->close(false) : engine::keyDispatcher().dispatch(engine::Key::Back);

@@ -75,6 +75,8 @@ class Stage {
   void drag(engine::Point from, engine::Point to, float seconds);
   /// Two fingers around the point move apart by the factor.
   void pinch(engine::Point center, float factor);
+  /// Replaces the text in the open text dialog, and confirms.
+  void type(const std::string& text);
   /// Cancels a dialog of the platform, or else reaches the game.
   void backKey();
 

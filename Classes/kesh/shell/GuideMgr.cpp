@@ -5,7 +5,14 @@
 #include "GameWorld.h"
 #include "Utils/ui/CUINodeCache.h"
 #include "engine/Engine.h"
+#include "form/BarrackUI.h"
 #include "form/ChatUI.h"
+#include "form/EnvMapUI.h"
+#include "form/FindMatchUI.h"
+#include "form/Shop.h"
+#include "form/SoldierItem.h"
+#include "form/TypeShop.h"
+#include "form/UpLevelUI.h"
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
@@ -40,22 +47,62 @@ std::vector<engine::Node*> buildingButtons() {
   return {display->contextRow().buttons().begin(), display->contextRow().buttons().end()};
 }
 
+engine::Node* shown(engine::Node* node) {
+  node->setVisible(true);
+  return node;
+}
+
+engine::Node* prepareDisplayButton(GuideCue cue, const MainUI& display) {
+  switch (cue) {
+    case GuideCue::ShopButton:
+      return display.btnShop;
+    case GuideCue::FinishButton:
+      return display.btnFinish;
+    case GuideCue::TroopsButton:
+      return display.btnTroops;
+    case GuideCue::UpgradeButton:
+      return display.btnUpgrade;
+    case GuideCue::AttackButton:
+      return shown(display.btnAttack);
+    case GuideCue::AchievementButton:
+      display.infoNode->setVisible(true);
+      return shown(display.btnAchievement);
+    default:
+      return nullptr;
+  }
+}
+
+engine::Node* shopItem(const Shop& shop, int index) {
+  const auto& items = shop.itemContainer->getChildren();
+  return index < std::ssize(items) ? items[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+engine::Node* selectStage(EnvMapUI& map, int index) {
+  if (index >= std::ssize(map.stageNodes)) return nullptr;
+  map.onSelectStage(map.stageNodes[static_cast<std::size_t>(index)]);
+  return map.btnAttack;
+}
+
 /// Null while the form that holds the control is closed.
-engine::Node* prepareControl(const GuideBeat& beat, GameWorld&) {
+engine::Node* prepareControl(const GuideBeat& beat, const GameWorld& world) {
+  const BarrackUI* barracks = world.barrackUI;
   switch (beat.cue) {
     case GuideCue::BuildOKButton:
       return scene().buildOKButton;
-    // TODO(#12): one case for each other cue that points at a control, each null while its form is closed:
-    //   ShopButton, FinishButton, TroopsButton, UpgradeButton: mainUI's BtnShop, BtnFinish, BtnTroops, BtnUpgrade
-    //   AttackButton: mainUI's BtnAttack, made visible
-    //   AchievementButton: mainUI's BtnAchievement, made visible together with its InfoNode
-    //   ShopCategory: the child of typeShop's menu with the tag beat.subject
-    //   ShopItem: the child of shop's item container at the index beat.subject
-    //   TrainButton: BtnTrain of the first row of barrackUI's SoldierView; FinishTrainButton: its BtnFinishTrain
-    //   StageAttackButton: findMatchUI's map: onSelectStage(its node at the index beat.subject), then its BtnAttack
-    //   ConfirmUpgradeButton: upLevelUI's BtnUpgrade
+    case GuideCue::ShopCategory:
+      return world.typeShop ? world.typeShop->menu->getChildByTag(beat.subject) : nullptr;
+    case GuideCue::ShopItem:
+      return world.shop ? shopItem(*world.shop, beat.subject) : nullptr;
+    case GuideCue::TrainButton:
+      return barracks && !barracks->cells.empty() ? barracks->cells.front()->btnTrain : nullptr;
+    case GuideCue::FinishTrainButton:
+      return barracks ? barracks->btnFinishTrain : nullptr;
+    case GuideCue::StageAttackButton:
+      return world.findMatchUI ? selectStage(*world.findMatchUI->envMap, beat.subject) : nullptr;
+    case GuideCue::ConfirmUpgradeButton:
+      return world.upLevelUI ? world.upLevelUI->btnUpgrade : nullptr;
     default:
-      return nullptr;
+      return world.mainUI ? prepareDisplayButton(beat.cue, *world.mainUI) : nullptr;
   }
 }
 
@@ -296,7 +343,7 @@ void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
   if (!mainUI) return;
   watchedButtons_ = {mainUI->btnAttack,  mainUI->btnShop,      mainUI->btnAchievement, mainUI->btnRanking,
                      mainUI->btnMail,    mainUI->btnAddWorker, mainUI->btnAddShield,   mainUI->btnAddGems,
-                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus};
+                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus, mainUI->btnClanWindow};
   for (engine::Node* button : watchedButtons_) {
     if (button != mainUI->btnShop && button != mainUI->btnAddGems) button->setVisible(visible);
   }

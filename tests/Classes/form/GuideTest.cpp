@@ -43,15 +43,25 @@ TEST_F(Guide, TheScriptShowsEveryBubbleInOrderOnItsWayToTheEnd) {
 }
 
 TEST_F(Guide, ABubbleWithAButtonWaitsForItAndMakesWayForABox) {
-  resume(0, newBase());
+  resume(1, newBase());
   play(1);
   tap({900, 400});
-  EXPECT_EQ(position(), std::pair(0, 0));
+  play(1);
+  EXPECT_EQ(position(), std::pair(1, 0));
 
   MessageUI* box = MessageUI::show(MESSAGE_NOTICE, {}, {});
   EXPECT_FALSE(world().guideUI->isVisible());
   press(*box, "BtnCancel");
   press(*world().guideUI, "BtnOK");
+  EXPECT_EQ(position(), std::pair(1, 10));
+}
+
+TEST_F(Guide, ABubbleWithoutAButtonGoesOnOnceHoweverOftenItIsTouched) {
+  resume(0, newBase());
+  play(1);
+  tap({900, 400});
+  tap({900, 400});
+  play(1);
   EXPECT_EQ(position(), std::pair(0, 10));
   EXPECT_EQ(textOf(*world().guideUI, "Tip"), localText(guide().getGuideItemInfo(1)->tip));
 }
@@ -73,7 +83,12 @@ TEST_F(Guide, StagesTheRaidAndThenTheCounterAttack) {
   const auto readBubbles = [&](int count) {
     while (count-- > 0) {
       play(0.5f);
-      press(*world().guideUI, "BtnOK");
+      if (world().guideUI->btnOK) {
+        press(*world().guideUI, "BtnOK");
+      } else {
+        tap({900, 400});
+        play(0.5f);
+      }
     }
   };
   resume(2, newBase({{.bid = 10101, .x = 24, .y = 42}}));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "driver/Stage.h"
+
+namespace driver {
+
+/// A new player who does what the tutorial asks, and knows only what is on the screen. Throws `desktop::Failure`.
+class Pupil {
+ public:
+  /// Waits for the game scene.
+  explicit Pupil(Stage& stage);
+
+  /// "step,sub-step"
+  std::string position() const;
+  bool hasFinished() const;
+  /// Plays until the tutorial is at another position, and fails when it gets no further.
+  void doAsAsked();
+
+ private:
+  void act();
+  void tap(std::string_view place);
+  void enterName();
+  void dropTroops();
+
+  Stage& stage_;
+};
+
+}  // namespace driver
