@@ -324,7 +324,6 @@ const std::map<std::string_view, void (*)(Canvas&)> kIcons = {
     {"star", [](Canvas& c) { facetedStar(c, kGold); }},
     {"star_empty", [](Canvas& c) { facetedStar(c, rgb(0x7a665c)); }},
     {"upgrade", [](Canvas& c) { arrow(c, kGreen, 0); }},
-    {"pointer", [](Canvas& c) { arrow(c, kGold, 180); }},
     {"up", [](Canvas& c) { arrow(c, kWhite, 0); }},
     {"right", [](Canvas& c) { arrow(c, kWhite, 90); }},
     {"down", [](Canvas& c) { arrow(c, kWhite, 180); }},
