@@ -83,6 +83,9 @@ Drawing flash(double radius) {
   };
 }
 
+/// The game plays a defence's flash at the middle of its body, well below the barrel or the archers.
+void raisedFlash(Canvas& canvas, double t) { flash(18)(canvas.translate({0, -32}), t); }
+
 void collapse(Canvas& canvas, double t) {
   cloud(canvas, t, 72, kDust, 4);
   if (t < 0.7) explosion(50)(canvas, t / 0.7);
@@ -211,6 +214,7 @@ const Effect kEffects[] = {
     {"bupgrade", celebration, 9, 90},
     {"attacktarget", reticle, 6, 110, 130},
     {"muzzle", flash(18), 4, 45},
+    {"defence_muzzle", raisedFlash, 4, 45},
     {"hit_spark", flash(22), 4, 50, 120},
     {"hit_dust", billow(22, kDust), 6, 70},
     {"skill_cast", casting, 6, 70, 300},
@@ -239,8 +243,9 @@ struct Alias {
 };
 
 constexpr Alias kAliases[] = {
-    {"boom004", "boom002"}, {"boom_201", "boom001"},        {"jtani", "muzzle", 4},  {"ptani", "muzzle", 7},
-    {"phani", "muzzle", 7}, {"person011_att", "muzzle", 4}, {"talent", "talent", 9},
+    {"boom004", "boom002"},         {"boom_201", "boom001"},        {"jtani", "defence_muzzle", 4},
+    {"ptani", "defence_muzzle", 7}, {"phani", "defence_muzzle", 7}, {"person011_att", "muzzle", 4},
+    {"talent", "talent", 9},
 };
 
 std::string framePrefix(const Effect& effect) { return effect.name + std::string("_"); }
