@@ -23,7 +23,7 @@ class Sources : public testing::Test {
   std::string layout(const std::string& text) {
     folder.write("kit.layout", "component picture of=coin\n  node\n    sprite frame={of}\n    children\n    node z=9");
     folder.write("f.layout", text);
-    LayoutResources resources{{{"coin", "hud"}}, {}};
+    LayoutResources resources{{{"coin", "hud"}}, {}, {}};
     resources.texts.add({}, {"greeting", "Hi\\n<you>", {}});
     LayoutExpander expander;
     expander.learn(readLines(folder.path() / "kit.layout"));
