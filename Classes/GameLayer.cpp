@@ -14,6 +14,10 @@
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
+
+using kesh::scene;
+using kesh::state;
 
 int m_timesOut = 0;
 
@@ -25,8 +29,6 @@ constexpr int kKeepAliveSeconds = 60;
 constexpr int kHoldSlack = 10;
 constexpr int kTouchHookPriority = -99999;
 
-kesh::PlayerScene& scene() { return *kesh::PlayerScene::getSingleton(); }
-kesh::LogicInfo& state() { return *kesh::LogicInfo::getSingleton(); }
 
 engine::Point pointOf(const _TouchNode& finger) { return {finger.x, finger.y}; }
 

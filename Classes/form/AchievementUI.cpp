@@ -9,17 +9,18 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/data/AchievementInfo.h"
 #include "kesh/net/HttpClient.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/Game.h"
 
-using kesh::LogicInfo;
+using kesh::server;
+using kesh::state;
 
 namespace {
 
 constexpr int kMaxStars = 3;
 constexpr engine::Size kCellSize{820, 140};
 
-int starsOf(int type) { return std::clamp(LogicInfo::getSingleton()->getAchievementStar(type), 0, kMaxStars); }
+int starsOf(int type) { return std::clamp(state().getAchievementStar(type), 0, kMaxStars); }
 
 /// The entry of the next star, or of the last one when all are earned.
 const kesh::AchievementNode* shownEntry(int type) {
@@ -42,12 +43,12 @@ bool AchievementUI::init() {
   table_ = RowTable::addTo(
       *achievementView_, {.size = kCellSize, .count = [this] { return static_cast<int>(types_.size()); }, .make = makeRow});
 
-  if (LogicInfo::getSingleton()->achievementTypes.empty()) {
+  if (state().achievementTypes.empty()) {
     loading_ = loadLayout("loading.ccbi");
     if (!loading_) return false;
     loading_->setPosition(view.width / 2, view.height / 2);
     achievementView_->addChild(loading_);
-    kesh::HttpClient::getSingleton()->requestAchievement();
+    server().requestAchievement();
   }
   reload();
   gameCenterNode_->setVisible(false);
@@ -55,7 +56,7 @@ bool AchievementUI::init() {
 }
 
 void AchievementUI::reload() {
-  types_ = LogicInfo::getSingleton()->achievementTypes;
+  types_ = state().achievementTypes;
   std::erase_if(types_, [](int type) { return !shownEntry(type); });
   table_->reloadData();
   refresh();
@@ -107,7 +108,7 @@ bool AchievementItem::init(int type, engine::Size achievementViewSize) {
 void AchievementItem::refresh() {
   const int stars = starsOf(type_);
   for (int star = 1; star <= stars; ++star) {
-    completeStars_->getChildByTag<engine::Sprite>(star)->setFrame(kesh::ImgMgr::getSingleton()->getFrame("star_b_1"));
+    completeStars_->getChildByTag<engine::Sprite>(star)->setFrame(frameNamed("star_b_1"));
   }
   if (const kesh::AchievementNode* entry = shownEntry(type_)) {
     name_->setString(entry->name);
@@ -116,7 +117,7 @@ void AchievementItem::refresh() {
     rewardsGems_->setString(intToString(entry->gem));
   }
 
-  const bool claimable = LogicInfo::getSingleton()->canRequireAchievementAward(type_);
+  const bool claimable = state().canRequireAchievementAward(type_);
   statusNode_->setVisible(stars < kMaxStars);
   completedTip_->setVisible(stars == kMaxStars && !claimable);
   getReward_->setVisible(claimable);
@@ -127,17 +128,16 @@ void AchievementItem::refresh() {
 }
 
 void AchievementItem::showProgress() {
-  const LogicInfo& logic = *LogicInfo::getSingleton();
-  const kesh::AchievementNode* next = logic.getCurAchievementNode(type_);
+  const kesh::AchievementNode* next = state().getCurAchievementNode(type_);
   if (!next) return;
-  completed_->setString(formatString("%d/%d", logic.getAchievementVal(type_), next->val));
+  completed_->setString(formatString("%d/%d", state().getAchievementVal(type_), next->val));
   completed_->setVisible(true);
   progressCompleted_->setVisible(true);
-  setProgressBar(progressCompleted_, logic.getAchievementPro(type_));
+  setProgressBar(progressCompleted_, state().getAchievementPro(type_));
 }
 
 void AchievementItem::getRewardsCallback() {
-  LogicInfo::getSingleton()->requireAchievementAward(type_);
+  state().requireAchievementAward(type_);
   refresh();
   if (AchievementUI* form = GameWorld::current()->achievementUI) form->refresh();
 }

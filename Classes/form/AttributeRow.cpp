@@ -4,7 +4,6 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "form/FormHelpers.h"
 #include "helpers/DisplayHelpers.h"
-#include "kesh/shell/ImgMgr.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ void fill(const engine::Node& row, Tag tag, int value, int most) {
 
 const AttributeRow& AttributeRow::icon(const std::string& frame) const {
   if (auto* icon = row_->getChildByTag<engine::Sprite>(kIcon))
-    icon->setFrame(kesh::ImgMgr::getSingleton()->getFrame(frame));
+    icon->setFrame(frameNamed(frame));
   return *this;
 }
 

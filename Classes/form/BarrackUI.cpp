@@ -12,10 +12,10 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/data/PersonMgr.h"
 #include "kesh/shell/GuideMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
+#include "kesh/Game.h"
 
 using namespace engine;
 using namespace kesh;
@@ -35,8 +35,6 @@ constexpr float kFlashSeconds = 0.2f;
 /// The housing space of the army that the tutorial has the player train.
 constexpr int kFirstArmySpace = 20;
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
-bool isGuiding() { return GuideMgr::getSingleton()->isGuiding(); }
 
 /// The barracks that are not being upgraded, in ascending order.
 std::vector<int> usableBarracks() {
@@ -50,7 +48,7 @@ std::vector<int> usableBarracks() {
 }  // namespace
 
 bool BarrackUI::init() {
-  const Building* selected = PlayerScene::getSingleton()->curBuilding;
+  const Building* selected = scene().curBuilding;
   const BarrackInfo* selectedQueue = selected ? selected->getBarrackInfo() : nullptr;
   if (!selectedQueue || !addModalLayout("barracks_train.ccbi") || !addSlots() || !addCells()) return false;
   startListening();
@@ -107,7 +105,7 @@ void BarrackUI::clipPanel() {
   window->addChild(backLayer_);
   backLayer_->setPosition(home_);
 
-  flash_ = NineSliceSprite::create(ImgMgr::getSingleton()->getFrame("uibg_b_2"));
+  flash_ = NineSliceSprite::create(frameNamed("uibg_b_2"));
   flash_->setPreferredSize(size);
   flash_->setPosition(home_);
   flash_->setOpacity(0);
@@ -115,7 +113,7 @@ void BarrackUI::clipPanel() {
 }
 
 Building* BarrackUI::barracks() const {
-  for (const auto& building : PlayerScene::getSingleton()->buildings) {
+  for (const auto& building : scene().buildings) {
     const BarrackInfo* own = building->getBarrackInfo();
     if (own && own->barrackId == barrackId_) return building.get();
   }
@@ -148,7 +146,7 @@ void BarrackUI::refreshQueue() {
   troopsSpace_->setString(formatString("%d/%d", state().troopSpaceUsed, state().troopSpaceMax));
 
   // A form that is still being set up cannot be closed, and would move the tutorial on a second time later.
-  if (isRunning() && isGuiding() && state().countTroopSpace() >= kFirstArmySpace) {
+  if (isRunning() && tutorial().isGuiding() && state().countTroopSpace() >= kFirstArmySpace) {
     menuCloseCallback();
     advanceGuide();
   }
@@ -173,7 +171,7 @@ void BarrackUI::refreshFinishOffer(const BarrackInfo& queue) {
 
   const int64_t seconds = queue.secondsToFinish();
   totalTime_->setString(formatDuration(seconds, true));
-  btnFinishTrain->getChildByTag<BitmapLabel>(kPriceTag)->setString(intToString(LogicInfo::countTime2Gem(seconds)));
+  labelOf(*btnFinishTrain, kPriceTag)->setString(intToString(LogicInfo::countTime2Gem(seconds)));
   btnFinishTrain->setEnabled(!campsTooSmall);
 }
 
@@ -225,7 +223,7 @@ void BarrackUI::menuFinishTrainCallback() {
   if (!shown) return;
   if (state().fastBarrack(*shown, barracks()) > 0) {
     MessageUI::show(MESSAGE_NO_GEM, {}, {});
-  } else if (isGuiding()) {
+  } else if (tutorial().isGuiding()) {
     menuCloseCallback();
     advanceGuide();
   } else {

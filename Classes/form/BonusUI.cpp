@@ -9,11 +9,11 @@
 #include "form/Shop.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/ConfigValMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "form/FormHelpers.h"
+#include "kesh/Game.h"
 
-using kesh::ImgMgr;
-using kesh::LogicInfo;
+using kesh::state;
 
 namespace {
 
@@ -79,14 +79,14 @@ void BonusItem::refreshInfo() {
 
 void BonusItem::showRating() {
   name_->setString(localText("bonus_title_0", CAppPlatform::sharedAppPlatform()->getAppName()));
-  icon_->setFrame(ImgMgr::getSingleton()->getFrame("bonus_0"));
+  icon_->setFrame(frameNamed("bonus_0"));
   if (!hasRated()) return;
-  btnEarn_->getChildByTag<engine::BitmapLabel>(kCaptionTag)->setString(localText("bonus_get"));
-  btnEarn_->setEnabled(!LogicInfo::getSingleton()->hasMask1_GradeGem());
+  labelOf(*btnEarn_, kCaptionTag)->setString(localText("bonus_get"));
+  btnEarn_->setEnabled(!state().hasMask1_GradeGem());
 }
 
 void BonusItem::showAdOffers() {
-  icon_->setFrame(ImgMgr::getSingleton()->getFrame("map_Gems_icon"));
+  icon_->setFrame(frameNamed("map_Gems_icon"));
   icon_->setScale(kAdOffersIconScale);
   gems_->setVisible(false);
   earnTypeIcon_->setVisible(false);
@@ -94,7 +94,7 @@ void BonusItem::showAdOffers() {
 }
 
 void BonusItem::showGiftOffer() {
-  icon_->setFrame(ImgMgr::getSingleton()->getFrame("bonus_2"));
+  icon_->setFrame(frameNamed("bonus_2"));
   icon_->setScale(kGiftIconScale);
   const std::optional<int> percent = GiftUI::firstPackagePercent();
   desc_->setString(percent ? localText("bonus_desc_3", *percent) : "");
@@ -107,7 +107,7 @@ void BonusItem::menuEarnCallback() {
   switch (kind_) {
     case kesh::BONUS_RATE_APP:
       if (hasRated()) {
-        LogicInfo::getSingleton()->requestGradeGem();
+        state().requestGradeGem();
         return refreshInfo();
       }
       CAppPlatform::sharedAppPlatform()->rateApp();

@@ -3,19 +3,19 @@
 #include "form/FormHelpers.h"
 #include "form/MessageUI.h"
 #include "kesh/shell/GuideMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
 namespace {
 
 void menuOKCallback() {
-  Building* building = PlayerScene::getSingleton()->curBuilding;
+  Building* building = scene().curBuilding;
   if (!building) return;
   int missing = 0;
-  const ActionResult result = LogicInfo::getSingleton()->buildBuilding(*building, missing);
+  const ActionResult result = state().buildBuilding(*building, missing);
   if (result == RESULT_OK) {
     advanceGuide();
   } else {
@@ -24,24 +24,24 @@ void menuOKCallback() {
 }
 
 void menuCancelCallback() {
-  Building* building = PlayerScene::getSingleton()->curBuilding;
-  if (building && GuideMgr::getSingleton()->isGuideEnd()) LogicInfo::getSingleton()->cancelFirstBuinding(*building);
+  Building* building = scene().curBuilding;
+  if (building && tutorial().isGuideEnd()) state().cancelFirstBuinding(*building);
 }
 
 }  // namespace
 
 bool BuildUI::init() {
   engine::ControlButton* ok = addButton("OK", "ui_btn_okbuilding", menuOKCallback);
-  ok->setBackgroundFrame(engine::ControlState::Disabled, ImgMgr::getSingleton()->getFrame("ui_btn_okbuilding_1"));
+  ok->setBackgroundFrame(engine::ControlState::Disabled, frameNamed("ui_btn_okbuilding_1"));
   engine::ControlButton* cancel = addButton("Cancel", "ui_btn_cancelbuilding", menuCancelCallback);
-  PlayerScene::getSingleton()->setBuildUI(this, ok, cancel);
+  scene().setBuildUI(this, ok, cancel);
   return true;
 }
 
 engine::ControlButton* BuildUI::addButton(const char* name, const std::string& frame, void (*onPress)()) {
   constexpr engine::Size kButtonSize{144, 144};
   auto* button =
-      engine::ControlButton::create(engine::NineSliceSprite::create(ImgMgr::getSingleton()->getFrame(frame)));
+      engine::ControlButton::create(engine::NineSliceSprite::create(frameNamed(frame)));
   button->setName(name);
   button->setPreferredSize(kButtonSize);
   button->addCallback(engine::TouchUpInside, [onPress](engine::Ref*, engine::ControlEvent) { onPress(); });

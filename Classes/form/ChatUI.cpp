@@ -12,7 +12,6 @@
 #include "kesh/data/Ids.h"
 #include "kesh/net/ChatMgr.h"
 #include "kesh/net/ClanMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 
@@ -31,7 +30,6 @@ constexpr int kMessageKindCount = 4;
 constexpr int kLinesInLayout = 3;
 constexpr int kMaxCastleTroops = 5;
 
-engine::SpriteFrame* frameNamed(const std::string& name) { return ImgMgr::getSingleton()->getFrame(name); }
 
 void menuInfoCallback(ChatUI*) {
   if (LogicInfo::getSingleton()->getMyClanBuildingLevel() > 0) GameWorld::current()->showClanUI();

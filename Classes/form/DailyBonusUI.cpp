@@ -11,6 +11,11 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
+#include "form/FormHelpers.h"
+#include "kesh/Game.h"
+
+using kesh::server;
+using kesh::state;
 
 namespace {
 
@@ -29,7 +34,7 @@ enum DayTag : int {
 };
 
 /// Today's place in the streak, from 1; 0 when there is nothing to collect.
-int streakDay() { return kesh::saturate(int64_t{kesh::LogicInfo::getSingleton()->signinDays} + 1); }
+int streakDay() { return kesh::saturate(int64_t{state().signinDays} + 1); }
 
 /// A streak that outlasts the week stays on its last day.
 int today() { return std::min(streakDay(), kDays); }
@@ -38,7 +43,7 @@ kesh::SigninAwardInfo awardOf(int day) { return kesh::ConfigValMgr::getSingleton
 
 void showDay(engine::Node& slot, int day) {
   const kesh::SigninAwardInfo award = awardOf(day);
-  slot.getChildByTag<engine::BitmapLabel>(kAmount)->setString(intToString(award.val));
+  labelOf(slot, kAmount)->setString(intToString(award.val));
   showPrizeIcon(*slot.getChildByTag<engine::Sprite>(kIcon), award.type);
 
   const bool toCome = day > today();
@@ -77,7 +82,7 @@ void DailyBonusUI::menuGetCallback(engine::ControlButton* sender) {
   grantPrize(award.type, award.val);
   sender->setEnabled(false);
   animations_->runTimeline(kClosing);
-  kesh::HttpClient::getSingleton()->signin();
+  server().signin();
 }
 
 void DailyBonusUI::completedAnimationSequenceNamed(std::string_view name) {

@@ -17,6 +17,9 @@
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
+
+using kesh::state;
 
 namespace {
 
@@ -27,7 +30,6 @@ constexpr int kStarRowTag = 1;
 constexpr int kNameTag = 2;
 constexpr int kSpinnerTag = 1;
 
-kesh::LogicInfo& state() { return *kesh::LogicInfo::getSingleton(); }
 
 engine::SpriteFrame* frame(const std::string& name) { return kesh::ImgMgr::getSingleton()->getFrame(name); }
 

@@ -13,7 +13,9 @@
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
 
+using kesh::state;
 using kesh::LogicInfo;
 
 namespace {
@@ -32,7 +34,6 @@ struct TutorialTip {
 };
 constexpr TutorialTip kTutorialTips[] = {{3, "guide_10"}, {9, "guide_20"}};
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
 
 bool isCampaign() { return state().pvpFight == LogicInfo::kCampaignFight; }
 

@@ -10,7 +10,10 @@
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
 
+using kesh::scene;
+using kesh::state;
 using engine::ControlState;
 
 namespace {
@@ -19,8 +22,6 @@ constexpr int kMarkTag = 0;
 constexpr int kClanBadgeTag = 1;
 constexpr int kMsPerSkillTick = 100;
 
-kesh::LogicInfo& state() { return *kesh::LogicInfo::getSingleton(); }
-kesh::PlayerScene& scene() { return *kesh::PlayerScene::getSingleton(); }
 kesh::HeroMgr& hero() { return *kesh::HeroMgr::getSingleton(); }
 
 engine::SpriteFrame* frame(const std::string& name) { return kesh::ImgMgr::getSingleton()->getFrame(name); }

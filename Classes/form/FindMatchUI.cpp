@@ -15,6 +15,9 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/Game.h"
+
+using kesh::state;
 
 namespace {
 
@@ -34,7 +37,6 @@ struct CampaignProgress {
   int maxOpenStage = -1;
 };
 
-kesh::LogicInfo& state() { return *kesh::LogicInfo::getSingleton(); }
 
 /// Stages open one after another: those with stars, and the first one without. A bonus stage may be that one.
 CampaignProgress countProgress() {

@@ -8,6 +8,20 @@
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 
+engine::SpriteFrame* frameNamed(const std::string& name) { return kesh::ImgMgr::getSingleton()->getFrame(name); }
+
+engine::BitmapLabel* labelOf(const engine::Node& parent, int tag) {
+  return parent.getChildByTag<engine::BitmapLabel>(tag);
+}
+
+void showBadge(const engine::Node& button, int count) {
+  constexpr int kBadgeTag = 1;
+  constexpr int kCountTag = 1;
+  engine::Node& badge = *button.getChildByTag(kBadgeTag);
+  badge.setVisible(count > 0);
+  labelOf(badge, kCountTag)->setString(intToString(count));
+}
+
 engine::Color3 priceColor(int price, int moneyType) {
   return price > kesh::LogicInfo::getSingleton()->getMoney(moneyType) ? engine::kRed : engine::kWhite;
 }
@@ -19,7 +33,7 @@ void showPrice(engine::BitmapLabel* label, int price, int moneyType) {
 
 void setPanelFrame(engine::NineSliceSprite& panel, const char* frame) {
   const engine::Size size = panel.getContentSize();
-  panel.setFrame(kesh::ImgMgr::getSingleton()->getFrame(frame));
+  panel.setFrame(frameNamed(frame));
   panel.setPreferredSize(size);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -8,12 +10,22 @@ class NineSliceSprite;
 class EditBox;
 class Node;
 class Sprite;
+class SpriteFrame;
 }  // namespace engine
 
 /// As a bar shows it: 0 when there is no whole.
 inline float fractionOf(int part, int whole) {
   return whole != 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0;
 }
+
+/// Null, and reported as missing, when no loaded sheet has it.
+engine::SpriteFrame* frameNamed(const std::string& name);
+
+/// The label among the children of a button or a slot that has this tag.
+engine::BitmapLabel* labelOf(const engine::Node& parent, int tag);
+
+/// Writes a count into the badge on a button's corner, which is hidden unless the count is positive.
+void showBadge(const engine::Node& button, int count);
 
 /// Red when the price is above the player's balance of that MoneyType, white otherwise.
 engine::Color3 priceColor(int price, int moneyType);

@@ -7,40 +7,37 @@
 #include "engine/scene/Sprite.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/net/HttpClient.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
+#include "form/FormHelpers.h"
+#include "kesh/Game.h"
 
+using kesh::server;
+using kesh::state;
 using kesh::IapGiftInfo;
-using kesh::ImgMgr;
-using kesh::LogicInfo;
 
 namespace {
 
 enum PackageTag : int { kPackGems = 102, kPercent = 103, kHighlight = 104, kPile = 105, kPrice = 106 };
 enum DayTag : int { kDayName = 1, kDayGems = 2, kTodayMarker = 4 };
 
-IapGiftInfo& offer() { return LogicInfo::getSingleton()->iapGift; }
-
-void write(engine::Node& slot, int tag, std::string_view text) {
-  slot.getChildByTag<engine::BitmapLabel>(tag)->setString(text);
-}
+IapGiftInfo& offer() { return state().iapGift; }
 
 std::optional<int> percentOf(int productId, const kesh::IapHighlightInfo& package) {
-  const kesh::InPurchaseProductInfo* product = LogicInfo::getSingleton()->getIAPInfoFromProductID(productId);
+  const kesh::InPurchaseProductInfo* product = state().getIAPInfoFromProductID(productId);
   if (!product || product->gems <= 0) return std::nullopt;
   return kesh::saturate(int64_t{package.totalGem} * 100 / product->gems + 100);
 }
 
 void showPackage(engine::Node& slot, int productId, const kesh::IapHighlightInfo& package) {
-  const kesh::InPurchaseProductInfo* product = LogicInfo::getSingleton()->getIAPInfoFromProductID(productId);
+  const kesh::InPurchaseProductInfo* product = state().getIAPInfoFromProductID(productId);
   const std::optional<int> percent = percentOf(productId, package);
   slot.getChildByTag(kHighlight)->setVisible(package.highlight != 0);
   slot.getChildByTag<engine::Sprite>(kPile)->setFrame(
-      ImgMgr::getSingleton()->getFrame(formatString("ui_gems_%d", slot.getTag())));
-  write(slot, kPrice, product ? product->priceText : "");
-  write(slot, kPercent, percent ? formatString("%d%%", *percent) : "");
-  write(slot, kPackGems, percent ? intToString(product->gems) : "");
+      frameNamed(formatString("ui_gems_%d", slot.getTag())));
+  labelOf(slot, kPrice)->setString(product ? product->priceText : "");
+  labelOf(slot, kPercent)->setString(percent ? formatString("%d%%", *percent) : "");
+  labelOf(slot, kPackGems)->setString(percent ? intToString(product->gems) : "");
 }
 
 const char* dayFrame(int day, int today) {
@@ -113,10 +110,10 @@ void GiftUI::showDays() {
   for (int day = 1; auto* slot = claimNode_->getChildByTag<engine::ControlButton>(day); ++day) {
     slot->setVisible(day <= offer().totalDays);
     slot->setTouchEnabled(false);
-    slot->setBackgroundFrame(engine::ControlState::Normal, ImgMgr::getSingleton()->getFrame(dayFrame(day, today)));
+    slot->setBackgroundFrame(engine::ControlState::Normal, frameNamed(dayFrame(day, today)));
     slot->getChildByTag(kTodayMarker)->setVisible(day == today);
-    write(*slot, kDayName, formatString("Day %d", day));
-    write(*slot, kDayGems, intToString(offer().corClaim));
+    labelOf(*slot, kDayName)->setString(formatString("Day %d", day));
+    labelOf(*slot, kDayGems)->setString(intToString(offer().corClaim));
   }
 }
 
@@ -132,15 +129,14 @@ void GiftUI::click(float) {
 void GiftUI::menuBuyCallback(engine::ControlButton* sender) {
   const int number = sender->getParent()->getTag();
   if (number >= 1 && number <= std::ssize(slotProducts_)) {
-    LogicInfo::getSingleton()->InPurchase(slotProducts_[number - 1]);
+    state().InPurchase(slotProducts_[number - 1]);
   }
 }
 
 void GiftUI::menuClaimCallback() {
-  LogicInfo& logic = *LogicInfo::getSingleton();
-  logic.chgGem(offer().corClaim);
-  logic.onNotify(kesh::NOTIFY_USER_INFO);
-  kesh::HttpClient::getSingleton()->getIapClaim(offer().buyId);
+  state().chgGem(offer().corClaim);
+  state().onNotify(kesh::NOTIFY_USER_INFO);
+  server().getIapClaim(offer().buyId);
   GameWorld::current()->hideGiftUI();
 }
 

@@ -6,7 +6,6 @@
 #include "form/HeroSkills.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/battle/SkillInfo.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/NotifyId.h"
@@ -33,7 +32,7 @@ void menuCloseCallback(HeroUI*) {
 bool HeroUI::init() {
   if (!addModalLayout("hero_info.ccbi")) return false;
   startListening();
-  engine::SpriteFrame* empty = ImgMgr::getSingleton()->getFrame(kEmptySkillFrame);
+  engine::SpriteFrame* empty = frameNamed(kEmptySkillFrame);
   for (engine::Sprite* icon : skillIcons_) icon->setFrame(empty);
   glyphIcon_->setFrame(empty);
   explainNextLevel();
@@ -54,7 +53,7 @@ void HeroUI::explainNextLevel() {
   const SoldierInfo* next = soldierRow(saturate(int64_t{hero().heroid} + 1));
   atTopLevel_ = !next;
   if (!next) return;
-  unUpgradeTip_->getChildByTag<engine::BitmapLabel>(kTextTag)->setString(
+  labelOf(*unUpgradeTip_, kTextTag)->setString(
       localText("hero_unupgrade_tip", next->needtownhall));
   unUpgradeTip_->setVisible(true);
   upgradeTip_->setVisible(false);
@@ -68,7 +67,7 @@ void HeroUI::refresh() {
 
 void HeroUI::showFigures() {
   const HeroInfo& own = hero();
-  heroIcon_->setFrame(ImgMgr::getSingleton()->getFrame(formatString("hero_%d", kindOf(own.heroid))));
+  heroIcon_->setFrame(frameNamed(formatString("hero_%d", kindOf(own.heroid))));
   level_->setString(atTopLevel_ ? "Max" : intToString(levelOf(own.heroid)));
   AttributeRow(experienceRow_).text(formatString("Exp: %d/%d", own.curexp, own.maxexp)).bar(own.curexp, own.maxexp);
   AttributeRow(hitPointRow_).text(formatString("HP: %d/%d", own.hp, own.maxhp)).bar(own.hp, own.maxhp);

@@ -12,6 +12,8 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
+#include "form/FormHelpers.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -53,7 +55,7 @@ void showStore(const AttributeRow& row, const char* icon, int stored, int capaci
 }  // namespace
 
 bool InfoUI::init() {
-  const Building* building = PlayerScene::getSingleton()->curBuilding;
+  const Building* building = scene().curBuilding;
   if (!building || !building->record || !addModalLayout(layoutFor(*building))) return false;
   refreshInfo(*building);
   if (isArmyCamp(building->buildingId)) showArmy();
@@ -147,17 +149,16 @@ void InfoUI::showProduction(const Building& building) {
 }
 
 void InfoUI::showArmy() {
-  LogicInfo& state = *LogicInfo::getSingleton();
-  const bool own = state.isNormalMode();
-  own ? state.refurbishFightSoldierInfo() : state.refurbishOtherFightSoldierInfo();
+  const bool own = state().isNormalMode();
+  own ? state().refurbishFightSoldierInfo() : state().refurbishOtherFightSoldierInfo();
 
   Troops troops;
-  for (const FightSoldierInfo& entry : own ? state.fightSoldiers : state.otherFightSoldiers) {
+  for (const FightSoldierInfo& entry : own ? state().fightSoldiers : state().otherFightSoldiers) {
     if (!isHeroId(entry.soldierId)) troops.emplace_back(entry.soldierId, entry.nums);
   }
   int used = 0;
   int capacity = 0;
-  LogicInfo::countTroopSpace(own ? state.myTroophousings : state.otherTroophousings, used, capacity);
+  LogicInfo::countTroopSpace(own ? state().myTroophousings : state().otherTroophousings, used, capacity);
   showTroops(troops, used, capacity);
 }
 
@@ -171,7 +172,7 @@ void InfoUI::showCastleTroops() {
 void InfoUI::showTroops(const Troops& troops, int used, int capacity) {
   constexpr int kGap = 10;
   attribute(2).bar(used, capacity).text(localText("troop_capacity", used, capacity));
-  const engine::SpriteFrame* sample = ImgMgr::getSingleton()->getFrame("player1_101");
+  const engine::SpriteFrame* sample = frameNamed("player1_101");
   if (!troopsView_ || !sample) return;
 
   engine::ScrollView* strip = addStrip(*troopsView_);

@@ -9,6 +9,7 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -17,13 +18,12 @@ namespace {
 /// Of the label on a price, be it a cell's or the finish button's.
 constexpr int kAmountTag = 1;
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
 
 int ownTroopId(int kind) { return state().getMySoldierLevel(makeId(kind, 1)); }
 
 /// A background that stretches evenly, so that the face keeps its shape on a cell of any size.
 engine::NineSliceSprite* portrait(const std::string& frame) {
-  auto* picture = engine::NineSliceSprite::create(ImgMgr::getSingleton()->getFrame(frame));
+  auto* picture = engine::NineSliceSprite::create(frameNamed(frame));
   picture->setCapInsets({{}, picture->getOriginalSize()});
   return picture;
 }
@@ -56,12 +56,12 @@ void refreshCell(engine::ControlButton& cell, bool selectable) {
   const SoldierInfo* next = soldierRow(ownId + 1);
   const std::string obstacle = obstacleTo(next);
 
-  auto* obstacleLabel = cell.getChildByTag<engine::BitmapLabel>(kObstacle);
+  auto* obstacleLabel = labelOf(cell, kObstacle);
   obstacleLabel->setString(obstacle);
   obstacleLabel->setVisible(!obstacle.empty());
   engine::Node* price = cell.getChildByTag(kPrice);
   price->setVisible(obstacle.empty());
-  if (next) showPrice(price->getChildByTag<engine::BitmapLabel>(kAmountTag), next->UpgradeCost, MONEY_OIL);
+  if (next) showPrice(labelOf(*price, kAmountTag), next->UpgradeCost, MONEY_OIL);
   cell.setEnabled(selectable && obstacle.empty());
   addMissingStars(cell, levelOf(ownId));
 }
@@ -69,7 +69,7 @@ void refreshCell(engine::ControlButton& cell, bool selectable) {
 void menuCloseCallback(LabUI*) {
   GameWorld& world = *GameWorld::current();
   world.hideLabUI();
-  Building* selected = PlayerScene::getSingleton()->curBuilding;
+  Building* selected = scene().curBuilding;
   if (selected && world.mainUI) world.mainUI->onSelect(true, selected);
 }
 
@@ -122,7 +122,7 @@ void LabUI::refreshInfo() {
 
 void LabUI::showResearch(int targetId) {
   const int kind = kindOf(targetId);
-  upgradeIcon_->setFrame(ImgMgr::getSingleton()->getFrame(formatString("soldier_%d", kind)));
+  upgradeIcon_->setFrame(frameNamed(formatString("soldier_%d", kind)));
   if (const SoldierInfo* target = soldierRow(targetId)) {
     upgradeName_->setString(localText("info_title", target->Name, levelOf(ownTroopId(kind)) + 1));
   }
@@ -133,7 +133,7 @@ void LabUI::refreshTime(float) {
   const int seconds = state().getResearchSeconds();
   if (seconds == 0) return;
   upgradeTime_->setString(formatDuration(seconds, true));
-  showPrice(btnFinish_->getChildByTag<engine::BitmapLabel>(kAmountTag), state().countTime2Gem(seconds), MONEY_GEM);
+  labelOf(*btnFinish_, kAmountTag)->setString(intToString(LogicInfo::countTime2Gem(seconds)));
 }
 
 bool LabUI::onNotify(int id, const void*) {

@@ -21,6 +21,7 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr engine::Size kRowSize{820, 175};
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
 
 /// Null while the mails are being fetched anew.
 MailInfo* findMail(std::size_t index) { return index < state().mails.size() ? &state().mails[index] : nullptr; }

@@ -12,40 +12,17 @@
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "form/ShopTips.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
 namespace {
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
-
-void showBadge(const engine::Node& button, int count) {
-  constexpr int kBadgeTag = 1;
-  constexpr int kCountTag = 1;
-  engine::Node* badge = button.getChildByTag(kBadgeTag);
-  badge->setVisible(count > 0);
-  badge->getChildByTag<engine::BitmapLabel>(kCountTag)->setString(intToString(count));
-}
-
 /// A raid that was still going on at the last login is news too, and one lasts this long at most.
 bool isNewRaid(const FightMsg& entry) {
   constexpr int64_t kLongestRaidSeconds = 210;
   return entry.logId != -1 && entry.battleTime > state().lastLoginTime - kLongestRaidSeconds;
-}
-
-/// A town hall that was finished while the game was closed has unlocked things, too.
-void loadShopTips() {
-  engine::Preferences& preferences = engine::preferences();
-  const int knownLevel = preferences.getInt("LastTownHallLevel");
-  if (knownLevel <= 0) {
-    preferences.setInt("LastTownHallLevel", 1);
-  } else if (knownLevel != state().buildingNums.level) {
-    for (const char* tip : {"shopTips1", "shopTips2", "shopTips3"}) preferences.setBool(tip, true);
-    preferences.setInt("LastTownHallLevel", state().buildingNums.level);
-  }
-  state().shopTip1 = preferences.getBool("shopTips1");
-  state().shopTip2 = preferences.getBool("shopTips2");
-  state().shopTip3 = preferences.getBool("shopTips3");
 }
 
 /// A callback that opens a form.
@@ -65,8 +42,7 @@ auto opensAndGuides(void (GameWorld::*show)()) {
 void menuWorkerCallback(MainUI*) {
   GameWorld::current()->showShop(SHOP_RESOURCES);
   advanceGuide();
-  state().shopTip2 = false;
-  engine::preferences().setBool("shopTips2", false);
+  clearShopTip(SHOP_RESOURCES);
 }
 
 void menuMailCallback(MainUI*) {
@@ -78,7 +54,7 @@ void menuMailCallback(MainUI*) {
 
 MainUI* MainUI::current() { return GameWorld::current() ? GameWorld::current()->mainUI : nullptr; }
 
-MainUI::~MainUI() { PlayerScene::getSingleton()->removeSelectBuildingListener(this); }
+MainUI::~MainUI() { scene().removeSelectBuildingListener(this); }
 
 bool MainUI::init() {
   engine::Node* display = loadLayout("main_ui.ccbi");
@@ -88,8 +64,8 @@ bool MainUI::init() {
   ContextRow::install(*buttons, *display);
 
   startListening();
-  PlayerScene::getSingleton()->addSelectBuildingListener(this);
-  if (GuideMgr::getSingleton()->isGuiding()) GuideMgr::getSingleton()->setMainUIButton(this, true);
+  scene().addSelectBuildingListener(this);
+  if (tutorial().isGuiding()) tutorial().setMainUIButton(this, true);
 
   SoundMgr::getSingleton()->playBackgroundMusic("back.wav");
   engine::audio().setMusicVolume(1);
@@ -154,12 +130,9 @@ std::string MainUI::getProtectTimeStr() {
 }
 
 void MainUI::countShopNums() {
-  constexpr int kLargestCount = 99;
   int count = 0;
-  if (state().shopTip1) count += state().showNums(SHOP_ARMY);
-  if (state().shopTip2) count += state().showNums(SHOP_RESOURCES);
-  if (state().shopTip3) count += state().showNums(SHOP_DEFENCES);
-  showBadge(*btnShop, std::min(count, kLargestCount));
+  for (const ShopPage page : kMarkedShopPages) count += countNewBuildings(page);
+  showShopBadge(*btnShop, count);
 }
 
 void MainUI::countAchievementNums() { showBadge(*btnAchievement, state().countAchievementNums()); }
@@ -184,6 +157,9 @@ bool MainUI::onNotify(int id, const void*) {
     case NOTIFY_USER_INFO:
     case NOTIFY_HERO_HP:
       refreshInfo();
+      break;
+    case NOTIFY_GUIDE_BUILDING:
+      guide();
       break;
     case NOTIFY_LEVEL_UP:
       addChild(loadLayout("levelup_am.ccbi"));
@@ -218,6 +194,7 @@ bool MainUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engi
       .bind("InfoNode", infoNode)
       .bind("BtnShop", btnShop)
       .bind("BtnAttack", btnAttack)
+      .bind("BtnHero", btnHero)
       .bind("BtnMail", btnMail)
       .bind("BtnAchievement", btnAchievement)
       .bind("BtnFreeBonus", btnFreeBonus)
@@ -239,6 +216,16 @@ bool MainUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engi
       .bind("BtnRow", btnRow_)
       .bind("BtnTrain", btnTrain_)
       .bind("BtnHeal", btnHeal_)
+      .bind("IconLevel", idle_.iconLevel)
+      .bind("HeroLevel", idle_.heroLevel)
+      .bind("HeroHPTime", idle_.heroHPTime)
+      .bind("HeroExp", idle_.heroExp)
+      .bind("HeroHpProgress", idle_.heroHpProgress)
+      .bind("HeroExpProgress", idle_.heroExpProgress)
+      .bind("BtnAddHeroHP", idle_.btnAddHeroHP)
+      .bind("BtnRemoveByElixir", idle_.btnRemoveByElixir)
+      .bind("BtnClan", idle_.btnClan)
+      .bind("BtnHelpClan", idle_.btnHelpClan)
       .bound();
 }
 
@@ -257,6 +244,7 @@ engine::ControlCallback MainUI::onResolveCCBCCControlSelector(engine::Ref*, std:
                                                  .on("menuClanCallback", opens(&GameWorld::showClanUI))
                                                  .on("menuWorkerCallback", menuWorkerCallback)
                                                  .on("menuMailCallback", menuMailCallback)
+.on("menuItemCallback", [](MainUI*) {})
                                                  .resolved();
   return navigation ? navigation : resolveContextCallback(name);
 }

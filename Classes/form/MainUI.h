@@ -46,6 +46,7 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   engine::ControlButton* btnClanWindow = nullptr;
   engine::ControlButton* btnFinish = nullptr;
   engine::ControlButton* btnFreeBonus = nullptr;
+  engine::ControlButton* btnHero = nullptr;
   engine::ControlButton* btnMail = nullptr;
   engine::ControlButton* btnRanking = nullptr;
   engine::ControlButton* btnSetting = nullptr;
@@ -60,6 +61,8 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   /// Called with time gone by, it is the shield's clock.
   void setProtectTimeStr(float seconds);
   void reportRaids();
+  /// The tutorial follows the buildings by itself.
+  void guide() {}
 
   // MainUISelection.cpp
   struct Offer;
@@ -93,4 +96,12 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   engine::ControlButton* btnRotate_ = nullptr;
   engine::ControlButton* btnTrain_ = nullptr;
   engine::ControlButton* btnHeal_ = nullptr;
+
+  /// Members that a layout may name, and that the display leaves as they are.
+  struct {
+    engine::Sprite* iconLevel;
+    engine::BitmapLabel *heroLevel, *heroHPTime, *heroExp;
+    engine::NineSliceSprite *heroHpProgress, *heroExpProgress;
+    engine::ControlButton *btnAddHeroHP, *btnRemoveByElixir, *btnClan, *btnHelpClan;
+  } idle_{};
 };

@@ -10,26 +10,19 @@
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/shell/GuideMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
 namespace {
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
-PlayerScene& scene() { return *PlayerScene::getSingleton(); }
-
-engine::BitmapLabel* priceLabelOf(const engine::Node* button) { return button->getChildByTag<engine::BitmapLabel>(1); }
-
-int gemsToSkip(int seconds) {
-  constexpr int kSecondsPerGem = 240;
-  return std::max(1, seconds / kSecondsPerGem);
-}
+constexpr int kPriceTag = 1;
+constexpr int kMoneyIconTag = 3;
 
 void menuInfoCallback(MainUI*) {
   if (scene().curBuilding) GameWorld::current()->showInfoUI();
@@ -49,9 +42,9 @@ void menuTroopsCallback(MainUI*) {
 
 void menuFastCallback(MainUI*) {
   if (!scene().curBuilding) return;
-  if (GuideMgr::getSingleton()->isGuiding()) {
+  if (tutorial().isGuiding()) {
     state().fastBuilding(*scene().curBuilding);
-    GuideMgr::getSingleton()->next();
+    tutorial().next();
   } else {
     MessageUI::show(MESSAGE_FINISH_NOW, {}, {});
   }
@@ -80,7 +73,7 @@ void menuHelpClanCallback(MainUI*) {
     MessageUI::show(MESSAGE_REQUEST_TROOPS, localText("request_troops_title"), {});
   } else {
     MessageUI::show(MESSAGE_REQUEST_TROOPS_AGAIN, localText("request_troops_again_title"),
-                    localText("request_troops_again_message"), gemsToSkip(cooldown), PENDING_NONE);
+                    localText("request_troops_again_message"), LogicInfo::countTime2Gem(cooldown), PENDING_NONE);
   }
 }
 
@@ -132,35 +125,34 @@ void MainUI::onSelect(bool selected, Building* building) {
 
   const Offer offer = offerFor(*building);
   row_.assign(offer.buttons);
-  if (offer.guided && GuideMgr::getSingleton()->targetBuilding == building) advanceGuide();
+  if (offer.guided && tutorial().targetBuilding == building) advanceGuide();
   playerEffect(kindOf(building->record->bid));
   onRefurbishBuildingBtn();
   showPrices(*building);
 }
 
 void MainUI::showPrices(const Building& building) const {
-  constexpr int kMoneyIconTag = 3;
   if (row_.contains(btnUpgrade)) {
     const BuildingInfo& next = *BuildingMgr::getSingleton()->getBuildingInfo(building.record->bid + 1);
-    showPrice(priceLabelOf(btnUpgrade), next.BuildCost, next.BuildResource);
+    showPrice(labelOf(*btnUpgrade, kPriceTag), next.BuildCost, next.BuildResource);
     if (next.BuildResource == MONEY_GEM) return;
     btnUpgrade->getChildByTag<engine::Sprite>(kMoneyIconTag)
         ->setFrame(
-            ImgMgr::getSingleton()->getFrame(next.BuildResource == MONEY_GOLD ? "map_Coins_icon" : "map_Elixir_icon"));
+            frameNamed(next.BuildResource == MONEY_GOLD ? "map_Coins_icon" : "map_Elixir_icon"));
   } else if (row_.contains(btnRemoveByGold_)) {
-    showPrice(priceLabelOf(btnRemoveByGold_), building.info.BuildCost, building.info.BuildResource);
+    showPrice(labelOf(*btnRemoveByGold_, kPriceTag), building.info.BuildCost, building.info.BuildResource);
   } else if (row_.contains(btnFinish)) {
-    priceLabelOf(btnFinish)->setString(intToString(gemsToSkip(building.timeLeft)));
+    labelOf(*btnFinish, kPriceTag)->setString(intToString(LogicInfo::countTime2Gem(building.timeLeft)));
   }
 }
 
 void MainUI::onSelectHero(bool selected) {
-  if (GuideMgr::getSingleton()->isGuiding()) return;
+  if (tutorial().isGuiding()) return;
   HeroMgr& heroes = *HeroMgr::getSingleton();
   row_.clear();
   if (selected) {
     row_.assign({btnTrain_, heroes.myHero.hp < heroes.myHero.maxhp ? btnHeal_ : nullptr});
-    priceLabelOf(btnHeal_)->setString(intToString(heroes.getFillHeroHPGems()));
+    labelOf(*btnHeal_, kPriceTag)->setString(intToString(heroes.getFillHeroHPGems()));
     onRefurbishBuildingBtn();
     SoundMgr::getSingleton()->playEffect(formatString("player_deploy_%d.m4a", kindOf(heroes.myHero.heroid)));
   }
@@ -176,7 +168,7 @@ void MainUI::onSelectRow() {
 void MainUI::onRefurbishBuildingBtn() {
   if (row_.buttons().empty()) return;
   row_.rise();
-  GuideMgr::getSingleton()->refreshArrowPos();
+  tutorial().refreshArrowPos();
 }
 
 void MainUI::playerEffect(int kind) {

@@ -21,14 +21,16 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
+#include "kesh/Game.h"
+
+using kesh::scene;
+using kesh::server;
+using kesh::state;
 
 namespace {
 
 constexpr int kGemShopPage = 1;
 
-kesh::LogicInfo& state() { return *kesh::LogicInfo::getSingleton(); }
-kesh::PlayerScene& scene() { return *kesh::PlayerScene::getSingleton(); }
-kesh::HttpClient& server() { return *kesh::HttpClient::getSingleton(); }
 
 void showNoGems() { MessageUI::show(MESSAGE_NO_GEM, {}, {}, PENDING_NONE); }
 

@@ -10,12 +10,11 @@
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
 namespace {
-
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
 
 void menuBackCallback(PlayerUpLevelUI*) {
   state().infoSoldierId = 0;
@@ -42,7 +41,7 @@ bool PlayerUpLevelUI::init() {
 
   showGains(*now, *next);
   upgradeTime_->setString(formatDuration(int64_t{next->UpgradeTimeH} * kSecondsPerHour, true));
-  showPrice(btnUpgrade_->getChildByTag<engine::BitmapLabel>(kPriceTag), next->UpgradeCost, MONEY_OIL);
+  showPrice(labelOf(*btnUpgrade_, kPriceTag), next->UpgradeCost, MONEY_OIL);
   return true;
 }
 

@@ -5,8 +5,11 @@
 
 #include "engine/scene/Sprite.h"
 #include "kesh/data/Ids.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "form/FormHelpers.h"
+#include "kesh/Game.h"
+
+using kesh::state;
 
 namespace {
 
@@ -31,12 +34,11 @@ const PrizeKind* findKind(std::string_view type) {
 
 bool showPrizeIcon(engine::Sprite& icon, std::string_view type) {
   const PrizeKind* kind = findKind(type);
-  if (kind) icon.setFrame(kesh::ImgMgr::getSingleton()->getFrame(kind->icon));
+  if (kind) icon.setFrame(frameNamed(kind->icon));
   return kind != nullptr;
 }
 
 void grantPrize(std::string_view type, int amount) {
-  kesh::LogicInfo& logic = *kesh::LogicInfo::getSingleton();
-  if (const PrizeKind* kind = findKind(type)) logic.chgMoney(kind->money, amount);
-  logic.onNotify(kesh::NOTIFY_USER_INFO);
+  if (const PrizeKind* kind = findKind(type)) state().chgMoney(kind->money, amount);
+  state().onNotify(kesh::NOTIFY_USER_INFO);
 }

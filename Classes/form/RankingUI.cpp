@@ -17,6 +17,7 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -25,7 +26,6 @@ namespace {
 constexpr engine::Size kRowSize{960, 75};
 constexpr int kSpinnerZ = 10;
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
 LeagueMgr& league() { return *LeagueMgr::getSingleton(); }
 
 /// A blank sets off the best ten, and another the best hundred.

@@ -9,10 +9,11 @@
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
+
+using kesh::state;
 
 namespace {
-
-kesh::LogicInfo& state() { return *kesh::LogicInfo::getSingleton(); }
 
 /// In 64 bits, because what there was comes from another player's record.
 std::string leftOver(int64_t atStart, int64_t looted) { return std::to_string(atStart - looted); }

@@ -14,13 +14,15 @@
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
+#include "kesh/Game.h"
+
+using kesh::tutorial;
+using kesh::state;
 
 namespace {
 
 constexpr float kCardScale = 0.5f;
 
-kesh::LogicInfo& state() { return *kesh::LogicInfo::getSingleton(); }
-kesh::GuideMgr& guide() { return *kesh::GuideMgr::getSingleton(); }
 
 /// Null for a troop without a picture, which another player's log may name.
 engine::ControlButton* makeCard(const kesh::FightSoldierInfo& troops) {
@@ -58,13 +60,13 @@ bool ScoreUI::init(kesh::GameMode mode) {
   battleProgress_->setString(destructionText(score.destroyRate));
   showTroopsUsed();
   showStars();
-  if (state().pvpFight == kesh::LogicInfo::kCampaignFight || guide().isGuiding()) {
+  if (state().pvpFight == kesh::LogicInfo::kCampaignFight || tutorial().isGuiding()) {
     cupIcon_->setVisible(false);
     gainCup_->setVisible(false);
   }
 
   // The tutorial would go on waiting for a control of a form that has closed.
-  guide().targetControl.reset();
+  tutorial().targetControl.reset();
   return true;
 }
 
@@ -77,7 +79,7 @@ void ScoreUI::showVerdict() {
 
 void ScoreUI::showHero() {
   const kesh::HeroMgr& hero = *kesh::HeroMgr::getSingleton();
-  if (hero.myHero.heroid == 0 || guide().isGuiding()) return heroNode_->setVisible(false);
+  if (hero.myHero.heroid == 0 || tutorial().isGuiding()) return heroNode_->setVisible(false);
   heroExp_->setString(formatString("+%d", hero.attackexp));
   heroIcon_->setFrame(
       kesh::ImgMgr::getSingleton()->getFrame(formatString("ui_main_icon_%d", kesh::kindOf(hero.myHero.heroid))));

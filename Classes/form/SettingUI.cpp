@@ -6,8 +6,8 @@
 #include "Utils/platform/CUserData.h"
 #include "engine/scene/Label.h"
 #include "helpers/TextHelpers.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/SoundMgr.h"
+#include "form/FormHelpers.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ constexpr int kCaptionTag = 1;
 /// A pressed switch shows the colour that it is about to take.
 void showSwitch(engine::ControlButton& button, bool on) {
   const auto frameFor = [](bool state) {
-    return kesh::ImgMgr::getSingleton()->getFrame(state ? "button_0_0" : "button_0_1");
+    return frameNamed(state ? "button_0_0" : "button_0_1");
   };
   button.setBackgroundFrame(engine::ControlState::Normal, frameFor(on));
   button.setBackgroundFrame(engine::ControlState::Highlighted, frameFor(!on));
-  button.getChildByTag<engine::BitmapLabel>(kCaptionTag)->setString(localText(on ? "sound_on" : "sound_off"));
+  labelOf(button, kCaptionTag)->setString(localText(on ? "sound_on" : "sound_off"));
 }
 
 void startMusic(SoundMgr& sound) {

@@ -14,8 +14,8 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/shell/GuideMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/Game.h"
 
 using namespace engine;
 using namespace kesh;
@@ -47,11 +47,6 @@ constexpr int kFreeGemsButton = 12;
 /// The types of a resource fill, for gold. Those for elixir follow in the same order.
 enum Fill : int { kTenth, kHalf, kTopUp, kFillsPerResource };
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
-SpriteFrame* frame(const std::string& name) { return ImgMgr::getSingleton()->getFrame(name); }
-
-BitmapLabel* labelOf(const Node& button, int tag) { return button.getChildByTag<BitmapLabel>(tag); }
-
 bool isFill(int type) { return type >= 0 && type < 2 * kFillsPerResource; }
 MoneyType resourceOf(int fill) { return fill < kFillsPerResource ? MONEY_GOLD : MONEY_OIL; }
 int capacityFor(MoneyType resource) { return resource == MONEY_GOLD ? state().myInfo.maxGold : state().myInfo.maxOil; }
@@ -66,7 +61,7 @@ int fillPrice(int type) {
 
 void markAsBestDeal(Node& button) {
   if (button.getChildByTag(kBadgeTag)) return;
-  Sprite* badge = Sprite::createWithFrame(frame("shop_best_deal"));
+  Sprite* badge = Sprite::createWithFrame(frameNamed("shop_best_deal"));
   badge->setPosition(0.9f * button.getContentSize().width, 0.6f * button.getContentSize().height);
   badge->setScale(0.8f);
   button.addChild(badge, labelOf(button, kPriceTag)->getZOrder() - 1, kBadgeTag);
@@ -135,7 +130,7 @@ bool Shop::init(int page) {
   list_->setDelegate(&drag_);
 
   // The tutorial's arrow would not follow the list.
-  if (GuideMgr::getSingleton()->targetControl) scrollView->setTouchEnabled(false);
+  if (tutorial().targetControl) scrollView->setTouchEnabled(false);
   if (page == SHOP_TREASURE && state().hasMask1_Pay()) pageRoot_->getChildByTag(kFirstPurchaseTag)->setVisible(false);
   return true;
 }
@@ -317,8 +312,8 @@ void Shop::refreshDecoration(ControlButton& card, int index) {
   const char* currencyIcon = row->BuildResource == MONEY_OIL    ? "shop_Elixir_icon"
                              : row->BuildResource == MONEY_GOLD ? "shop_Coins_icon"
                                                                 : "shop_Gems_icon";
-  card.getChildByTag<Sprite>(kPictureTag)->setFrame(frame(row->ResName));
-  card.getChildByTag<Sprite>(kCurrencyTag)->setFrame(frame(currencyIcon));
+  card.getChildByTag<Sprite>(kPictureTag)->setFrame(frameNamed(row->ResName));
+  card.getChildByTag<Sprite>(kCurrencyTag)->setFrame(frameNamed(currencyIcon));
   labelOf(card, kBuildTimeTag)->setString("None");
 }
 

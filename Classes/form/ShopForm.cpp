@@ -5,6 +5,9 @@
 #include "form/MainUI.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/Game.h"
+
+using kesh::state;
 
 engine::Node* ShopForm::addOverBackdrop(const std::string& file) {
   if (!addLayout("shop_bg.ccbi")) return nullptr;
@@ -14,7 +17,7 @@ engine::Node* ShopForm::addOverBackdrop(const std::string& file) {
 }
 
 void ShopForm::refreshMoney() {
-  const kesh::UserInfo& player = kesh::LogicInfo::getSingleton()->myInfo;
+  const kesh::UserInfo& player = state().myInfo;
   goldNums_->setString(intToString(player.gold));
   elixirNums_->setString(intToString(player.oil));
   gemNums_->setString(intToString(player.gem));

@@ -8,10 +8,10 @@
 #include "helpers/DisplayHelpers.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/shell/GuideMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/NotifyId.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -43,7 +43,7 @@ void SkillGlyphUI::fillStrip() {
   for (int i = 0; i < kGlyphKinds; ++i) {
     const int baseId = makeId(kFirstGlyphKind + i, 0);
     auto* button = engine::ControlButton::create();
-    setButtonFrame(button, ImgMgr::getSingleton()->getFrame(skillFrameName(baseId)));
+    setButtonFrame(button, frameNamed(skillFrameName(baseId)));
     button->addCallback(engine::TouchDown | engine::TouchUpInside, {this, &SkillGlyphUI::menuItemCallback});
     button->setTag(baseId);
     button->setScale(scale);
@@ -59,7 +59,7 @@ void SkillGlyphUI::fillStrip() {
 void SkillGlyphUI::refresh() {
   constexpr int kChoosingGlyphSubStep = 50;
   show(ownGlyph());
-  if (GuideMgr::getSingleton()->isEquVal(GuideMgr::kHeroStep, kChoosingGlyphSubStep)) itemView_->setTouchEnabled(false);
+  if (tutorial().isEquVal(GuideMgr::kHeroStep, kChoosingGlyphSubStep)) itemView_->setTouchEnabled(false);
 }
 
 void SkillGlyphUI::show(int glyphId) {
@@ -84,7 +84,7 @@ void SkillGlyphUI::changeSkill() {
   if (world.heroUI) world.heroUI->refresh();
   btnChange_->setEnabled(false);
   world.hideSkillGlyphUI();
-  LogicInfo::getSingleton()->onNotify(MESSAGE_CHANGE_GLYPH, toNotifyData(MessageCloseCode));
+  state().onNotify(MESSAGE_CHANGE_GLYPH, toNotifyData(MessageCloseCode));
 }
 
 void SkillGlyphUI::menuChangeCallback() {

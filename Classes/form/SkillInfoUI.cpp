@@ -16,10 +16,7 @@ using namespace kesh;
 
 namespace {
 
-void showGems(const engine::ControlButton& button, int gems) {
-  constexpr int kPriceTag = 1;
-  showPrice(button.getChildByTag<engine::BitmapLabel>(kPriceTag), gems, MONEY_GEM);
-}
+constexpr int kPriceTag = 1;
 
 std::string trainingLayout(int mode) {
   const bool boy = kindOf(HeroMgr::getSingleton()->myHero.heroid) == TROOP_HERO;
@@ -77,8 +74,8 @@ void SkillInfoUI::showTraining(const SkillInfo* learned) {
   if (!allowed) return unUpgradeTip_->setString(localText("skill_unupgrade_tip", learned->needlevel));
 
   if (const SkillInfo* next = skillRow(learnedId() + 1)) upgradeDesc_->setString(next->info);
-  showGems(*btnTrain_, skills.getSkillTrainGem(learnedId()));
-  showGems(*btnLeap_, skills.getSkillTotalTrainGem(learnedId()));
+  labelOf(*btnTrain_, kPriceTag)->setString(intToString(skills.getSkillTrainGem(learnedId())));
+  labelOf(*btnLeap_, kPriceTag)->setString(intToString(skills.getSkillTotalTrainGem(learnedId())));
 }
 
 void SkillInfoUI::showLock() {
@@ -110,7 +107,7 @@ void SkillInfoUI::playTraining(int mode, int gained) {
 
   const engine::Node& gain = *training_->getChildByTag(kGainTag);
   showSkillIcon(*gain.getChildByTag<engine::Sprite>(kIcon), baseId_);
-  gain.getChildByTag<engine::BitmapLabel>(kText)->setString(localText("skill_exp_add_tip", gained));
+  labelOf(gain, kText)->setString(localText("skill_exp_add_tip", gained));
   trainingAnimations_->setDelegate(this);
   addChild(training_);
   enableTraining(false);

@@ -18,6 +18,7 @@
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/NotifyId.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -86,7 +87,7 @@ void SkillItem::menuSkillCallback(engine::ControlButton* sender, engine::Control
 }
 
 void SkillItem::menuInfoCallback(engine::ControlButton* sender, engine::ControlEvent event) {
-  if (!list_->isTap(*sender, event) || GuideMgr::getSingleton()->isEquVal(GuideMgr::kHeroStep)) return;
+  if (!list_->isTap(*sender, event) || tutorial().isEquVal(GuideMgr::kHeroStep)) return;
   list_->showSkillInfoUI(baseId_, false);
 }
 
@@ -146,7 +147,7 @@ void SkillUI::refresh() {
   for (int slot = 0; slot < kSlots; ++slot) {
     const int baseId = equipped[slot];
     setButtonFrame(slotButtons_[slot],
-                   ImgMgr::getSingleton()->getFrame(baseId != 0 ? skillFrameName(baseId) : kEmptySkillFrame));
+                   frameNamed(baseId != 0 ? skillFrameName(baseId) : kEmptySkillFrame));
     slotButtons_[slot]->setTag(baseId);
   }
   for (SkillItem* row : rows_) row->refresh();
@@ -156,15 +157,14 @@ void SkillUI::selectSkill(int baseId) {
   const auto equipped = equippedSkills();
   if (std::ranges::find(equipped, baseId) != equipped.end()) return;
 
-  HttpClient& server = *HttpClient::getSingleton();
   int slot = static_cast<int>(std::ranges::find_if(equipped, [](int id) { return id <= 0; }) - equipped.begin());
   if (slot == kSlots) {
     for (slot = 0; slot < kSlots - 1; ++slot) {
-      server.selectSkill(equipped[slot + 1], slot);
+      server().selectSkill(equipped[slot + 1], slot);
       slideFromNextSlot(slot);
     }
   }
-  server.selectSkill(baseId, slot);
+  server().selectSkill(baseId, slot);
   bump(slot);
 
   refresh();
@@ -207,7 +207,7 @@ bool SkillUI::onNotify(int id, const void*) {
 }
 
 bool SkillUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
-  return MemberBinder(name, node).bindNumbered("BtnSkill", slotButtons_).bind("ItemView", itemView_).bound();
+  return MemberBinder(name, node).bindNumbered("BtnSkill", slotButtons_).bind("ItemView", itemView_).bind("TrainGems", idle_.trainGems).bind("LeapGems", idle_.leapGems).bind("BtnTrain", idle_.btnTrain).bind("BtnLeap", idle_.btnLeap).bind("BtnBack", idle_.btnBack).bind("BtnClose", idle_.btnClose).bound();
 }
 
 engine::ControlCallback SkillUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {

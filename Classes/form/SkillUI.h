@@ -71,6 +71,12 @@ class SkillUI : public CUINode, public kesh::StateListener {
   std::array<engine::ControlButton*, kSlots> slotButtons_{};
   engine::Layer* itemView_ = nullptr;
 
+  /// Members that a layout may name, and that the list leaves as they are.
+  struct {
+    engine::BitmapLabel *trainGems, *leapGems;
+    engine::ControlButton *btnTrain, *btnLeap, *btnBack, *btnClose;
+  } idle_{};
+
   /// Where and how large the slot buttons rest, which they cannot tell themselves while they move.
   std::array<engine::Point, kSlots> slotPositions_;
   float slotScale_ = 1;

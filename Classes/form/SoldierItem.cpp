@@ -10,10 +10,10 @@
 #include "kesh/data/BuildingInfo.h"
 #include "kesh/data/PersonMgr.h"
 #include "kesh/shell/GuideMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/buildings/Building.h"
+#include "kesh/Game.h"
 
 using namespace engine;
 using namespace kesh;
@@ -24,7 +24,6 @@ constexpr float kPressedScale = 0.9f;
 constexpr float kFirstRepeatSeconds = 0.5f;
 constexpr float kRepeatSeconds = 0.1f;
 
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
 
 /// How many troops one step of a hold moves, once it has moved this many.
 constexpr int burstAfter(int repeats) {
@@ -53,7 +52,7 @@ void SoldierItem::addLevelStars() {
   const int level = state().getMySoldierLevel(troopId_) % 10;
   if (level <= 1) return;
   for (int i = 0; i < level; ++i) {
-    Sprite* star = Sprite::createWithFrame(ImgMgr::getSingleton()->getFrame("player_star"));
+    Sprite* star = Sprite::createWithFrame(frameNamed("player_star"));
     star->setAnchorPoint({0, 0});
     star->setPosition(kFirstStar + Point(kStarPitch * static_cast<float>(i), 0));
     btnTrain->addChild(star, unLockTip_->getZOrder() - 1);
@@ -110,7 +109,7 @@ void SoldierItem::setTrainState(TrainState trainState) {
   trainState_ = trainState;
   const char* look = trainState == kAvailable ? "" : locked_ ? "_1" : "_0";
   btnTrain->setBackgroundFrame(ControlState::Normal,
-                               ImgMgr::getSingleton()->getFrame(formatString("player1_%d%s", kindOf(troopId_), look)));
+                               frameNamed(formatString("player1_%d%s", kindOf(troopId_), look)));
 }
 
 bool SoldierItem::addSoldierToQueue() {
@@ -120,18 +119,17 @@ bool SoldierItem::addSoldierToQueue() {
     return false;
   }
 
-  GuideMgr& guide = *GuideMgr::getSingleton();
   if (state().addSoldier2Barrack(owner_->queue()->barrackId, state().getMySoldierLevel(troopId_)) == RESULT_NOOIL) {
     NotifyUI::note(localText("barrack_nooil"));
-    guide.targetControl.reset();
+    tutorial().targetControl.reset();
     return false;
   }
 
   owner_->refreshQueue();
   // That may have closed the form, which keeps its items until the frame ends.
   if (!isRunning()) return false;
-  if (guide.isGuiding() && state().troopSpaceUsed >= state().troopSpaceMax) {
-    guide.next();
+  if (tutorial().isGuiding() && state().troopSpaceUsed >= state().troopSpaceMax) {
+    tutorial().next();
     return false;
   }
   return true;
@@ -204,7 +202,7 @@ void SoldierItem::onHoldTouchCallback(float seconds) {
 }
 
 void SoldierItem::menuInfoCallback() {
-  if (GuideMgr::getSingleton()->targetControl.get() == btnTrain || owner_->isSliding()) return;
+  if (tutorial().targetControl.get() == btnTrain || owner_->isSliding()) return;
   state().infoSoldierId = troopId_;
   owner_->setVisible(false);
   GameWorld::current()->showSoldierUI();

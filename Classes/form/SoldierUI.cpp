@@ -6,9 +6,10 @@
 #include "form/AttributeRow.h"
 #include "form/BarrackUI.h"
 #include "helpers/TextHelpers.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
+#include "form/FormHelpers.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -29,7 +30,7 @@ const char* favouriteTargetKey(const SoldierInfo& troop) {
 }
 
 void leave() {
-  LogicInfo::getSingleton()->infoSoldierId = 0;
+  state().infoSoldierId = 0;
   GameWorld::current()->hideSoldierUI();
 }
 
@@ -52,8 +53,7 @@ bool SoldierUI::init() {
 }
 
 int SoldierUI::troopId() {
-  const LogicInfo& state = *LogicInfo::getSingleton();
-  return state.getMySoldierLevel(state.infoSoldierId);
+  return state().getMySoldierLevel(state().infoSoldierId);
 }
 
 void SoldierUI::refreshInfo() {
@@ -62,7 +62,7 @@ void SoldierUI::refreshInfo() {
   const SoldierInfo* best = PersonMgr::getSingleton()->getSoldierMaxInfo(troopId());
   if (!troop || !best) return;
 
-  icon_->setFrame(ImgMgr::getSingleton()->getFrame(formatString("soldier_%d", kindOf(troopId()))));
+  icon_->setFrame(frameNamed(formatString("soldier_%d", kindOf(troopId()))));
   title_->setString(troop->Name);
   for (std::size_t i = 0; i < kFigures.size(); ++i) {
     const Figure& figure = kFigures[i];

@@ -14,13 +14,16 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/net/HttpClient.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
+#include "form/FormHelpers.h"
+#include "kesh/Game.h"
+
+using kesh::server;
+using kesh::state;
 
 namespace actions = engine::actions;
-using kesh::LogicInfo;
 
 namespace {
 
@@ -66,7 +69,7 @@ engine::Action* slide(int slot, float distance, float (*elastic)(float, float)) 
 }
 
 void switchLight(engine::Sprite& light, bool on) {
-  light.setFrame(kesh::ImgMgr::getSingleton()->getFrame(
+  light.setFrame(frameNamed(
       formatString("spin_light_%d_%d", light.getTag() % kLightColors, on ? 1 : 0)));
 }
 
@@ -103,7 +106,7 @@ bool SpinUI::init() {
   animations_->setDelegate(this);
   spinBtn_->setEnabled(false);
   initLights();
-  kesh::HttpClient::getSingleton()->requestSpinAward();
+  server().requestSpinAward();
   return true;
 }
 
@@ -133,7 +136,7 @@ void SpinUI::refresh(const Json::Value& reply) {
     const engine::Node& piece = *wheel_->getChildByTag(slot);
     const SpinPrize prize = prizeOf(slot % kPrizeRows, pool_);
     if (showPrizeIcon(*piece.getChildByTag<engine::Sprite>(kSlotIcon), prize.type)) {
-      piece.getChildByTag<engine::BitmapLabel>(kSlotAmount)->setString(intToString(prize.amount));
+      labelOf(piece, kSlotAmount)->setString(intToString(prize.amount));
     }
   }
 }
@@ -159,8 +162,7 @@ void SpinUI::updateLightAction(float) {
 
 void SpinUI::menuSpinCallback() {
   if (!closeBtn_->isEnabled() || (movedPiece_ && movedPiece_->numberOfRunningActions() > 0)) return;
-  LogicInfo& logic = *LogicInfo::getSingleton();
-  if (logic.getMoney(kesh::MONEY_GEM) < cost_) {
+  if (state().getMoney(kesh::MONEY_GEM) < cost_) {
     MessageUI::show(MESSAGE_NO_GEM, {}, {});
     return;
   }
@@ -173,8 +175,8 @@ void SpinUI::menuSpinCallback() {
   } else {
     beginRun();
   }
-  logic.chgGem(kesh::saturate(-int64_t{cost_}));
-  logic.onNotify(kesh::NOTIFY_USER_INFO);
+  state().chgGem(kesh::saturate(-int64_t{cost_}));
+  state().onNotify(kesh::NOTIFY_USER_INFO);
   SoundMgr::getSingleton()->playEffect("spin_button.m4a");
 }
 
@@ -228,7 +230,7 @@ void SpinUI::runEnd() {
 
   waiting_->setVisible(true);
   closeBtn_->setEnabled(true);
-  kesh::HttpClient::getSingleton()->getSpinAward();
+  server().getSpinAward();
 }
 
 void SpinUI::runOut() {

@@ -6,6 +6,10 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/Game.h"
+
+using kesh::server;
+using kesh::state;
 
 namespace {
 
@@ -30,14 +34,14 @@ bool SupportUI::init() {
   emailField_ = addField(*emailInputBg_, kEmailFontSize);
   emailField_->setInputMode(kInputModeEmail);
   descField_ = addField(*descInputBg_, kDescFontSize);
-  uniqueId_->setString(intToString(kesh::LogicInfo::getSingleton()->myInfo.uid));
+  uniqueId_->setString(intToString(state().myInfo.uid));
   btnForum_->setVisible(false);
   return true;
 }
 
 void SupportUI::menuSubmitCallback() {
   if (emailField_->getText().empty() || descField_->getText().empty()) return;
-  kesh::HttpClient::getSingleton()->addBug(descField_->getText(), emailField_->getText());
+  server().addBug(descField_->getText(), emailField_->getText());
   MessageUI::show(MESSAGE_NOTICE, localText("bug_submit_title"), localText("bug_submit_message"));
   GameWorld::current()->hideSupportUI();
 }

@@ -1,50 +1,17 @@
 #include "form/TypeShop.h"
 
-#include <algorithm>
-
 #include "GameWorld.h"
-#include "engine/io/Preferences.h"
-#include "engine/scene/Label.h"
 #include "form/FormHelpers.h"
-#include "helpers/TextHelpers.h"
-#include "kesh/state/LogicInfo.h"
+#include "form/ShopTips.h"
 
 using namespace kesh;
-
-namespace {
-
-/// A page whose button can carry the count of the buildings that are new.
-struct MarkedPage {
-  ShopPage page;
-  int buttonTag;
-  bool LogicInfo::*marked;
-  const char* setting;
-};
-
-constexpr MarkedPage kMarkedPages[] = {
-    {SHOP_ARMY, 1, &LogicInfo::shopTip1, "shopTips1"},
-    {SHOP_RESOURCES, 2, &LogicInfo::shopTip2, "shopTips2"},
-    {SHOP_DEFENCES, 3, &LogicInfo::shopTip3, "shopTips3"},
-};
-
-constexpr int kMarkerTag = 1;
-constexpr int kCountTag = 1;
-constexpr int kHighestCount = 99;
-
-}  // namespace
 
 bool TypeShop::init() {
   menu = addOverBackdrop("shop_menu.ccbi");
   if (!menu) return false;
 
-  const LogicInfo& state = *LogicInfo::getSingleton();
-  for (const MarkedPage& category : kMarkedPages) {
-    const int count = state.*category.marked ? state.showNums(category.page) : 0;
-    if (count <= 0) continue;
-    Node* marker = menu->getChildByTag(category.buttonTag)->getChildByTag(kMarkerTag);
-    marker->setVisible(true);
-    marker->getChildByTag<engine::BitmapLabel>(kCountTag)->setString(intToString(std::min(count, kHighestCount)));
-  }
+  int buttonTag = 1;
+  for (const ShopPage page : kMarkedShopPages) showShopBadge(*menu->getChildByTag(buttonTag++), countNewBuildings(page));
   return true;
 }
 
@@ -53,10 +20,7 @@ void TypeShop::openPage(ShopPage page) {
   GameWorld::current()->showShop(page);
   GameWorld::current()->hideTypeShop();
 
-  const MarkedPage* category = std::ranges::find(kMarkedPages, page, &MarkedPage::page);
-  if (category == std::end(kMarkedPages)) return;
-  LogicInfo::getSingleton()->*category->marked = false;
-  engine::preferences().setBool(category->setting, false);
+  if (!clearShopTip(page)) return;
   recountShopBadge();
   advanceGuide();
 }

@@ -6,10 +6,10 @@
 #include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/BuildingMgr.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
+#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -46,19 +46,18 @@ std::string buildTimeOf(const BuildingInfo& row) {
 
 /// The key of the reason why that level is out of reach; null when there is none. Too little money is no such reason.
 const char* obstacleTo(const BuildingInfo& next) {
-  const LogicInfo& state = *LogicInfo::getSingleton();
-  if (next.BuildResource == MONEY_GOLD && next.BuildCost > state.myInfo.maxGold) return "uplevel_error_gold";
-  if (next.BuildResource == MONEY_OIL && next.BuildCost > state.myInfo.maxOil) return "uplevel_error_oil";
-  return next.TownHallLevel > state.buildingNums.level ? "uplevel_error_hall" : nullptr;
+  if (next.BuildResource == MONEY_GOLD && next.BuildCost > state().myInfo.maxGold) return "uplevel_error_gold";
+  if (next.BuildResource == MONEY_OIL && next.BuildCost > state().myInfo.maxOil) return "uplevel_error_oil";
+  return next.TownHallLevel > state().buildingNums.level ? "uplevel_error_hall" : nullptr;
 }
 
 void menuCloseCallback(UpLevelUI*) { GameWorld::current()->hideUpLevelUI(); }
 
 void menuUpCallback(UpLevelUI* form) {
-  Building* building = PlayerScene::getSingleton()->curBuilding;
+  Building* building = scene().curBuilding;
   if (building && building->record) {
     int missing = 0;
-    const ActionResult result = LogicInfo::getSingleton()->upLevel(*building, missing);
+    const ActionResult result = state().upLevel(*building, missing);
     if (result != RESULT_OK) MessageUI::show(result, {}, {}, missing, PENDING_UPGRADE);
     advanceGuide();
   }
@@ -69,7 +68,7 @@ void menuUpCallback(UpLevelUI* form) {
 
 bool UpLevelUI::init() {
   if (!addModalLayout("upgrade_item_0.ccbi")) return false;
-  const Building* building = PlayerScene::getSingleton()->curBuilding;
+  const Building* building = scene().curBuilding;
   if (building && building->record) refreshInfo(*building);
   return true;
 }
@@ -119,11 +118,11 @@ void UpLevelUI::showGains(const Building& building, const BuildingInfo& next) {
 
 void UpLevelUI::showCost(const BuildingInfo& next) {
   enum Tag { kPrice = 1, kMoneyIcon };
-  showPrice(btnUpgrade->getChildByTag<engine::BitmapLabel>(kPrice), next.BuildCost, next.BuildResource);
+  showPrice(labelOf(*btnUpgrade, kPrice), next.BuildCost, next.BuildResource);
   if (next.BuildResource == MONEY_GEM) return;  // The layout's own icon is the gem.
   btnUpgrade->getChildByTag<engine::Sprite>(kMoneyIcon)
       ->setFrame(
-          ImgMgr::getSingleton()->getFrame(next.BuildResource == MONEY_GOLD ? "info_icon_coin" : "info_icon_elixir"));
+          frameNamed(next.BuildResource == MONEY_GOLD ? "info_icon_coin" : "info_icon_elixir"));
 }
 
 void UpLevelUI::refreshTownHall(int level) {
@@ -150,7 +149,7 @@ void UpLevelUI::refreshTownHall(int level) {
     card->setScale(scale);
     card->setAnchorPoint({0, 0});
     card->setPosition(x, 0);
-    card->getChildByTag<engine::BitmapLabel>(kCountTag)->setString(formatString("X %d", more));
+    labelOf(*card, kCountTag)->setString(formatString("X %d", more));
     strip->addChild(card);
     x += static_cast<int>(scale * kCardWidth + kGap);
   }
@@ -161,7 +160,7 @@ void UpLevelUI::refreshBarrack(int level) {
   unlockTip_->setString(localText("uplevel_unlocks_warrior"));
   unlockTip_->setVisible(true);
   auto* troop = engine::Sprite::createWithFrame(
-      ImgMgr::getSingleton()->getFrame(formatString("player2_%d", kFirstTroopKind + level)));
+      frameNamed(formatString("player2_%d", kFirstTroopKind + level)));
   troop->setPosition(itemView_->getContentSize().center());
   itemView_->addChild(troop);
 }

@@ -23,6 +23,7 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
+#include "kesh/Game.h"
 
 namespace kesh {
 namespace {
@@ -31,8 +32,6 @@ constexpr int kTouchPriority = -99999;
 /// The housing space that the player is asked to fill.
 constexpr int kFirstArmySize = 20;
 
-PlayerScene& scene() { return *PlayerScene::getSingleton(); }
-LogicInfo& state() { return *LogicInfo::getSingleton(); }
 
 /// Null when the base has no such building.
 const UserBuildingInfo* recordOf(int buildingId) {
@@ -343,7 +342,7 @@ void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
   if (!mainUI) return;
   watchedButtons_ = {mainUI->btnAttack,  mainUI->btnShop,      mainUI->btnAchievement, mainUI->btnRanking,
                      mainUI->btnMail,    mainUI->btnAddWorker, mainUI->btnAddShield,   mainUI->btnAddGems,
-                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus, mainUI->btnClanWindow};
+                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus, mainUI->btnClanWindow, mainUI->btnHero};
   for (engine::Node* button : watchedButtons_) {
     if (button != mainUI->btnShop && button != mainUI->btnAddGems) button->setVisible(visible);
   }
