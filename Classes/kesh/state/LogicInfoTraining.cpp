@@ -152,6 +152,10 @@ void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 void LogicInfo::onCloseBarrack() {
   uploadChangedQueues();
   auto* client = HttpClient::getSingleton();
+  // A troop that was ordered and trained while the form was open is in no queue that the server has ever seen.
+  for (auto& [id, camp] : myTroophousings) {
+    if (camp.changed) client->updateTroophousingInfo(camp);
+  }
   for (const MoneyType currency : {MONEY_GEM, MONEY_GOLD, MONEY_OIL}) {
     const int total = barrackMoneyChg[currency];
     std::array<int, 3> amounts{};
