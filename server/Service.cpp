@@ -49,23 +49,23 @@ Player authenticate(Store& store, const Request& request) {
   return std::move(*player);
 }
 
-/// Only the request in flight can arrive twice: at once when its answer was lost, or first after the next login.
+void tellRefusal(Reply& reply, const Refusal& refusal) {
+  reply.add(refusal.kind == Refusal::Repeated ? "errmsg" : "err",
+            {{"msgid", static_cast<int>(refusal.kind)}, {"info", kesh::UrlEncode(refusal.what())}});
+}
+
+/// Only the request in flight can arrive twice: at once when its answer was lost, or first after the next login. The
+/// saved actions behind that one are new, however alike they look.
 void handleOnce(Call& call, const Route& route) {
   Player& player = call.player;
   if (route.kind == Route::Action) {
     const std::string digest = MD5(std::string(route.endpoint) + call.request.action()).toString();
     call.repeats = std::exchange(player.lastAction, digest) == digest;
-    require(!call.repeats || player.presence != Player::Arriving, Refusal::Repeated, "That has been done.");
+    const bool isFirst = !std::exchange(player.actedSinceLogin, true) && player.presence == Player::Arriving;
+    if (call.repeats && isFirst) return tellRefusal(call.reply, {Refusal::Repeated, "That has been done."});
   }
   route.handle(call);
   if (route.kind == Route::Query && player.presence != Player::Arriving) player.lastAction.clear();
-}
-
-Reply replyTo(const Refusal& refusal) {
-  Reply reply;
-  reply.add(refusal.kind == Refusal::Repeated ? "errmsg" : "err",
-            {{"msgid", static_cast<int>(refusal.kind)}, {"info", kesh::UrlEncode(refusal.what())}});
-  return reply;
 }
 
 void complain(const std::exception& failure) { std::cerr << "server: " << failure.what() << '\n'; }
@@ -83,23 +83,30 @@ Service::Service(const Options& options)
   transaction.commit();
 }
 
-std::optional<std::string> Service::serve(std::string_view path, std::string_view form) {
+std::optional<std::string> Service::serve(std::string_view path, std::string_view form, Link link) {
   const std::lock_guard lock(mutex_);
   try {
-    Database::Transaction transaction = store_.begin();
-    std::string body = carryOut(path, Request(form)).packed();
-    transaction.commit();
+    const Request request(form);
+    const Route& route = routeOf(path, request);
+    if (route.kind == Route::Open) return carryOut(route, request);
+
+    const LastAnswers::Attempt attempt(path, request, link, now());
+    if (const std::string* given = lastAnswers_.recall(attempt)) return *given;
+    std::string body = carryOut(route, request);
+    lastAnswers_.remember(attempt, body);
     return body;
   } catch (const Refusal& refusal) {
-    return replyTo(refusal).packed();
+    Reply reply;
+    tellRefusal(reply, refusal);
+    return reply.packed();
   } catch (const std::exception& failure) {
     complain(failure);
     return std::nullopt;
   }
 }
 
-Reply Service::carryOut(std::string_view path, const Request& request) {
-  const Route& route = routeOf(path, request);
+std::string Service::carryOut(const Route& route, const Request& request) {
+  Database::Transaction transaction = store_.begin();
   const Seconds moment = now();
   Player player = route.kind == Route::Open ? Player() : authenticate(store_, request);
   Reply reply;
@@ -112,7 +119,9 @@ Reply Service::carryOut(std::string_view path, const Request& request) {
     store_.save(player);
     store_.setOnlineUntil(player.uid, moment + kOnlineFor);
   }
-  return reply;
+  std::string body = reply.packed();
+  transaction.commit();
+  return body;
 }
 
 std::string Service::hear(Peer& peer, std::string_view message) {

@@ -9,11 +9,14 @@
 
 #include "server/PracticeServer.h"
 #include "server/state/Store.h"
+#include "server/wire/LastAnswers.h"
 #include "server/wire/Reply.h"
 #include "server/world/Chance.h"
 #include "server/world/Tables.h"
 
 namespace server {
+
+struct Route;
 
 /// The server without its sockets. It serves one caller at a time, from any thread.
 class Service {
@@ -28,7 +31,7 @@ class Service {
 
   /// Answers one HTTP request in one transaction, and returns the response body. A request that is refused has a body
   /// too; there is none only when the server itself failed, so that the game keeps the action and tries again.
-  std::optional<std::string> serve(std::string_view path, std::string_view form);
+  std::optional<std::string> serve(std::string_view path, std::string_view form, Link link = Link::Kept);
 
   /// Returns the answer to one WebSocket message, or the empty text when it has none.
   std::string hear(Peer& peer, std::string_view message);
@@ -39,7 +42,8 @@ class Service {
 
  private:
   Seconds now() const { return clock_() / 1000; }
-  Reply carryOut(std::string_view path, const Request& request);
+  /// Returns the body of the answer once its changes are committed.
+  std::string carryOut(const Route& route, const Request& request);
   void signOff(Peer& peer);
 
   std::mutex mutex_;
@@ -48,6 +52,7 @@ class Service {
   Tables tables_;
   Store store_;
   Chance chance_;
+  LastAnswers lastAnswers_;
   std::map<int64_t, int> connections_;  ///< By uid.
 };
 

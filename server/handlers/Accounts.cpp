@@ -67,20 +67,7 @@ void logIn(Call& call, const std::string& key) {
   }
   call.player = known ? std::move(*known) : newPlayer(call.store, call.tables, call.preset, call.now);
   call.store.bind(key, call.player.uid);
-  releaseOpponent(call);
-  call.player.skipped.clear();
-  call.player.presence = Player::Arriving;
-  call.player.lastLogin = call.now;
-  call.village.completeDueWorks();
-
-  tellPlayer(call);
-  tellOwnBuildings(call);
-  tellOwnArmy(call);
-  tellOwnHero(call);
-  tellCampaign(call);
-  tellClanBadge(call, "baseclaninfo", call.player);
-  tellOffers(call);
-  call.reply.add("initok");
+  bringHome(call);
 }
 
 /// The device alone decides who logs in: the uid beside it proves nothing.
@@ -139,6 +126,24 @@ constexpr Route kRoutes[] = {
 };
 
 }  // namespace
+
+void bringHome(Call& call) {
+  releaseOpponent(call);
+  call.player.skipped.clear();
+  call.player.presence = Player::Arriving;
+  call.player.actedSinceLogin = false;
+  call.player.lastLogin = call.now;
+  call.village.completeDueWorks();
+
+  tellPlayer(call);
+  tellOwnBuildings(call);
+  tellOwnArmy(call);
+  tellOwnHero(call);
+  tellCampaign(call);
+  tellClanBadge(call, "baseclaninfo", call.player);
+  tellOffers(call);
+  call.reply.add("initok");
+}
 
 std::span<const Route> accountRoutes() { return kRoutes; }
 

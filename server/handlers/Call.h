@@ -67,6 +67,9 @@ inline constexpr Seconds kClockTolerance = kMinute;
 inline constexpr Seconds kSecondsPerGem = 4 * kMinute;
 inline constexpr int64_t kMaxStars = 3;
 
+/// Starts a session and tells the whole of the own base, as a login does.
+void bringHome(Call& call);
+
 // The pieces of a login, and of another player's base, each beside the requests that change it.
 void tellOwnBuildings(Call& call);
 void tellOtherBuildings(Call& call, Player& owner);

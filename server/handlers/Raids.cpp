@@ -99,13 +99,15 @@ void search(Call& call) {
   startRaid(call, otherPlayer(call, uid, Refusal::Denied));
 }
 
-/// False, with the player told why, when the defender cannot be attacked now.
+/// False, with the player told why and sent home, when the defender cannot be attacked now.
 bool tryAttack(Call& call) {
   leaveHome(call);
-  Player defender = otherPlayer(call, call.request.number("destuid"), Refusal::Denied);
+  Player defender = otherPlayer(call, call.request.number("destuid"), Refusal::OutOfStep);
   if (stateOf(call, defender) != 0) {
     call.reply.add("findusererr");
     call.reply.add("info", {{"info", kesh::UrlEncode("That village cannot be attacked just now.")}});
+    // The game has left its base already, and its cover offers no way back.
+    bringHome(call);
     return false;
   }
   startRaid(call, std::move(defender));
@@ -118,7 +120,7 @@ void avenge(Call& call) {
   const std::optional<Battle> battle = call.store.battle(call.request.number("battleid"));
   require(battle && battle->defender == call.player.uid && battle->attacker == call.request.number("destuid") &&
               !battle->avenged,
-          Refusal::Denied, "There is no such attack to avenge.");
+          Refusal::OutOfStep, "There is no such attack to avenge.");
   if (tryAttack(call)) call.store.markAvenged(battle->id);
 }
 

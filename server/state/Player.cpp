@@ -45,7 +45,7 @@ void fields(Player& record, auto visit) {
   FIELD(buildings), FIELD(research), FIELD(hero), FIELD(achievements), FIELD(mails), FIELD(campaign), FIELD(rewards);
   FIELD(clan), FIELD(clanRight), FIELD(clanJoined);
   FIELD(raid), FIELD(skipped), FIELD(underAttackUntil);
-  FIELD(sessions), FIELD(presence), FIELD(lastAction), FIELD(messageCount);
+  FIELD(sessions), FIELD(presence), FIELD(lastAction), FIELD(actedSinceLogin), FIELD(messageCount);
   FIELD(registered), FIELD(lastLogin), FIELD(lastSeen), FIELD(timePlayed), FIELD(deviceModel), FIELD(pushId);
 }
 

@@ -188,6 +188,7 @@ struct Player {
   std::vector<Session> sessions;  ///< Newest last.
   Presence presence = Arriving;
   std::string lastAction;  ///< A digest.
+  bool actedSinceLogin = false;
   int64_t messageCount = 0;
   Seconds registered = 0;
   Seconds lastLogin = 0;

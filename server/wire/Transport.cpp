@@ -55,7 +55,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     const std::string_view target(request.target().data(), request.target().size());
     const std::size_t mark = target.find('?');
     const std::string_view form = mark == std::string_view::npos ? request.body() : target.substr(mark + 1);
-    std::optional<std::string> body = service_.serve(target.substr(0, mark), form);
+    std::optional<std::string> body = service_.serve(target.substr(0, mark), form, std::exchange(link_, Link::Kept));
     if (!body) return respond(http::status::internal_server_error, {}, false);
     respond(http::status::ok, std::move(*body), request.keep_alive());
   }
@@ -73,6 +73,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   beast::tcp_stream stream_;
   Service& service_;
+  Link link_ = Link::New;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;

@@ -142,7 +142,7 @@ TEST_F(Accounts, ARefusedRequestChangesNothing) {
       {"spinctrl", "ctrl=2", Refusal::OutOfStep},
       {"ctrl_cor", "ctrl=2&product_id=0", Refusal::OutOfStep},
       {"pvectrl", "ctrl=3&stage=777", Refusal::OutOfStep},
-      {"warctrl5", "ctrl=6&destuid=1511&battleid=1", Refusal::Denied},
+      {"warctrl5", "ctrl=6&destuid=1511&battleid=1", Refusal::OutOfStep},
   };
   const std::string before = snapshot(ann);
   for (const auto& [endpoint, parameters, refusal] : cases) {

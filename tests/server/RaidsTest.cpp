@@ -100,7 +100,7 @@ TEST_F(Raids, AReportMovesLootAndTrophiesOnceAndAllowsOneRevenge) {
   now += 2 * kMinute;
   EXPECT_EQ(act(bob, "warctrl5", revenge).names().back(), "otheruserok");
   EXPECT_EQ(fact(bob, "shield"), 0);
-  EXPECT_EQ(ask(bob, "warctrl5", revenge).refusal(), Refusal::Denied);
+  EXPECT_EQ(ask(bob, "warctrl5", revenge).refusal(), Refusal::OutOfStep);
 }
 
 TEST_F(Raids, NoOneCanBeReportedAsRaidedWhoWasNotOffered) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "ServiceTest.h"
+#include "form/Prize.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/data/AchievementInfo.h"
 #include "kesh/data/BuildingMgr.h"
+#include "kesh/data/ConfigValMgr.h"
 #include "kesh/data/EnvMapMgr.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/net/HttpClient.h"
@@ -38,15 +40,32 @@ class RealClient : public ServiceTest, public support::EngineRig {
     exchange();
   }
 
+  std::string serveNext(Link link = Link::Kept) {
+    const engine::HttpCall call = transport.calls[transport.calls.size() - transport.unanswered()];
+    const std::string body = service->serve(call.url.substr(call.url.find("/q5serv")), call.body, link).value();
+    if (!expectsRefusal) {
+      EXPECT_EQ(Replies(body).refusal(), std::nullopt) << call.url << ' ' << call.body << Replies(body)["err"];
+    }
+    return body;
+  }
+
   /// Serves the queued requests, and those that their replies cause.
   void exchange() {
     for (frame(0); transport.unanswered() > 0; http->onIdle()) {
-      const engine::HttpCall call = transport.calls[transport.calls.size() - transport.unanswered()];
-      const std::string body = service->serve(call.url.substr(call.url.find("/q5serv")), call.body).value();
-      EXPECT_EQ(Replies(body).refusal(), std::nullopt) << call.url << ' ' << call.body << Replies(body)["err"];
-      transport.respond(body);
+      transport.respond(serveNext());
       frame(0);
     }
+  }
+
+  /// The next request is carried out, but only its retry is answered.
+  void loseOneAnswer() {
+    serveNext();
+    transport.fail();
+    frame(0);
+    transport.respond(serveNext(Link::New));
+    frame(0);
+    http->onIdle();
+    exchange();
   }
 
   /// Plays on, a second at a time.
@@ -176,6 +195,7 @@ class RealClient : public ServiceTest, public support::EngineRig {
   kesh::PlayerScene* const base = kesh::PlayerScene::getSingleton();
   kesh::HeroInfo& hero = kesh::HeroMgr::getSingleton()->myHero;
   int missing = 0;
+  bool expectsRefusal = false;
 };
 
 class RealNewcomer : public RealClient {
@@ -329,6 +349,73 @@ TEST_F(RealClient, SpendsAndEarnsGems) {
   expectServerAgrees();
   EXPECT_TRUE(logic->hasMask1_Pay());
   EXPECT_EQ(logic->mails.at(0).state, 1);
+}
+
+TEST_F(RealClient, PaysOnceForARequestWhoseAnswerWasLost) {
+  EXPECT_TRUE(logic->getOilEx(5));
+  loseOneAnswer();
+  EXPECT_TRUE(logic->getOilEx(5));
+  exchange();
+  EXPECT_TRUE(logic->payProtectTime(1));
+  loseOneAnswer();
+  expectServerAgrees();
+
+  logic->refurbishFightSoldierInfo();
+  logic->attackEnv(logic->envStageId = 2);
+  loseOneAnswer();
+  EXPECT_TRUE(logic->isRealAttackMode());
+  goHome();
+  EXPECT_EQ(logic->pveLife, logic->pveMaxLife - 1);
+}
+
+TEST_F(RealClient, SendsItsSavedActionsAgainAndTheOneInFlightCountsOnce) {
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(logic->getGoldEx(5));
+  buy(kBuilderHut);
+  upgrade(lowest(kWall));
+  train(0, kFirstTroop, 3);
+  const std::vector<std::string> beforeTheLoss = describe();
+  transport.respond(serveNext());
+  http->clearRequestList();
+
+  expectsRefusal = true;
+  ASSERT_TRUE(http->load());
+  exchange();
+  http->onProcLoad();
+  exchange();
+  EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss));
+}
+
+TEST_F(RealClient, SignsInForMoreThanAWeek) {
+  for (int day = 0; day < 8; ++day) {
+    ASSERT_EQ(logic->signinDays, day);
+    const kesh::SigninAwardInfo award = kesh::ConfigValMgr::getSingleton()->getSigninAward(std::min(day, 6));
+    // A gift of gems is credited by its message box.
+    award.type == "gem" ? logic->addGem(award.val) : grantPrize(award.type, award.val);
+    http->signin();
+    expectServerAgrees();
+    EXPECT_EQ(logic->signinDays, -1);
+    clock.setMs((now += kDay) * 1000);
+    goHome();
+  }
+}
+
+TEST_F(RealClient, KeepsTheTroopsThatWereTrainedWhileTheBarracksWasOpen) {
+  const int before = logic->countSoldierNums();
+  logic->onOpenBarrack();
+  for (int i = 0; i < 20; ++i) logic->addSoldier2Barrack(0, logic->getMySoldierLevel(idOf(kFirstTroop, 1)));
+  pass(3 * tables.troops(idOf(kFirstTroop, 1)).trainingTime + 1);
+  logic->onCloseBarrack();
+  ASSERT_GT(logic->countSoldierNums(), before);
+  expectServerAgrees();
+}
+
+TEST_F(RealClient, ComesHomeWhenTheOpponentHasJustComeOnline) {
+  const Device rival = registered("rival");
+  const std::vector<std::string> atHome = describe();
+  logic->attackUserEx(rival.uid);
+  exchange();
+  EXPECT_TRUE(logic->isNormalMode());
+  EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(atHome));
 }
 
 TEST_F(RealClient, RaidsAnotherPlayerAndWatchesTheReplay) {

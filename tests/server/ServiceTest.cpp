@@ -104,6 +104,7 @@ std::string ServiceTest::snapshot(const Device& device) {
   player.sessions.clear();
   player.lastLogin = player.lastSeen = 0;
   player.presence = Player::AtHome;
+  player.actedSinceLogin = false;
   return toDocument(player);
 }
 

@@ -65,6 +65,28 @@ TEST(Sockets, KillingTheProgramLosesNothingThatItAnswered) {
             (*me.login)["userinfo"]["gem"].asInt() - 6);
 }
 
+TEST(Sockets, TellsARetryFromASecondPurchaseByItsConnection) {
+  std::string error;
+  const auto server = PracticeServer::start(withContent(), error);
+  const Device me = logIn(server->httpPort());
+  const auto spendGem = [&](Connection& connection, int number) {
+    const std::string form = text(me.prefix(), "ctrl=12&m0=1&m1=0&m2=0&msgnums=", number);
+    connection.exchange(
+        text("POST /q5serv/v4/buildingctrl2.php HTTP/1.1\r\nContent-Length: ", form.size(), "\r\n\r\n", form),
+        "HTTP/1.1 200");
+    return (*me.login)["userinfo"]["gem"].asInt() - server->fact(me.uid, "gems").value();
+  };
+  Connection single(server->httpPort()), kept(server->httpPort()), second(server->httpPort()),
+      third(server->httpPort());
+  EXPECT_EQ(spendGem(single, 1), 1);
+  EXPECT_EQ(spendGem(kept, 2), 2) << "this client may not keep connections at all";
+  EXPECT_EQ(spendGem(kept, 3), 3);
+  EXPECT_EQ(spendGem(second, 4), 3);
+  EXPECT_EQ(spendGem(third, 5), 3);
+  EXPECT_EQ(spendGem(third, 6), 4);
+  EXPECT_EQ(spendGem(third, 6), 4) << "the very same bytes";
+}
+
 TEST(Sockets, TurnsAwayWhatIsTooLargeOrNoHttpAndCarriesOn) {
   std::string error;
   const auto server = PracticeServer::start(withContent(), error);
