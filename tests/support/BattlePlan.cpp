@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "kesh/battle/SkillEffects.h"
+#include "kesh/battle/SkillInfo.h"
 #include "kesh/data/BuildingMgr.h"
 #include "support/SeededRandom.h"
 

@@ -102,15 +102,19 @@ bool AStar::findPath(Cell start, Cell& target, const SearchOptions& options, std
   if (start == target) return true;
 
   const Outcome outcome = explore(start, target, options);
-  for (int cell = outcome.end;; cell = visits_[cell].parent) {
-    path.push_back(visits_[cell].node);
-    if (cell == indexOf(start)) break;
-  }
+  procCloseList(indexOf(start), outcome.end, path);
   // The last node bears the cost of the whole distance, which the search for the key cell sees as one more rise.
-  path.front().cost = countDistance(start.x, start.y, target.x, target.y);
-  target = {path.front().x, path.front().y};
-  std::ranges::reverse(path);
+  path.back().cost = countDistance(start.x, start.y, target.x, target.y);
+  target = path.back().cell();
   return outcome.reached;
+}
+
+void AStar::procCloseList(int start, int end, std::vector<AStarNode>& path) const {
+  for (int cell = end;; cell = visits_[cell].parent) {
+    path.push_back(visits_[cell].node);
+    if (cell == start) break;
+  }
+  std::ranges::reverse(path);
 }
 
 AStar::Outcome AStar::explore(Cell start, Cell target, const SearchOptions& options) {
@@ -166,19 +170,29 @@ AStar::Outcome AStar::explore(Cell start, Cell target, const SearchOptions& opti
 }
 
 bool AStar::straighten(const SearchOptions& options) {
-  const auto rise = std::ranges::adjacent_find(mainPath, std::less{}, &AStarNode::cost);
-  const auto peak = std::ranges::adjacent_find(rise, mainPath.end(), std::greater{}, &AStarNode::cost);
-  if (peak == mainPath.end()) return true;
+  const auto key = findKeyPt_Result();
+  if (key == mainPath.end()) return true;
 
-  const Cell keyCell{peak->x, peak->y};
-  Cell end = keyCell;
-  if (!findPath({mainPath.front().x, mainPath.front().y}, end, options, secondPath_)) return false;
-  if (end == keyCell) {
-    // Both parts keep the key cell, so it stands twice in the result.
-    mainPath.erase(mainPath.begin(), peak);
-    mainPath.insert(mainPath.begin(), secondPath_.begin(), secondPath_.end());
-  }
+  Cell end = key->cell();
+  if (!findPath(mainPath.front().cell(), end, options, secondPath_)) return false;
+  if (end == key->cell()) procResult(key);
   return true;
+}
+
+AStar::PathPlace AStar::findKeyPt_Result() const {
+  const auto rise = std::ranges::adjacent_find(mainPath, std::less{}, &AStarNode::cost);
+  return std::ranges::adjacent_find(rise, mainPath.end(), std::greater{}, &AStarNode::cost);
+}
+
+void AStar::procResult(PathPlace key) {
+  // Both parts keep the key cell, so it stands twice in the result.
+  mainPath.erase(mainPath.begin(), key);
+  mainPath.insert(mainPath.begin(), secondPath_.begin(), secondPath_.end());
+}
+
+const AStarNode* AStar::findNode(const std::vector<AStarNode>& path, int x, int y) {
+  const auto found = std::ranges::find(path, Cell{x, y}, &AStarNode::cell);
+  return found != path.end() ? &*found : nullptr;
 }
 
 int AStar::indexOf(Cell cell) const { return cell.y * terrain.width() + cell.x; }

@@ -15,6 +15,7 @@ struct AStarNode {
   int y = 0;
   int cost = 0;  ///< Steps from the start plus the squared distance left.
 
+  Cell cell() const { return {x, y}; }
   friend bool operator==(const AStarNode&, const AStarNode&) = default;
 };
 
@@ -49,6 +50,12 @@ class AStar {
     return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
   }
 
+  /// The path's first node on that cell, or null.
+  static const AStarNode* findNode(const std::vector<AStarNode>& path, int x, int y);
+  static bool hasNode(const std::vector<AStarNode>& path, const AStarNode& node) {
+    return findNode(path, node.x, node.y) != nullptr;
+  }
+
   void rebuildMapArea();
   void rebuildMapArea_Wall();
 
@@ -73,10 +80,18 @@ class AStar {
     bool reached = false;
   };
 
+  using PathPlace = std::vector<AStarNode>::const_iterator;
+
   bool findPath(Cell start, Cell& target, const SearchOptions& options, std::vector<AStarNode>& path);
   Outcome explore(Cell start, Cell target, const SearchOptions& options);
+  /// Fills the path with the way by which the last exploration came from one cell to the other.
+  void procCloseList(int start, int end, std::vector<AStarNode>& path) const;
   /// Replaces the first detour of mainPath by a search for its far end. False when that search gives up.
   bool straighten(const SearchOptions& options);
+  /// The far end of mainPath's first detour, where the cost stops rising; the path's end() when it has none.
+  PathPlace findKeyPt_Result() const;
+  /// Puts the second path in place of all that comes before the key cell.
+  void procResult(PathPlace key);
   int indexOf(Cell cell) const;
 
   std::vector<uint8_t> searchMarks_;

@@ -138,7 +138,7 @@ float Person::figureScale() const { return isHeroId(typeId) ? 1.5f : 1; }
 
 engine::Size Person::figureSize() const {
   const engine::SpriteFrame* frame = clips_[0][kAniAttack].firstFrame;
-  return frame ? frame->getRect().size : engine::Size();
+  return frame ? frame->getOriginalSize() : engine::Size();
 }
 
 void Person::setVisible(bool shown) {

@@ -17,7 +17,7 @@ using namespace engine::actions;
 
 void Person::addFoundPath() {
   for (const AStarNode& node : scene_.astar.mainPath) {
-    if (Cell{node.x, node.y} != getCell()) addPath(node.x, node.y);
+    if (node.cell() != getCell()) addPath(node.x, node.y);
   }
 }
 

@@ -37,14 +37,14 @@ bool Person::watchForEnemies(int ms) {
 bool Person::findFlashEnemy() {
   if (state == PersonState::Attack || side == kDefenders || isHealer()) return false;
   if (target && target->getObjType() == OBJTYPE_PERSON) return false;
-  if (ignoreEnemiesFor_ > 0 || scene_.pathBudget < 0 || !scene_.findFlashEnemy(*this)) return false;
+  if (ignoreEnemiesFor_ > 0 || scene_.vainSearchBudget <= 0 || !scene_.findFlashEnemy(*this)) return false;
   if (!path.empty() || canAttack()) return true;
 
   // The enemy is walled off. A unit that kept turning on it would stand here for good, searching in every frame and
   // leaving no search for the enemy to come out with.
   target = nullptr;
   ignoreEnemiesFor_ = kRetargetSeconds[kAttackers];
-  --scene_.pathBudget;
+  --scene_.vainSearchBudget;
   return false;
 }
 

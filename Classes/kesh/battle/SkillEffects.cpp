@@ -1,11 +1,9 @@
-#include "kesh/battle/SkillEffects.h"
-
 #include <iterator>
 
 #include "helpers/TextHelpers.h"
 #include "kesh/battle/Geometry.h"
 #include "kesh/battle/Person.h"
-#include "kesh/battle/SkillInfo.h"
+#include "kesh/battle/SkillMgr.h"
 #include "kesh/effects/AniObjMgr.h"
 #include "kesh/effects/FrameStrip.h"
 #include "kesh/world/PlayerScene.h"
@@ -30,8 +28,8 @@ engine::Node* layerOf(const BaseObj& object, int layer) {
 }
 
 void showImpact(const BaseObj& object, const SkillInfo& skill) {
-  if (skill.eff_type == kPlayOnce)
-    AniObjMgr::getSingleton()->playOnce(layerOf(object, skill.eff_layer), skill.eff_name);
+  if (skill.eff_type != kPlayOnce) return;
+  AniObjMgr::getSingleton()->playOnce(layerOf(object, skill.eff_layer), skill.eff_name);
 }
 
 void showAura(const BaseObj& object, const SkillInfo& skill) {
@@ -73,61 +71,71 @@ void hurt(BaseObj& victim, const SkillInfo& skill) {
   victim.chgHP(-skill.bvalue1, true, false);
 }
 
-void quake(const Person& caster, const SkillInfo& skill) {
-  for (const auto& building : PlayerScene::getSingleton()->buildings) {
-    if (isNear(*building, caster, kRadius)) hurt(*building, skill);
-  }
-}
-
-void siege(Person& caster, const SkillInfo& skill) {
-  buffSelf(caster, skill, BUFF_DAMAGE);
-  caster.addBuff(BUFF_TARGET_CLASS, static_cast<int>(TargetClass::Defence) + 1, skill.btime1);
-  showName(caster, skill);
-}
-
-void poison(BaseObj& victim, const SkillInfo& skill) {
-  showAura(victim, skill);
-  victim.addBuff(BUFF_REGENERATION, -skill.bvalue1, skill.btime1);
-}
-
 }  // namespace
 
-void showCast(const Person& caster, const SkillInfo& skill) {
+void SkillMgr::showCast(const Person& caster, const SkillInfo& skill) {
   if (skill.att_name.empty() || (skill.att_type != kPlayOnce && skill.att_type != kPlayByDirection)) return;
   const std::string row = skill.att_type == kPlayByDirection ? intToString(caster.countDirIndex(caster.dir)) : "";
   AniObjMgr::getSingleton()->playOnce(layerOf(caster, skill.att_layer), skill.att_name + row);
 }
 
-void applySkill(Person& caster, const SkillInfo& skill) {
-  switch (kindOf(skill.skillid)) {
-    case SKILL_REGENERATE:
-      return rally(caster, skill, BUFF_REGENERATION, skill.bvalue1);
-    case SKILL_ATTACK_INTERVAL:
-      return rally(caster, skill, BUFF_ATTACK_INTERVAL_RATE, skill.bvalue1);
-    case SKILL_ARMOUR:
-      return buffSelf(caster, skill, BUFF_ARMOUR);
-    case SKILL_DAMAGE:
-      return rally(caster, skill, BUFF_DAMAGE, skill.bvalue1);
-    case SKILL_SPEED:
-      return rally(caster, skill, BUFF_SPEED, skill.bvalue1);
-    case SKILL_STRIKE:
-      if (caster.target && caster.canAttack()) hurt(*caster.target, skill);
-      return;
-    case SKILL_QUAKE:
-      return quake(caster, skill);
-    case SKILL_SIEGE:
-      return siege(caster, skill);
-    case SKILL_VIGOUR:
-      buffSelf(caster, skill, BUFF_MAX_HP);
-      return caster.chgHP(skill.bvalue1, true, false);
-    case SKILL_RANGE:
-      return rally(caster, skill, BUFF_RANGE, skill.bvalue1, kRangeRadius);
-    case SKILL_POISON:
-      if (caster.hasLivingTarget()) poison(*caster.target, skill);
-      return;
-    case SKILL_STEALTH:
-      return rally(caster, skill, BUFF_HIDDEN, 1);
+void SkillMgr::applySkill(Person& caster, const SkillInfo& skill) {
+  static constexpr Handler* kHandlers[] = {useSkill_10001, useSkill_10002, useSkill_10003, useSkill_10004,
+                                           useSkill_10005, useSkill_10006, useSkill_10007, useSkill_10008,
+                                           useSkill_10009, useSkill_10010, useSkill_10011, useSkill_10012};
+  const int index = kindOf(skill.skillid) - SKILL_REGENERATE;
+  if (index >= 0 && index < std::ssize(kHandlers)) kHandlers[index](caster, skill);
+}
+
+void SkillMgr::useSkill_10001(Person& caster, const SkillInfo& skill) {
+  rally(caster, skill, BUFF_REGENERATION, skill.bvalue1);
+}
+
+void SkillMgr::useSkill_10002(Person& caster, const SkillInfo& skill) {
+  rally(caster, skill, BUFF_ATTACK_INTERVAL_RATE, skill.bvalue1);
+}
+
+void SkillMgr::useSkill_10003(Person& caster, const SkillInfo& skill) { buffSelf(caster, skill, BUFF_ARMOUR); }
+
+void SkillMgr::useSkill_10004(Person& caster, const SkillInfo& skill) {
+  rally(caster, skill, BUFF_DAMAGE, skill.bvalue1);
+}
+
+void SkillMgr::useSkill_10005(Person& caster, const SkillInfo& skill) {
+  rally(caster, skill, BUFF_SPEED, skill.bvalue1);
+}
+
+void SkillMgr::useSkill_10006(Person& caster, const SkillInfo& skill) {
+  if (caster.target && caster.canAttack()) hurt(*caster.target, skill);
+}
+
+void SkillMgr::useSkill_10007(Person& caster, const SkillInfo& skill) {
+  for (const auto& building : PlayerScene::getSingleton()->buildings) {
+    if (isNear(*building, caster, kRadius)) hurt(*building, skill);
   }
 }
+
+void SkillMgr::useSkill_10008(Person& caster, const SkillInfo& skill) {
+  buffSelf(caster, skill, BUFF_DAMAGE);
+  caster.addBuff(BUFF_TARGET_CLASS, static_cast<int>(TargetClass::Defence) + 1, skill.btime1);
+  showName(caster, skill);
+}
+
+void SkillMgr::useSkill_10009(Person& caster, const SkillInfo& skill) {
+  buffSelf(caster, skill, BUFF_MAX_HP);
+  caster.chgHP(skill.bvalue1, true, false);
+}
+
+void SkillMgr::useSkill_10010(Person& caster, const SkillInfo& skill) {
+  rally(caster, skill, BUFF_RANGE, skill.bvalue1, kRangeRadius);
+}
+
+void SkillMgr::useSkill_10011(Person& caster, const SkillInfo& skill) {
+  if (!caster.hasLivingTarget()) return;
+  showAura(*caster.target, skill);
+  caster.target->addBuff(BUFF_REGENERATION, -skill.bvalue1, skill.btime1);
+}
+
+void SkillMgr::useSkill_10012(Person& caster, const SkillInfo& skill) { rally(caster, skill, BUFF_HIDDEN, 1); }
 
 }  // namespace kesh

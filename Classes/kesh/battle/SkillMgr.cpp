@@ -7,7 +7,6 @@
 
 #include "form/MessageUI.h"
 #include "kesh/battle/Person.h"
-#include "kesh/battle/SkillEffects.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
@@ -89,7 +88,7 @@ void SkillMgr::onIdle(int ms) {
       pending++->timeLeft -= ms;
       continue;
     }
-    applySkill(*pending->caster, *pending->skill);
+    applySkill(*pending->person, *pending->skillInfo);
     pending = pendingList_.erase(pending);
   }
 }

@@ -55,16 +55,37 @@ class SkillMgr : public BaseCSV {
   void onRelease() override;
 
  private:
-  struct PendingEffect {
-    Person* caster;
-    const SkillInfo* skill;
+  /// A cast whose effect is still to come.
+  struct _skillNode {
+    Person* person;
+    const SkillInfo* skillInfo;
     int timeLeft;  ///< Milliseconds.
   };
 
   SkillMgr();
 
+  // What the skills do: SkillEffects.cpp
+
+  using Handler = void(Person& caster, const SkillInfo& skill);
+
+  static void showCast(const Person& caster, const SkillInfo& skill);
+  /// Calls the handler of the skill's kind, if it has one.
+  static Handler applySkill;
+  static Handler useSkill_10001;  ///< Allies nearby regenerate.
+  static Handler useSkill_10002;  ///< Their attack interval changes, and with it the weight of each blow.
+  static Handler useSkill_10003;  ///< The caster gains armour.
+  static Handler useSkill_10004;  ///< Allies nearby deal more damage.
+  static Handler useSkill_10005;  ///< Allies nearby walk faster.
+  static Handler useSkill_10006;  ///< One blow at the target, if it is within range.
+  static Handler useSkill_10007;  ///< One blow at every building nearby.
+  static Handler useSkill_10008;  ///< The caster deals more damage and goes for defences.
+  static Handler useSkill_10009;  ///< The caster gains hit points, also beyond its maximum.
+  static Handler useSkill_10010;  ///< Shooters nearby reach further.
+  static Handler useSkill_10011;  ///< The target loses hit points every second.
+  static Handler useSkill_10012;  ///< Nobody can aim at the allies nearby.
+
   RowsById<SkillInfo> skills_;
-  std::list<PendingEffect> pendingList_;
+  std::list<_skillNode> pendingList_;
 };
 
 }  // namespace kesh

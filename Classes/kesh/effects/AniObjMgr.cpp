@@ -30,8 +30,8 @@ AniObjMgr* AniObjMgr::getSingleton() {
 
 void AniObjMgr::onLoadEnd() {
   for (int row = 1; row < getHeight(); ++row) {
-    AniObjInfo info{.kind = kindNamed(get("type", row)),
-                    .texts = {std::string(get("str_param1", row)), std::string(get("str_param2", row))}};
+    _AniObjInfo info{.kind = kindNamed(get("type", row)),
+                     .texts = {std::string(get("str_param1", row)), std::string(get("str_param2", row))}};
     int column = 0;
     for (int& number : info.numbers) number = getInt(formatString("int_param%d", ++column), row);
     rows_.try_emplace(std::string(get("name", row)), std::move(info));
@@ -53,26 +53,26 @@ AniObjMgr::Kind AniObjMgr::kindNamed(std::string_view keyword) {
   return Kind::Normal;
 }
 
-AniObj* AniObjMgr::build(const AniObjInfo& row, const AniMove* move) {
+AniObj* AniObjMgr::build(const _AniObjInfo& row, const AniMove* move) {
   const auto& [text1, text2] = row.texts;
   const auto& [p1, p2, p3, p4, p5, p6, p7] = row.numbers;
   const FrameStrip frames{text1, p1, toSeconds(p2)};
   switch (row.kind) {
     case Kind::Normal:
-      return engine::make<AniObj_Normal>(frames, fromPercent(p3));
+      return AniObj_Normal::create(frames, fromPercent(p3));
     case Kind::Flash:
-      return engine::make<AniObj_Flash>(frames, fromPercent(p3), toSeconds(p4));
+      return AniObj_Flash::create(frames, fromPercent(p3), toSeconds(p4));
     case Kind::FlyingFont:
-      return engine::make<AniObj_FlyingFont>(text1, p1, p2);
+      return AniObj_FlyingFont::create(text1, p1, p2);
     case Kind::FlyingFont2:
-      return engine::make<AniObj_FlyingFont2>(p1, p2);
+      return AniObj_FlyingFont2::create(p1, p2);
     case Kind::WaitFadeOut:
-      return engine::make<AniObj_WaitFadeOut>(text1, p1, p2, p3);
+      return AniObj_WaitFadeOut::create(text1, p1, p2, p3);
     case Kind::Down:
-      return engine::make<AniObj_Down>(frames, FrameStrip{text2, p3, toSeconds(p4)},
-                                       AniObj_Down::Fall{p5, toSeconds(p6), p7});
+      return AniObj_Down::create(frames, FrameStrip{text2, p3, toSeconds(p4)},
+                                 AniObj_Down::Fall{p5, toSeconds(p6), p7});
     case Kind::Move:
-      return move ? engine::make<AniObj_Move>(frames, *move) : nullptr;
+      return move ? AniObj_Move::create(frames, *move) : nullptr;
   }
   return nullptr;
 }

@@ -42,7 +42,7 @@ class AniObjMgr : public BaseCSV {
  private:
   enum class Kind { Normal, FlyingFont, WaitFadeOut, Down, Move, FlyingFont2, Flash };
 
-  struct AniObjInfo {
+  struct _AniObjInfo {
     Kind kind = Kind::Normal;
     std::array<std::string, 2> texts;
     std::array<int, 7> numbers{};
@@ -51,11 +51,11 @@ class AniObjMgr : public BaseCSV {
   AniObjMgr() = default;
 
   static Kind kindNamed(std::string_view keyword);
-  static AniObj* build(const AniObjInfo& row, const AniMove* move);
+  static AniObj* build(const _AniObjInfo& row, const AniMove* move);
   template <typename Predicate>
   void releaseIf(Predicate isDue);
 
-  std::map<std::string, AniObjInfo, std::less<>> rows_;
+  std::map<std::string, _AniObjInfo, std::less<>> rows_;
   std::vector<engine::RefPtr<AniObj>> live_;
   ActionManager_SpeedUp speedUp_;
 };

@@ -14,6 +14,9 @@ class AniObj_Down : public AniObj {
     int angle = 0;  ///< Degrees from the vertical; a positive one comes from the left.
   };
 
+  static AniObj_Down* create(const FrameStrip& fallFrames, const FrameStrip& landingFrames, Fall fall) {
+    return engine::make<AniObj_Down>(fallFrames, landingFrames, fall);
+  }
   AniObj_Down(const FrameStrip& fallFrames, const FrameStrip& landingFrames, Fall fall);
 
   void start() override;

@@ -7,6 +7,9 @@ namespace kesh {
 /// The rising text of collected resources.
 class AniObj_FlyingFont : public AniObj_RisingText {
  public:
+  static AniObj_FlyingFont* create(std::string_view text, int durationMs, int rise) {
+    return engine::make<AniObj_FlyingFont>(text, durationMs, rise);
+  }
   AniObj_FlyingFont(std::string_view text, int durationMs, int rise) : AniObj_RisingText(text, 0, durationMs, rise) {
     label().setScale(kScale);
   }

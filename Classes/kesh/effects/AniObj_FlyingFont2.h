@@ -7,6 +7,9 @@ namespace kesh {
 /// The rising text of a battle: hits, heals and the names of skills.
 class AniObj_FlyingFont2 : public AniObj_RisingText {
  public:
+  static AniObj_FlyingFont2* create(int durationMs, int rise) {
+    return engine::make<AniObj_FlyingFont2>(durationMs, rise);
+  }
   AniObj_FlyingFont2(int durationMs, int rise) : AniObj_RisingText({}, kWidth, durationMs, rise) {
     setFontSize(kDefaultSize);
   }

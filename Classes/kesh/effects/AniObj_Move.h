@@ -16,6 +16,9 @@ struct AniMove {
 /// Loops its frames while it flies along a line.
 class AniObj_Move : public AniObj {
  public:
+  static AniObj_Move* create(const FrameStrip& frames, const AniMove& way) {
+    return engine::make<AniObj_Move>(frames, way);
+  }
   AniObj_Move(const FrameStrip& frames, const AniMove& way);
 
   void start() override;

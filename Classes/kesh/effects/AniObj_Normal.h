@@ -9,6 +9,9 @@ namespace kesh {
 /// Plays numbered frames in place, once or in a loop.
 class AniObj_Normal : public AniObj {
  public:
+  static AniObj_Normal* create(const FrameStrip& frames, float scale) {
+    return engine::make<AniObj_Normal>(frames, scale);
+  }
   AniObj_Normal(const FrameStrip& frames, float scale);
 
   void start() override;

@@ -9,6 +9,9 @@ namespace kesh {
 /// A still picture that waits unseen, shows, and fades.
 class AniObj_WaitFadeOut : public AniObj {
  public:
+  static AniObj_WaitFadeOut* create(const std::string& frameName, int waitMs, int showMs, int fadeMs) {
+    return engine::make<AniObj_WaitFadeOut>(frameName, waitMs, showMs, fadeMs);
+  }
   AniObj_WaitFadeOut(const std::string& frameName, int waitMs, int showMs, int fadeMs);
 
   void start() override;

@@ -427,6 +427,8 @@ class PlayerScene {
   bool defenceHeroOut = false;
   /// The searches that units may still start in this frame.
   int pathBudget = 0;
+  /// How many more units may find out in this frame that an enemy in sight is walled off, which takes a long search.
+  int vainSearchBudget = 0;
   std::vector<engine::RefPtr<Projectile2>> projectiles;
   std::vector<_TombInfo> tombs;
   bool replayOn = false;

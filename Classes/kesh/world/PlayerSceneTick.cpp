@@ -14,6 +14,7 @@ namespace kesh {
 namespace {
 
 constexpr int kSearchesPerFrame = 3;
+constexpr int kVainSearchesPerFrame = 2;
 
 /// Only the target changes of such a unit are written to the battle log.
 bool isTracked(const Person& unit) { return unit.isAlive() && unit.isVisible(); }
@@ -28,6 +29,7 @@ void PlayerScene::onIdle(int ms) {
   keepCameraInsideMap();
   if (touchDown) touchHoldSeconds_ += seconds;
   pathBudget = kSearchesPerFrame;
+  vainSearchBudget = kVainSearchesPerFrame;
   if (state->isRealAttackMode() && !tickAttackEnd()) return;
   state->onProcAsyncView();
   if (worldNode && worldNode->onProcScaleAni(seconds)) syncZoom();

@@ -122,6 +122,9 @@ TEST(AStar, KeepsThePeakOfAStraightenedDetourTwice) {
   ASSERT_TRUE(finder.search(2, 2, end.x, end.y, {}));
   EXPECT_THAT(cellsOf(finder), ElementsAre(Cell{2, 2}, Cell{1, 2}, Cell{0, 2}, Cell{0, 1}, Cell{0, 0}, Cell{0, 0},
                                            Cell{1, 0}, Cell{2, 0}, Cell{3, 0}, Cell{4, 0}, Cell{4, 1}, Cell{4, 2}));
+  EXPECT_EQ(AStar::findNode(finder.mainPath, 0, 0), &finder.mainPath[4]);
+  EXPECT_TRUE(AStar::hasNode(finder.mainPath, {.x = 3, .y = 0, .cost = -1}));
+  EXPECT_FALSE(AStar::hasNode(finder.mainPath, {.x = 0, .y = 3}));
 }
 
 TEST(AStar, PullsABlockedDestinationBackByHalfTheWayAtMost) {

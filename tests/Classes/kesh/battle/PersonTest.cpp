@@ -51,6 +51,18 @@ TEST_F(Units, AMissingFrameIsReportedAndLeftOut) {
   EXPECT_TRUE(logged("person no frame"));
 }
 
+TEST_F(Units, TheBarFloatsAboveTheWholeFrameHoweverLittleOfItIsStored) {
+  content.write("tall.plist",
+                "<plist><dict><key>frames</key><dict><key>tall_001.png</key><dict>"
+                "<key>rect</key><string>0,0,20,30</string><key>offset</key><string>10,60</string>"
+                "<key>size</key><string>40,90</string></dict></dict></dict></plist>");
+  engine::frameCache().addSheet(content.path() / "tall.plist", addFrames({"blank.png"})->getTexture());
+  support::amendTroops("ID,ResID,dir,frames0,frames1,frames3,frames4\n30101,tall,1,1,0,0,0");
+
+  const Person& hero = add(30101, {40, 40});
+  EXPECT_EQ(hero.hpBar->getPositionY() - hero.sprite->getPositionY(), 90 + 10);
+}
+
 TEST_F(Units, HeadingsOnTheScreenFallIntoSixDirections) {
   const Person& unit = add(10101, {40, 40});
   const struct {

@@ -53,7 +53,7 @@ TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
     fight(planSkirmish(seed));
     digest.update(logic.fightLog.get().substr(kHeaderBytes));
   }
-  EXPECT_EQ(digest.toString(), "43fd6afa3312bdc2c98c49f24b87265d");
+  EXPECT_EQ(digest.toString(), "34e64985ae7e210a4aa6bdc45ededd8a");
 }
 
 TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "kesh/battle/Geometry.h"
-#include "kesh/battle/SkillEffects.h"
 #include "kesh/effects/AniObjMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "support/BattleRig.h"

@@ -209,6 +209,16 @@ TEST_F(Troops, ADefenderInSightButBehindWallsHoldsNobodyUp) {
   EXPECT_LT(logic.fightLog.ctrlNums, 200) << "nobody changes its mind in every frame";
 }
 
+TEST_F(Troops, ADefenderInTheOpenIsNoticedEvenWhenTheFramesSearchesAreSpent) {
+  beginAttack(kStreet);
+  Person& fighter = drop(kFighter, kWest);
+  play(0.5f);
+  const Person* enemy = world.addPerson(kKnight, 3, 25, PersonState::Normal, kDefenders);
+  world.pathBudget = -5;
+  fighter.onProc(16);
+  EXPECT_EQ(fighter.target, enemy);
+}
+
 TEST_F(Troops, OnlyTheOwnHerosWoundsAreReportedAsItsLoss) {
   beginAttack({{{30601, kMine}}, kHero});
   drop(kHero, kWest).chgHP(-120, false, false);
