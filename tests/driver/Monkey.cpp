@@ -70,6 +70,7 @@ bool Monkey::step(std::uint32_t number) {
       {24, &Monkey::pause},        {3, &Monkey::loseContext},
       {12, &Monkey::cutNetwork},   {160, &Monkey::restoreNetwork},
       {40, &Monkey::draw},         {2, &Monkey::kill},
+      {30, &Monkey::goRaiding},
   };
   std::seed_seq seeds{seed_, number};
   random_.seed(seeds);
@@ -131,6 +132,21 @@ void Monkey::followArrow() {
   if (!GameWorld::current() || guide.isGuideEnd()) return tapButton();
   if (guide.targetControl) return stage_.press(guide.targetControl->worldBoundingBox().center(), kTap);
   stage_.press(guide.targetBuilding ? centerOf(*guide.targetBuilding) : anyPoint(), kTap);
+}
+
+/// Chance alone seldom gets as far as a battle, or finds a spot where troops may be dropped.
+void Monkey::goRaiding() {
+  for (const char* button : {"MainUI.BtnAttack", "FindMatchUI.BtnFindMatch"}) {
+    if (!findNodes(button).empty()) stage_.press(locate(button), kTap);
+  }
+  stage_.wait(2);
+  if (findNodes("FightUI").empty()) return;
+  stage_.pinch(anyPoint(), 0.3f);
+  for (int drop = 0; drop < 6 && !findNodes("FightUI").empty(); ++drop) {
+    const std::vector<engine::Node*> troops = findNodes("FightUI.TroopsView.ControlButton");
+    if (!troops.empty()) stage_.press(troops[below(troops.size())]->worldBoundingBox().center(), kTap);
+    stage_.press(locate("cell:0," + std::to_string(20 + below(44))), 0.8f);
+  }
 }
 
 void Monkey::drag() {

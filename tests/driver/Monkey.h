@@ -32,6 +32,7 @@ class Monkey {
   void tapBuilding();
   void dragBuilding();
   void followArrow();
+  void goRaiding();
   void drag();
   void pinch();
   void pressWithTwoFingers();
