@@ -126,6 +126,15 @@ TEST_F(Raids, AStageKeepsItsStarsAndRefillsOvernight) {
   EXPECT_EQ(act(ann, "buildingctrl2", "ctrl=17")["achievement"]["pvestar"], 2);
 }
 
+TEST_F(Raids, OnlyTheTutorialsDefeatOnTheFirstStageEarnsAStar) {
+  for (const auto& [step, stars] : {std::pair(999, 0), std::pair(3, 1)}) {
+    act(ann, "otherctrl2", text("ctrl=16&zyval=", step));
+    act(ann, "pvectrl", "ctrl=3&stage=0");
+    act(ann, "pvectrl", "ctrl=2&stage=0&star=0&gold=0&oil=0&attackexp=0&herohpoff=0");
+    EXPECT_EQ(fact(ann, "stars:0"), stars) << step;
+  }
+}
+
 TEST_F(Raids, LivesRunOutComeBackAndCanBeBought) {
   for (int i = 0; i < 5; ++i) act(ann, "pvectrl", "ctrl=3&stage=0");
   EXPECT_EQ(ask(ann, "pvectrl", "ctrl=3&stage=0").refusal(), Refusal::NoLives);
