@@ -10,6 +10,12 @@
 
 engine::SpriteFrame* frameNamed(const std::string& name) { return kesh::ImgMgr::getSingleton()->getFrame(name); }
 
+engine::NineSliceSprite* makePortrait(const std::string& frame) {
+  auto* picture = engine::NineSliceSprite::create(frameNamed(frame));
+  picture->setCapInsets({{}, picture->getOriginalSize()});
+  return picture;
+}
+
 engine::BitmapLabel* labelOf(const engine::Node& parent, int tag) {
   return parent.getChildByTag<engine::BitmapLabel>(tag);
 }

@@ -21,6 +21,9 @@ inline float fractionOf(int part, int whole) {
 /// Null, and reported as missing, when no loaded sheet has it.
 engine::SpriteFrame* frameNamed(const std::string& name);
 
+/// A button's background that stretches evenly, so that a face keeps its shape on a button of any size.
+engine::NineSliceSprite* makePortrait(const std::string& frame);
+
 /// The label among the children of a button or a slot that has this tag.
 engine::BitmapLabel* labelOf(const engine::Node& parent, int tag);
 

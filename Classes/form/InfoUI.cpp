@@ -1,19 +1,20 @@
 #include "form/InfoUI.h"
 
+#include <algorithm>
 #include <map>
 
 #include "GameWorld.h"
 #include "engine/Engine.h"
+#include "form/FormHelpers.h"
 #include "form/TroopTally.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
-#include "form/FormHelpers.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -85,12 +86,19 @@ void InfoUI::refreshInfo(const Building& building) {
 }
 
 void InfoUI::showPicture(const Building& building) {
+  // A wall or a hut would be lost in a frame that has room for the town hall.
+  constexpr float kLargestPictureSide = 420;
+  constexpr float kMostEnlargement = 2.5f;
+  float side = kLargestPictureSide / kMostEnlargement;
+
   icon_->setTextureRect({});
   for (const char* layer : pictureLayersOf(building.kind())) {
     engine::SpriteFrame* frame = ImgMgr::getSingleton()->findFrame(building.info.ResName + layer);
     if (!frame) continue;
     icon_->addChild(engine::Sprite::createWithFrame(frame));
+    side = std::max({side, frame->getOriginalSize().width, frame->getOriginalSize().height});
   }
+  icon_->setScale(icon_->getScale() * kLargestPictureSide / side);
 }
 
 void InfoUI::showFigures(const Building& building) {

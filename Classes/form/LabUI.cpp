@@ -5,11 +5,11 @@
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -18,15 +18,7 @@ namespace {
 /// Of the label on a price, be it a cell's or the finish button's.
 constexpr int kAmountTag = 1;
 
-
 int ownTroopId(int kind) { return state().getMySoldierLevel(makeId(kind, 1)); }
-
-/// A background that stretches evenly, so that the face keeps its shape on a cell of any size.
-engine::NineSliceSprite* portrait(const std::string& frame) {
-  auto* picture = engine::NineSliceSprite::create(frameNamed(frame));
-  picture->setCapInsets({{}, picture->getOriginalSize()});
-  return picture;
-}
 
 /// A troop of the first level has none.
 void addMissingStars(engine::Node& cell, int level) {
@@ -103,8 +95,8 @@ bool LabUI::addCells() {
     cell->setTag(kind);
     cell->setPosition((static_cast<float>(column) + 0.5f) * slot.width,
                       view.height - (static_cast<float>(row) + 0.5f) * slot.height);
-    cell->setBackground(engine::ControlState::Normal, portrait(formatString("player1_%d", kind)));
-    cell->setBackground(engine::ControlState::Disabled, portrait(formatString("player1_%d_0", kind)));
+    cell->setBackground(engine::ControlState::Normal, makePortrait(formatString("player1_%d", kind)));
+    cell->setBackground(engine::ControlState::Disabled, makePortrait(formatString("player1_%d_0", kind)));
     itemView_->addChild(root);
   }
   return true;

@@ -7,13 +7,13 @@
 #include "form/NotifyUI.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/BuildingInfo.h"
 #include "kesh/data/PersonMgr.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/buildings/Building.h"
-#include "kesh/Game.h"
 
 using namespace engine;
 using namespace kesh;
@@ -23,7 +23,6 @@ namespace {
 constexpr float kPressedScale = 0.9f;
 constexpr float kFirstRepeatSeconds = 0.5f;
 constexpr float kRepeatSeconds = 0.1f;
-
 
 /// How many troops one step of a hold moves, once it has moved this many.
 constexpr int burstAfter(int repeats) {
@@ -96,7 +95,7 @@ void SoldierItem::showEntry(const BarrackSoldierInfo& entry) {
 void SoldierItem::showProgress(int secondsLeft, int trainTime) {
   setProgressVisible(true);
   trainTime_->setString(formatDuration(secondsLeft, true));
-  setProgressScale(trainProgress_, 1 - static_cast<float>(secondsLeft) / static_cast<float>(trainTime));
+  setProgressScale(trainProgress_, 1 - fractionOf(secondsLeft, trainTime));
 }
 
 void SoldierItem::setProgressVisible(bool visible) {
@@ -108,8 +107,7 @@ void SoldierItem::setProgressVisible(bool visible) {
 void SoldierItem::setTrainState(TrainState trainState) {
   trainState_ = trainState;
   const char* look = trainState == kAvailable ? "" : locked_ ? "_1" : "_0";
-  btnTrain->setBackgroundFrame(ControlState::Normal,
-                               frameNamed(formatString("player1_%d%s", kindOf(troopId_), look)));
+  btnTrain->setBackground(ControlState::Normal, makePortrait(formatString("player1_%d%s", kindOf(troopId_), look)));
 }
 
 bool SoldierItem::addSoldierToQueue() {

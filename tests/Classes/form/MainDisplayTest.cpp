@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "form/InfoUI.h"
 #include "form/MainUI.h"
 #include "form/UpLevelUI.h"
@@ -11,8 +13,14 @@
 namespace {
 
 using support::starterBase;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Not;
+using testing::Pair;
 
 class MainDisplay : public support::FormTest {
  protected:
@@ -91,6 +99,46 @@ TEST_F(MainDisplay, AnUpgradeOutOfReachNamesTheStoragesBeforeTheTownHall) {
     EXPECT_FALSE(world().upLevelUI->btnUpgrade->isEnabled());
     world().hideUpLevelUI();
   }
+}
+
+TEST_F(MainDisplay, ATownHallUpgradeListsWhatItUnlocksUnlessItIsOutOfReach) {
+  support::amendTownhall("Name,Cannon,Mortar\n1,1,0\n2,3,0");
+  enterGame();
+  select(20101);
+  const auto unlocks = [](const std::string& cost) {
+    support::amendBuildings("ID,BuildCost\n20102," + cost);
+    world().showUpLevelUI();
+    std::map<int, std::string> counts;
+    for (const engine::BitmapLabel* label : findAll<engine::BitmapLabel>(*find(*world().upLevelUI, "ItemView"))) {
+      counts[label->getParent()->getTag()] = label->getString();
+    }
+    world().hideUpLevelUI();
+    return counts;
+  };
+  EXPECT_THAT(unlocks("3000"),
+              AllOf(Contains(Pair(kesh::BUILDING_CANNON, "X 2")), Not(Contains(Key(kesh::BUILDING_MORTAR)))));
+  EXPECT_THAT(unlocks("3001"), IsEmpty());
+}
+
+TEST_F(MainDisplay, ATownHallFinishedWhileAwayMarksTheShopButNotOnTheFirstStart) {
+  enterGame();
+  EXPECT_FALSE(logic.shopTip1 || logic.shopTip2 || logic.shopTip3);
+
+  world().hideMainUI();
+  logic.initShopData();
+  logic.buildingNums.level = 2;
+  world().showMainUI();
+  frame();
+  const int army = logic.showNums(kesh::SHOP_ARMY);
+  const int resources = logic.showNums(kesh::SHOP_RESOURCES);
+  ASSERT_GT(resources, 0);
+  const int defences = logic.showNums(kesh::SHOP_DEFENCES);
+  EXPECT_EQ(badgeOf(display().btnShop), std::to_string(army + resources + defences));
+
+  press(display(), "BtnAddWorker");
+  world().hideMainUI();
+  world().showMainUI();
+  EXPECT_EQ(badgeOf(display().btnShop), std::to_string(army + defences));
 }
 
 TEST_F(MainDisplay, AMoneyLabelJumpsAndThenCountsFromTheOldValue) {
