@@ -44,10 +44,9 @@ void setScale(Node& node, Point scale) {
   node.setScaleY(scale.y);
 }
 
-template <class Read>
-IntervalAction* fade(float duration, Read read, std::uint8_t to) {
-  return tween(duration, read, [to](Node& node, std::uint8_t from, float t) {
-    node.setOpacity(static_cast<std::uint8_t>(std::clamp(blend<float>(from, to, t), 0.0f, 255.0f)));
+IntervalAction* fade(float duration, float from, float to) {
+  return tween(duration, &Node::getOpacity, [=](Node& node, std::uint8_t, float t) {
+    node.setOpacity(static_cast<std::uint8_t>(std::clamp(blend(from, to, t), 0.0f, 255.0f)));
   });
 }
 
@@ -95,17 +94,17 @@ class Ease final : public IntervalAction {
   std::function<float(float)> curve_;
 };
 
-class Instant final : public Action {
+class Call final : public Action {
  public:
-  explicit Instant(std::function<void(Node&)> effect) : effect_(std::move(effect)) {}
+  explicit Call(Callback<> callback) : callback_(std::move(callback)) {}
 
  private:
   float advance(float seconds) override {
-    effect_(*getTarget());
+    callback_();
     return seconds;
   }
 
-  std::function<void(Node&)> effect_;
+  Callback<> callback_;
 };
 
 /// An action made of others, which stop with it.
@@ -194,16 +193,9 @@ IntervalAction* jumpBy(float duration, Point delta, float height, int jumps) {
   });
 }
 
-IntervalAction* scaleTo(float duration, float scale) { return scaleTo(duration, scale, scale); }
-
-IntervalAction* scaleTo(float duration, float scaleX, float scaleY) {
+IntervalAction* scaleTo(float duration, float scale) {
   return tween(duration, scaleOf,
-               [=](Node& node, Point from, float t) { setScale(node, blend(from, Point(scaleX, scaleY), t)); });
-}
-
-IntervalAction* scaleBy(float duration, float factor) {
-  return tween(duration, scaleOf,
-               [=](Node& node, Point from, float t) { setScale(node, blend(from, from * factor, t)); });
+               [=](Node& node, Point from, float t) { setScale(node, blend(from, Point(scale, scale), t)); });
 }
 
 IntervalAction* rotateTo(float duration, float degrees) {
@@ -217,17 +209,9 @@ IntervalAction* rotateBy(float duration, float degrees) {
                [=](Node& node, float from, float t) { node.setRotation(from + degrees * t); });
 }
 
-IntervalAction* fadeIn(float duration) {
-  return fade(
-      duration, [](Node&) -> std::uint8_t { return 0; }, kOpaque);
-}
+IntervalAction* fadeIn(float duration) { return fade(duration, 0, kOpaque); }
 
-IntervalAction* fadeOut(float duration) {
-  return fade(
-      duration, [](Node&) { return kOpaque; }, 0);
-}
-
-IntervalAction* fadeTo(float duration, std::uint8_t opacity) { return fade(duration, &Node::getOpacity, opacity); }
+IntervalAction* fadeOut(float duration) { return fade(duration, kOpaque, 0); }
 
 IntervalAction* delay(float duration) { return animate({nullptr}, duration); }
 
@@ -239,17 +223,7 @@ IntervalAction* ease(IntervalAction* action, std::function<float(float)> curve) 
   return make<Ease>(action, std::move(curve));
 }
 
-Action* call(Callback<> callback) {
-  return make<Instant>([callback = std::move(callback)](Node&) { callback(); });
-}
-
-Action* show() {
-  return make<Instant>([](Node& node) { node.setVisible(true); });
-}
-
-Action* hide() {
-  return make<Instant>([](Node& node) { node.setVisible(false); });
-}
+Action* call(Callback<> callback) { return make<Call>(std::move(callback)); }
 
 Action* sequence(const std::vector<Action*>& steps) { return make<Sequence>(steps, 1); }
 

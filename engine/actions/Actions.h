@@ -20,8 +20,6 @@ IntervalAction* moveBy(float duration, Point delta);
 /// Moves by `delta` in a number of parabolic hops.
 IntervalAction* jumpBy(float duration, Point delta, float height, int jumps);
 IntervalAction* scaleTo(float duration, float scale);
-IntervalAction* scaleTo(float duration, float scaleX, float scaleY);
-IntervalAction* scaleBy(float duration, float factor);
 /// Turns the shorter way round.
 IntervalAction* rotateTo(float duration, float degrees);
 IntervalAction* rotateBy(float duration, float degrees);
@@ -29,7 +27,6 @@ IntervalAction* rotateBy(float duration, float degrees);
 IntervalAction* fadeIn(float duration);
 /// From opaque to transparent, whatever the opacity was.
 IntervalAction* fadeOut(float duration);
-IntervalAction* fadeTo(float duration, std::uint8_t opacity);
 IntervalAction* delay(float duration);
 /// Shows the frames on a sprite and leaves the last one. A null frame keeps the picture before it.
 IntervalAction* animate(std::vector<RefPtr<SpriteFrame>> frames, float delayPerFrame);
@@ -38,8 +35,6 @@ IntervalAction* animate(std::vector<RefPtr<SpriteFrame>> frames, float delayPerF
 IntervalAction* ease(IntervalAction* action, std::function<float(float)> curve);
 
 Action* call(Callback<> callback);
-Action* show();
-Action* hide();
 
 /// One after the other. Nulls are left out, here and in `spawn`.
 Action* sequence(const std::vector<Action*>& steps);

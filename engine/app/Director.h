@@ -29,7 +29,6 @@ class Director {
   /// No frame runs until `startAnimation`, and the first one after it has no elapsed time.
   void stopAnimation() { animating_ = false; }
   void startAnimation();
-  bool isAnimating() const { return animating_; }
 
   /// `update`, then `draw`.
   void runFrame(float seconds);

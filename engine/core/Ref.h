@@ -24,7 +24,6 @@ class Ref {
   }
   /// Gives one reference back at the end of the frame.
   void autorelease();
-  std::int32_t referenceCount() const { return references_; }
 
   /// How many objects exist, for leak checks.
   static std::int32_t liveCount() { return liveCount_; }

@@ -28,10 +28,6 @@ void Scheduler::unscheduleAll(Ref* target) {
   }
 }
 
-bool Scheduler::isScheduled(const Ref* target, Method method) const {
-  return std::ranges::any_of(timers_, [&](const Timer& t) { return t.target == target && t.method == method; });
-}
-
 void Scheduler::setPaused(Ref* target, bool paused) {
   for (Timer& timer : timers_) {
     if (timer.target == target) timer.paused = paused;

@@ -17,7 +17,6 @@ class Scheduler {
   void schedule(Ref* target, Method method, float interval, bool paused);
   void unschedule(Ref* target, Method method);
   void unscheduleAll(Ref* target);
-  bool isScheduled(const Ref* target, Method method) const;
   void setPaused(Ref* target, bool paused);
 
   /// Multiplies every elapsed time.

@@ -33,7 +33,7 @@ class KeyboardListener {
   ~KeyboardListener();
 };
 
-enum class ReturnKey { Default = 0, Done = 1, Send = 2, Search = 3 };
+enum class ReturnKey { Default = 0, Done = 1 };
 
 /// What an edit box asks of the platform's text dialog.
 struct TextDialogRequest {

@@ -126,7 +126,6 @@ Node* Builder::makeNode(const Element& element, Size parent) {
 Node* Builder::makeSprite(const Element& element, Size parent) {
   Sprite* sprite = Sprite::createWithFrame(frameOf(element, "frame"));
   sprite->setFlipX(element.flag("flipX").value_or(false));
-  sprite->setFlipY(element.flag("flipY").value_or(false));
 
   const Size own = sprite->getContentSize();
   const Size wanted = sizeOf(element, parent);

@@ -25,16 +25,6 @@ void BitmapLabel::setString(std::string_view text) {
   arrange();
 }
 
-void BitmapLabel::setWrapWidth(float width) {
-  wrapWidth_ = width;
-  arrange();
-}
-
-void BitmapLabel::setAlignment(TextAlign align) {
-  align_ = align;
-  arrange();
-}
-
 void BitmapLabel::setFontSize(float size) {
   fontSize_ = size;
   arrange();

@@ -31,10 +31,6 @@ class BitmapLabel : public Node, public TextNode {
 
   void setString(std::string_view text) override;
   const std::string& getString() const override { return text_; }
-  /// Lines break between words at this width; 0 for none.
-  void setWrapWidth(float width);
-  /// Of the lines among each other.
-  void setAlignment(TextAlign align);
   /// In points; 0 for the size in which the font was made.
   void setFontSize(float size);
   /// A text that would be wider or taller than this is set smaller; 0 leaves that side free.
@@ -70,7 +66,6 @@ class TrueTypeLabel : public Sprite, public TextNode {
   const std::string& getString() const override { return text_; }
   void setFontName(std::string name);
   void setFontSize(float size);
-  float getFontSize() const { return fontSize_; }
   /// Lines break at the width, start at the top and are cut at the height; 0 leaves that side to the text.
   void setDimensions(Size size);
   void setAlignment(TextAlign align);

@@ -83,7 +83,6 @@ class Node : public Ref {
   virtual void addChild(Node* child, int z, int tag);
   /// With clean-up, actions and timers stop down the tree; without, they pause until the node is added again.
   virtual void removeChild(Node* child, bool cleanup = true);
-  void removeChildByTag(int tag, bool cleanup = true) { removeChild(getChildByTag(tag), cleanup); }
   virtual void removeAllChildren(bool cleanup = true);
   void removeFromParent(bool cleanup = true);
 
@@ -135,10 +134,6 @@ class Node : public Ref {
   template <class T>
   void unschedule(void (T::*method)(float)) {
     scheduler().unschedule(this, static_cast<Scheduler::Method>(method));
-  }
-  template <class T>
-  bool isScheduled(void (T::*method)(float)) const {
-    return scheduler().isScheduled(this, static_cast<Scheduler::Method>(method));
   }
   void unscheduleAll();
   void scheduleUpdate() { schedule(&Node::update); }

@@ -6,13 +6,8 @@
 
 namespace engine {
 
-ProgressTimer::ProgressTimer(Sprite* sprite) {
+ProgressTimer::ProgressTimer(Sprite* sprite) : sprite_(sprite) {
   Node::setAnchorPoint({0.5f, 0.5f});
-  setSprite(sprite);
-}
-
-void ProgressTimer::setSprite(Sprite* sprite) {
-  sprite_ = sprite;
   Node::setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
@@ -29,7 +24,7 @@ void ProgressTimer::draw(Batcher& batcher) {
             source.center() + Point(unit.x * source.size.width, -unit.y * source.size.height) / 2};
   };
   const auto onRim = [&](float turns) {
-    const float angle = (reverse_ ? -turns : turns) * 2 * std::numbers::pi_v<float>;
+    const float angle = turns * 2 * std::numbers::pi_v<float>;
     const Point ray(std::sin(angle), std::cos(angle));
     return corner(ray / std::max(std::abs(ray.x), std::abs(ray.y)));
   };

@@ -42,7 +42,6 @@ void Sprite::draw(Batcher& batcher) {
   if (!region_.texture || region_.rect.isEmpty()) return;
   Rect box = region_.box();
   if (flipX_) box = {region_.size.width - box.minX(), box.minY(), -box.size.width, box.size.height};
-  if (flipY_) box = {box.minX(), region_.size.height - box.minY(), box.size.width, -box.size.height};
   batcher.drawRect(*region_.texture, box, region_.rect, {getColor(), getOpacity()});
 }
 

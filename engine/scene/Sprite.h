@@ -27,9 +27,7 @@ class Sprite : public Node {
 
   /// Mirrors the picture only, not the children.
   void setFlipX(bool flip) { flipX_ = flip; }
-  void setFlipY(bool flip) { flipY_ = flip; }
   bool isFlipX() const { return flipX_; }
-  bool isFlipY() const { return flipY_; }
 
   void draw(Batcher& batcher) override;
 
@@ -37,7 +35,6 @@ class Sprite : public Node {
   RefPtr<SpriteFrame> frame_;
   TextureRegion region_;
   bool flipX_ = false;
-  bool flipY_ = false;
 };
 
 /// A layer of depths of its own for the sprites of one sheet. The batcher joins draws wherever they stand, so the

@@ -51,8 +51,6 @@ class ControlButton : public Layer {
 
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
-  /// Shows the highlighted background until the next touch on it ends.
-  void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
   ControlState getState() const;
 
   void addCallback(unsigned events, ControlCallback callback);

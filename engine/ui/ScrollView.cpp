@@ -34,12 +34,9 @@ void ScrollView::setContainer(Node* container) {
   container->setPosition({});
 }
 
-void ScrollView::setContentOffset(Point offset, bool animated) {
-  if (!bounces_) offset = restingOffset(offset);
+void ScrollView::setContentOffset(Point offset) {
   destination_.reset();
-  if (!animated) return moveContainer(offset);
-  destination_ = offset;
-  schedule(&ScrollView::glide);
+  moveContainer(bounces_ ? offset : restingOffset(offset));
 }
 
 Point ScrollView::minContainerOffset() const {
@@ -124,8 +121,7 @@ void ScrollView::moveContainer(Point offset) {
 
 void ScrollView::visit(Batcher& batcher) {
   if (!isVisible()) return;
-  std::optional<ClipScope> clip;
-  if (clips_) clip.emplace(batcher, boundingBox());
+  const ClipScope clip(batcher, boundingBox());
   Layer::visit(batcher);
 }
 

@@ -12,8 +12,6 @@ class ScrollViewDelegate {
  public:
   /// After every change of the offset, by finger or by program.
   virtual void scrollViewDidScroll(ScrollView*) {}
-  /// Never called: scroll views do not zoom.
-  virtual void scrollViewDidZoom(ScrollView*) {}
 
  protected:
   ~ScrollViewDelegate() = default;
@@ -44,7 +42,7 @@ class ScrollView : public Layer {
   void removeAllChildren(bool cleanup = true) override { container_->removeAllChildren(cleanup); }
 
   /// Taken as given when the view bounces, and kept in range when it does not.
-  void setContentOffset(Point offset, bool animated = false);
+  void setContentOffset(Point offset);
   Point getContentOffset() const { return container_->getPosition(); }
   /// The offset that shows the container's top right; that of its bottom left is (0, 0).
   Point minContainerOffset() const;
@@ -55,13 +53,10 @@ class ScrollView : public Layer {
   ScrollDirection getDirection() const { return direction_; }
   /// Whether a finger may pull the container past its ends; on at first.
   void setBounceable(bool bounces) { bounces_ = bounces; }
-  void setClippingToBounds(bool clips) { clips_ = clips; }
   /// Not owned.
   void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
 
-  /// A finger is down on the view.
-  bool isDragging() const { return finger_.has_value(); }
-  /// That finger has moved far enough to scroll.
+  /// The finger on the view has moved far enough to scroll.
   bool isTouchMoved() const { return touchMoved_; }
 
   void registerWithTouchDispatcher() override;
@@ -91,7 +86,6 @@ class ScrollView : public Layer {
   Point draggedThisFrame_;
   bool touchMoved_ = false;
   bool bounces_ = true;
-  bool clips_ = true;
 };
 
 }  // namespace engine

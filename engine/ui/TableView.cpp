@@ -29,12 +29,6 @@ void TableView::reloadData() {
       restingOffset(isHorizontal() ? Point(fromStart.x, 0) : Point(0, minContainerOffset().y + fromStart.y)));
 }
 
-void TableView::updateCellAtIndex(int index) {
-  if (!cells_.contains(index)) return;
-  retireCell(index);
-  showCell(index);
-}
-
 TableViewCell* TableView::cellAtIndex(int index) const {
   const auto found = cells_.find(index);
   return found != cells_.end() ? found->second.get() : nullptr;

@@ -52,7 +52,6 @@ class TableView : public ScrollView {
   void setDelegate(TableViewDelegate* delegate);
   /// Asks the source for everything again. The view keeps its distance from the top (left), as far as the list allows.
   void reloadData();
-  void updateCellAtIndex(int index);
   /// Null when that cell is out of view.
   TableViewCell* cellAtIndex(int index) const;
   /// A cell that has left the view, with its children as they were; null when there is none.
