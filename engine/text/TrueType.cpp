@@ -78,9 +78,13 @@ std::optional<Image> renderText(const TrueTypeText& text, bool sizeOnly) {
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 255);
   for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) image.pixels[alpha] = 0;
 
-  // A box lower than one line shows the middle of it.
+  // Most of the gap between lines goes above them, as the accent of a capital reaches over the ascender. A box lower
+  // than one line shows the middle of it.
+  constexpr float kGapAbove = 0.75f;
+  const float ascender = fromSubpixels(face->size->metrics.ascender);
+  const float gap = lineHeight - ascender + fromSubpixels(face->size->metrics.descender);
   const float cut = std::max(0.0f, lineHeight - static_cast<float>(image.height));
-  float baseline = fromSubpixels(face->size->metrics.ascender) - cut / 2;
+  float baseline = std::round(ascender + gap * kGapAbove - cut / 2);
   for (const TextLine& line : lines) {
     float pen = line.indent(static_cast<float>(image.width), text.align);
     for (const char32_t character : line.characters) {
