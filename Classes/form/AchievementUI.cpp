@@ -7,10 +7,10 @@
 #include "form/RowTable.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/AchievementInfo.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/LogicInfo.h"
-#include "kesh/Game.h"
 
 using kesh::server;
 using kesh::state;
@@ -41,13 +41,13 @@ bool AchievementUI::init() {
     return row;
   };
   table_ = RowTable::addTo(
-      *achievementView_, {.size = kCellSize, .count = [this] { return static_cast<int>(types_.size()); }, .make = makeRow});
+      *achievementView_,
+      {.size = kCellSize, .count = [this] { return static_cast<int>(types_.size()); }, .make = makeRow});
 
   if (state().achievementTypes.empty()) {
-    loading_ = loadLayout("loading.ccbi");
+    loading_ = addSpinner(*achievementView_);
     if (!loading_) return false;
-    loading_->setPosition(view.width / 2, view.height / 2);
-    achievementView_->addChild(loading_);
+    loading_->setVisible(true);
     server().requestAchievement();
   }
   reload();

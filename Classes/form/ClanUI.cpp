@@ -11,7 +11,6 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/net/HttpClient.h"
-#include "kesh/shell/ImgMgr.h"
 #include "kesh/state/NotifyId.h"
 
 using namespace kesh;
@@ -37,11 +36,8 @@ bool ClanUI::init() {
   if (!addModalLayout("clan_bg.ccbi")) return false;
   startListening();
 
-  spinner_ = loadLayout("loading.ccbi");
+  spinner_ = addSpinner(*view_);
   if (!spinner_) return false;
-  spinner_->setPosition(view_->getContentSize().width / 2, view_->getContentSize().height / 2);
-  spinner_->setVisible(false);
-  view_->addChild(spinner_);
 
   const ClanMgr& clans = *ClanMgr::getSingleton();
   if (!(clans.myClanId == 0 ? addOutsiderPages() : addMemberPage())) return false;
@@ -95,8 +91,8 @@ RowTable* ClanUI::addClanTable(engine::Node& host, const std::vector<Clan>& clan
 }
 
 void ClanUI::refreshPage() {
+  chooseTab(tabs_, page_);
   for (int page = 0; page < kPageCount; ++page) {
-    tabs_[page]->setEnabled(page != page_);
     if (pages_[page]) pages_[page]->setVisible(page == page_);
   }
   if (page_ == kRanking) rankingTable_->reloadData();
@@ -239,22 +235,9 @@ bool ClanMemberItem::init(engine::Size viewSize, const ClanMember& member) {
   troopsDonated_->setString(intToString(member.troopsSent));
   troopsReceived_->setString(intToString(member.troopsReceived));
   clanPower_->setString(textFor(member.rightCode, kRoleTexts));
-  showRankChange(member.previousRank == 0 ? 0 : member.previousRank - member.rank);
+  rankChange_.show(member.previousRank == 0 ? 0 : member.previousRank - member.rank);
   setTouchEnabled(true);
   return true;
-}
-
-void ClanMemberItem::showRankChange(int placesGained) {
-  constexpr engine::Color3 kRise{0, 255, 0};
-  constexpr engine::Color3 kFall{255, 0, 0};
-  const char* frame = "icon_equal";
-  if (placesGained != 0) {
-    frame = placesGained > 0 ? "icon_rise" : "icon_fall";
-    rankingChangeTip_->setColor(placesGained > 0 ? kRise : kFall);
-  }
-  rankingChangeTip_->setFrame(ImgMgr::getSingleton()->getFrame(frame));
-  rankingChangeNum_->setString(intToString(placesGained));
-  rankingChangeNum_->setVisible(placesGained != 0);
 }
 
 bool ClanMemberItem::ccTouchBegan(engine::Touch* touch) {
@@ -265,7 +248,8 @@ bool ClanMemberItem::ccTouchBegan(engine::Touch* touch) {
 }
 
 bool ClanMemberItem::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
-  return MemberBinder(name, node)
+  MemberBinder binder(name, node);
+  return rankChange_.bindTo(binder)
       .bind("RankingId", rankingId_)
       .bind("Level", level_)
       .bind("Name", name_)
@@ -273,7 +257,5 @@ bool ClanMemberItem::onAssignCCBMemberVariable(engine::Ref*, std::string_view na
       .bind("ClanPower", clanPower_)
       .bind("TroopsDonated", troopsDonated_)
       .bind("TroopsReceived", troopsReceived_)
-      .bind("RankingChangeNum", rankingChangeNum_)
-      .bind("RankingChangeTip", rankingChangeTip_)
       .bound();
 }

@@ -7,6 +7,7 @@
 #include "Utils/ui/CUINode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/EditBox.h"
+#include "form/RankChange.h"
 #include "kesh/net/ClanRecords.h"
 #include "kesh/shell/StateListener.h"
 
@@ -118,8 +119,6 @@ class ClanMemberItem : public CUINode {
   bool onAssignCCBMemberVariable(engine::Ref* owner, std::string_view name, engine::Node* node) override;
 
  private:
-  void showRankChange(int placesGained);
-
   engine::BitmapLabel* rankingId_ = nullptr;
   engine::BitmapLabel* level_ = nullptr;
   engine::TrueTypeLabel* name_ = nullptr;
@@ -127,6 +126,5 @@ class ClanMemberItem : public CUINode {
   engine::BitmapLabel* clanPower_ = nullptr;
   engine::BitmapLabel* troopsDonated_ = nullptr;
   engine::BitmapLabel* troopsReceived_ = nullptr;
-  engine::BitmapLabel* rankingChangeNum_ = nullptr;
-  engine::Sprite* rankingChangeTip_ = nullptr;
+  RankChange rankChange_;
 };

@@ -7,17 +7,18 @@
 #include "Utils/codec/ByteStreams.h"
 #include "engine/Engine.h"
 #include "form/AttackChecks.h"
+#include "form/BattleStars.h"
 #include "form/FindMatchUI.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/Files.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/EnvMapMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
 using kesh::state;
 
@@ -25,11 +26,9 @@ namespace {
 
 constexpr const char* kMapFile = "map.bin";
 constexpr int kTiles = 6;
-constexpr int kStars = 3;
 constexpr int kStarRowTag = 1;
 constexpr int kNameTag = 2;
 constexpr int kSpinnerTag = 1;
-
 
 engine::SpriteFrame* frame(const std::string& name) { return kesh::ImgMgr::getSingleton()->getFrame(name); }
 
@@ -107,7 +106,7 @@ void EnvMapUI::makeStageSprite() {
   row->setPosition(size.width / 2, size.height + kStarsRise);
   row->setScale(getDesignScale());
   stageSprite_->addChild(row, 0, kStarRowTag);
-  for (int i = 0; i < kStars; ++i) {
+  for (int i = 0; i < BattleStars::kCount; ++i) {
     auto* star = engine::Sprite::createWithFrame(frame("star_s_0"));
     const auto fromMiddle = static_cast<float>(i - 1);
     star->setPosition(star->getContentSize().width * fromMiddle, 0);
@@ -193,7 +192,7 @@ void EnvMapUI::drawStage(engine::Batcher& batcher, const EnvMapNode& node) const
 
   stageSprite_->setFrame(frame(kMarkers[isBonusStage(node.stageId)][isOpen(node.stageId)]));
   stageSprite_->getChildByTag<engine::BitmapLabel>(kNameTag)->setString(stage->name);
-  for (int i = 0; i < kStars; ++i) {
+  for (int i = 0; i < BattleStars::kCount; ++i) {
     auto* star = stageSprite_->getChildByTag(kStarRowTag)->getChildByTag<engine::Sprite>(i);
     star->setFrame(frame(i < stage->star ? "star_s_1" : "star_s_0"));
   }

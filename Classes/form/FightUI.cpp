@@ -5,18 +5,19 @@
 #include "GameWorld.h"
 #include "engine/Engine.h"
 #include "form/AttackChecks.h"
+#include "form/FormHelpers.h"
 #include "form/MessageUI.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/ServerClock.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
-using kesh::state;
 using kesh::LogicInfo;
+using kesh::state;
 
 namespace {
 
@@ -33,7 +34,6 @@ struct TutorialTip {
   const char* key;
 };
 constexpr TutorialTip kTutorialTips[] = {{3, "guide_10"}, {9, "guide_20"}};
-
 
 bool isCampaign() { return state().pvpFight == LogicInfo::kCampaignFight; }
 
@@ -150,7 +150,7 @@ void FightUI::Purse::show(int own, int looted, int capacity) {
   if (looted > 0 && shown != parseInt(amount->getString()) && !pulsing) pulse = setChgAni(*icon);
   amount->setString(intToString(shown));
   maximum->setString(intToString(capacity));
-  setProgressBar(bar, capacity > 0 ? static_cast<float>(shown) / static_cast<float>(capacity) : 0);
+  setProgressBar(bar, fractionOf(shown, capacity));
 }
 
 engine::Action* FightUI::setChgAni(engine::Sprite& icon) {

@@ -1,20 +1,21 @@
 #include "engine/Engine.h"
 #include "form/FightUI.h"
+#include "form/FormHelpers.h"
 #include "form/MessageUI.h"
 #include "form/TroopCard.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
+using engine::ControlState;
 using kesh::scene;
 using kesh::state;
-using engine::ControlState;
 
 namespace {
 
@@ -242,6 +243,5 @@ void FightUI::onTimer(float) {
 }
 
 void FightUI::Cooldown::show() const {
-  if (overlay)
-    overlay->setPercentage(ticksLeft > 0 ? static_cast<float>(ticksLeft) / static_cast<float>(ticks) * 100 : 0);
+  if (overlay) overlay->setPercentage(fractionOf(ticksLeft, ticks) * 100);
 }

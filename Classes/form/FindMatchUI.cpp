@@ -7,22 +7,22 @@
 #include "GameWorld.h"
 #include "engine/Engine.h"
 #include "form/AttackChecks.h"
+#include "form/BattleStars.h"
 #include "form/EnvMapUI.h"
 #include "form/MessageUI.h"
 #include "helpers/ServerClock.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/EnvMapMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/state/LogicInfo.h"
-#include "kesh/Game.h"
 
 using kesh::state;
 
 namespace {
 
 constexpr int kPriceTag = 1;
-constexpr int kStarsPerStage = 3;
 
 /// The bases that the server has prepared for the tutorial's two raids.
 struct TutorialOpponent {
@@ -36,7 +36,6 @@ struct CampaignProgress {
   int stars = 0;
   int maxOpenStage = -1;
 };
-
 
 /// Stages open one after another: those with stars, and the first one without. A bonus stage may be that one.
 CampaignProgress countProgress() {
@@ -95,7 +94,7 @@ void FindMatchUI::refresh() {
   timeUpdate();
   const CampaignProgress progress = countProgress();
   envMap->maxOpenStage = progress.maxOpenStage;
-  const int allStars = kesh::EnvMapMgr::getSingleton()->getEnvStageNums() * kStarsPerStage;
+  const int allStars = kesh::EnvMapMgr::getSingleton()->getEnvStageNums() * BattleStars::kCount;
   star_->setString(formatString("%d/%d", progress.stars, allStars));
   showLives();
 }

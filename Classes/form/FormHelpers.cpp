@@ -1,7 +1,9 @@
 #include "form/FormHelpers.h"
 
+#include "Utils/ui/CUINodeCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/EditBox.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/GuideMgr.h"
@@ -54,6 +56,19 @@ engine::EditBox* addEditBox(engine::Node& field, int maxLength) {
   box->setMaxLength(maxLength);
   field.addChild(box);
   return box;
+}
+
+engine::Node* addSpinner(engine::Node& host, int z) {
+  engine::Node* spinner = CUINodeCache::sharedUINodeCache()->UINodeFromFile("loading.ccbi", nullptr);
+  if (!spinner) return nullptr;
+  spinner->setPosition(host.getContentSize().center());
+  spinner->setVisible(false);
+  host.addChild(spinner, z);
+  return spinner;
+}
+
+void chooseTab(std::span<engine::ControlButton* const> tabs, int page) {
+  for (engine::ControlButton* tab : tabs) tab->setEnabled(tab->getTag() != page);
 }
 
 void advanceGuide() {

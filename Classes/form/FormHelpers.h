@@ -1,11 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/core/Geometry.h"
 
 namespace engine {
 class BitmapLabel;
+class ControlButton;
 class NineSliceSprite;
 class EditBox;
 class Node;
@@ -44,6 +46,12 @@ void showClanEmblem(engine::Sprite* sprite, int emblem);
 
 /// Covers a field of a layout with an edit box for black text of at most that many characters.
 engine::EditBox* addEditBox(engine::Node& field, int maxLength);
+
+/// Adds the sign that a form waits for the server, hidden, in the middle of the host. Null when its layout is missing.
+engine::Node* addSpinner(engine::Node& host, int z = 0);
+
+/// Disables the tab of that page, which makes it look chosen, and enables the others.
+void chooseTab(std::span<engine::ControlButton* const> tabs, int page);
 
 /// Moves the tutorial on, if it runs. The buttons that it walks the player through call this after their work.
 void advanceGuide();

@@ -6,7 +6,7 @@
 #include "GameWorld.h"
 #include "engine/Engine.h"
 #include "form/FormHelpers.h"
-#include "form/TroopTally.h"
+#include "form/TroopCard.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/Game.h"
 #include "kesh/data/BuildingMgr.h"
@@ -187,7 +187,7 @@ void InfoUI::showTroops(const Troops& troops, int used, int capacity) {
   const float scale = troopsView_->getContentSize().height / sample->getOriginalSize().height;
   int x = kGap;
   for (const auto& [troopId, count] : troops) {
-    engine::Sprite* card = makeTroopTally(troopId, count, 0.5f);
+    engine::Sprite* card = troopCard::createTally(troopId, count, 0.5f);
     if (!card) continue;
     card->setScale(scale);
     card->setPosition(x, 0);

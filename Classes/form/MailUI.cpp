@@ -10,25 +10,25 @@
 #include "GameWorld.h"
 #include "engine/ui/ControlButton.h"
 #include "form/AttackChecks.h"
+#include "form/BattleStars.h"
 #include "form/FormHelpers.h"
 #include "form/ItemMenuUI.h"
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "form/NotifyUI.h"
 #include "form/RowTable.h"
-#include "form/TroopTally.h"
+#include "form/TroopCard.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
 namespace {
 
 constexpr engine::Size kRowSize{820, 175};
-
 
 /// Null while the mails are being fetched anew.
 MailInfo* findMail(std::size_t index) { return index < state().mails.size() ? &state().mails[index] : nullptr; }
@@ -52,11 +52,9 @@ bool MailUI::init() {
                                         .count = [this] { return countRows(); },
                                         .make = [this](RowTable&, int position) { return makeRow(position); },
                                         .touched = [this](CUINode& row, int at) { onRowTouched(row, at); }});
-  spinner_ = loadLayout("loading.ccbi");
+  spinner_ = addSpinner(*mailView_);
   menu_ = ItemMenuUI::addTo(*mailView_);
   if (!spinner_ || !menu_) return false;
-  spinner_->setPosition(mailViewSize.width / 2, mailViewSize.height / 2);
-  mailView_->addChild(spinner_);
 
   refreshPage();
   recountMailBadge();
@@ -65,7 +63,7 @@ bool MailUI::init() {
 }
 
 void MailUI::refreshPage() {
-  for (int page = 0; engine::ControlButton * tab : btnPage_) tab->setEnabled(page++ != m_pageIndex);
+  chooseTab(btnPage_, m_pageIndex);
   spinner_->setVisible(false);
   entries_.clear();
   if (m_pageIndex != kMails) {
@@ -173,7 +171,7 @@ void BattleLogItem::refresh() {
   gainGold_->setString(intToString(score.gold));
   gainElixir_->setString(intToString(score.oil));
   gainCup_->setString(std::to_string(ownCup));
-  battleProgress_->setString(formatString("%d%%", static_cast<int>(score.destroyRate * 100)));
+  battleProgress_->setString(destructionText(score.destroyRate));
   showTroops();
   showResult(ownCup > 0);
 
@@ -190,7 +188,7 @@ void BattleLogItem::showTroops() {
   float width = 0;
   for (int i = 0; i < entry_.score.soldierNums; ++i) {
     const FightSoldierInfoEx& troops = entry_.score.soldiers[static_cast<std::size_t>(i)];
-    engine::Sprite* card = makeTroopTally(troops.soldierId, troops.nums, kCountScale);
+    engine::Sprite* card = troopCard::createTally(troops.soldierId, troops.nums, kCountScale);
     if (!card) continue;
     card->setScale(kCardScale);
     card->setPosition(width, 0.f);
@@ -204,8 +202,7 @@ void BattleLogItem::showTroops() {
 }
 
 void BattleLogItem::showResult(bool won) {
-  constexpr int kStars = 3;
-  for (int tag = 1; tag <= std::min(entry_.star, kStars); ++tag) {
+  for (int tag = 1; tag <= std::min(entry_.star, BattleStars::kCount); ++tag) {
     stars_->getChildByTag<engine::Sprite>(tag)->setFrame(ImgMgr::getSingleton()->getFrame("star_s_1"));
   }
   if (defended_) {

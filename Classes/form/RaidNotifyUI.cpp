@@ -17,6 +17,7 @@ using namespace kesh;
 namespace {
 
 constexpr float kRowHeight = 61;
+constexpr float kLevelScale = 0.5f;
 constexpr engine::Size kRoomForName{330, 26};
 constexpr engine::Color3 kInk{91, 58, 36};
 
@@ -41,8 +42,9 @@ engine::Node* makeRow(const FightMsg& entry, float width) {
   row->addChild(icon);
 
   auto* level = engine::BitmapLabel::create(intToString(attacker.level), "Font/tbFont_b.fnt");
-  level->setScale(0.5f);
-  level->setPosition({iconSize.width / 2, iconSize.height / 2});
+  level->setScale(kLevelScale);
+  level->setFitSize({iconSize.width / kLevelScale, 0});
+  level->setPosition(iconSize.center());
   icon->addChild(level);
 
   auto* name = engine::TrueTypeLabel::create(attacker.name, "Font/Quillmark-Magic.ttf", 20);

@@ -1,6 +1,7 @@
 #include "form/RankingUI.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,11 +14,11 @@
 #include "form/ItemMenuUI.h"
 #include "form/RowTable.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -98,12 +99,7 @@ void RankingUI::addPageNode() {
   }
   addChild(pageNode_);
 
-  spinner_ = loadLayout("loading.ccbi");
-  if (!spinner_) return;
-  engine::Layer& host = rankingView_ ? *rankingView_ : *this;
-  spinner_->setPosition(host.getContentSize().width / 2, host.getContentSize().height / 2);
-  spinner_->setVisible(false);
-  host.addChild(spinner_, kSpinnerZ);
+  spinner_ = addSpinner(rankingView_ ? *rankingView_ : *this, kSpinnerZ);
 }
 
 void RankingUI::addTable() {
@@ -114,7 +110,7 @@ void RankingUI::addTable() {
 }
 
 void RankingUI::refreshPage() {
-  for (int page = 0; engine::ControlButton * tab : btnPage_) tab->setEnabled(page++ != pageIndex_);
+  chooseTab(btnPage_, pageIndex_);
   if (pageIndex_ == kLeague ? league().received : countRows() > 0) return;
   showSpinner(true);
   if (pageIndex_ == kLeague) {
@@ -157,26 +153,28 @@ void RankingUI::onRowTouched(CUINode& row, int position) {
 }
 
 void RankingUI::showLeagueInfoUI() {
-  if (!overlay_) showOverlay(loadLayout("ranking_league_info.ccbi"));
+  if (!leagueOverlay_) leagueOverlay_ = openOverlay(loadLayout("ranking_league_info.ccbi"));
 }
 
 void RankingUI::showClanInfoUI(const Clan& clan) {
-  if (!overlay_) showOverlay(ClanInfoUI::create(clan));
+  if (!clanOverlay_) clanOverlay_ = openOverlay(ClanInfoUI::create(clan));
 }
 
-/// Null takes the open one away.
-void RankingUI::showOverlay(engine::Node* overlay) {
-  // An overlay's own button closes it, so it has to last the frame.
-  if (overlay_) {
-    overlay_->retain();
-    overlay_->autorelease();
-  }
-  removeChild(std::exchange(overlay_, overlay));
+engine::Node* RankingUI::openOverlay(engine::Node* overlay) {
+  if (pageNode_ && overlay) pageNode_->setVisible(false);
   addChild(overlay);
-  if (pageNode_) pageNode_->setVisible(!overlay);
+  return overlay;
 }
 
-void RankingUI::menuBackCallback() { showOverlay(nullptr); }
+void RankingUI::closeOverlay(engine::Node*& overlay) {
+  if (pageNode_) pageNode_->setVisible(true);
+  removeChild(std::exchange(overlay, nullptr));
+}
+
+void RankingUI::menuBackCallback() {
+  hideLeagueInfoUI();
+  hideClanInfoUI();
+}
 
 void RankingUI::menuPageCallback(engine::ControlButton* sender) {
   if (sender->getTag() == pageIndex_) return;
@@ -236,27 +234,16 @@ bool PlayerItem::init(const RankUserInfo& player, engine::Size parentSize) {
   playerCup_->setString(intToString(player.cup));
   markOwnRow(*itemBg_, state().rankUsers, player.listIndex, player.uid);
   detaiLabel_->setVisible(player.uid != state().myInfo.uid);
-  showChange(int64_t{player.lastRank} - player.curRank);
+  rankChange_.show(int64_t{player.lastRank} - player.curRank);
   return true;
-}
-
-void PlayerItem::showChange(int64_t placesGained) {
-  const char* icon = placesGained > 0 ? "icon_rise" : placesGained < 0 ? "icon_fall" : "icon_equal";
-  rankingChangeTip_->setFrame(ImgMgr::getSingleton()->getFrame(icon));
-  if (placesGained > 0) rankingChangeTip_->setColor({0, 255, 0});
-  if (placesGained < 0) rankingChangeTip_->setColor({255, 0, 0});
-  rankingChangeNum_->setString(std::to_string(placesGained));
-  rankingChangeNum_->setVisible(placesGained != 0);
 }
 
 bool PlayerItem::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
   MemberBinder binder(name, node);
-  return bindPlayer(binder)
+  return rankChange_.bindTo(bindPlayer(binder))
       .bind("PlayerCup", playerCup_)
       .bind("detaiLabel", detaiLabel_)
       .bind("BtnLookup", btnLookup_)
-      .bind("RankingChangeTip", rankingChangeTip_)
-      .bind("RankingChangeNum", rankingChangeNum_)
       .bound();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "Utils/ui/CUINode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "form/RankChange.h"
 #include "kesh/net/ClanRecords.h"
 #include "kesh/shell/StateListener.h"
 #include "kesh/state/LeagueMgr.h"
@@ -24,6 +24,14 @@ class RankingUI : public CUINode, public kesh::StateListener {
   static RankingUI* create() { return engine::create<RankingUI>(); }
   bool init() override;
 
+  // Each overlay stands in for the page while it is open.
+
+  void showLeagueInfoUI();
+  void hideLeagueInfoUI() { closeOverlay(leagueOverlay_); }
+  void showClanInfoUI(const kesh::Clan& clan);
+  void hideClanInfoUI() { closeOverlay(clanOverlay_); }
+  /// Has no effect: the league's page is built anew when its group arrives.
+  void refreshLeagueInfo() {}
   /// Closes whatever lies over the page.
   void menuBackCallback();
 
@@ -42,16 +50,16 @@ class RankingUI : public CUINode, public kesh::StateListener {
   CUINode* makeRow(RowTable& table, int position) const;
   void onRowTouched(CUINode& row, int position);
 
-  void showLeagueInfoUI();
-  void showClanInfoUI(const kesh::Clan& clan);
-  void showOverlay(engine::Node* overlay);
+  engine::Node* openOverlay(engine::Node* overlay);
+  void closeOverlay(engine::Node*& overlay);
   void menuPageCallback(engine::ControlButton* sender);
 
   int pageIndex_ = kPlayers;
 
   std::array<engine::ControlButton*, kPages> btnPage_{};
   engine::Node* spinner_ = nullptr;
-  engine::Node* overlay_ = nullptr;
+  engine::Node* leagueOverlay_ = nullptr;
+  engine::Node* clanOverlay_ = nullptr;
   // These go with the page, and a page may lack any of them.
   engine::Node* pageNode_ = nullptr;
   engine::Layer* rankingView_ = nullptr;
@@ -91,13 +99,10 @@ class PlayerItem : public RankingItem {
   bool onAssignCCBMemberVariable(engine::Ref* owner, std::string_view name, engine::Node* node) override;
 
  private:
-  void showChange(int64_t placesGained);
-
   engine::BitmapLabel* playerCup_ = nullptr;
   engine::BitmapLabel* detaiLabel_ = nullptr;
   engine::ControlButton* btnLookup_ = nullptr;
-  engine::Sprite* rankingChangeTip_ = nullptr;
-  engine::BitmapLabel* rankingChangeNum_ = nullptr;
+  RankChange rankChange_;
 };
 
 /// A row of the league group.

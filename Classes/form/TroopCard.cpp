@@ -1,7 +1,9 @@
 #include "form/TroopCard.h"
 
 #include "engine/Engine.h"
+#include "form/FormHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 
@@ -10,46 +12,70 @@ namespace {
 
 constexpr int kCountTag = 1;
 
+/// The id may come from another player, and name no troop.
+engine::SpriteFrame* findPicture(int soldierId) {
+  return kesh::ImgMgr::getSingleton()->findFrame(formatString("player1_%d", kesh::kindOf(soldierId)));
+}
+
+/// Only the last digit of the id counts, so that any row fits its card.
+void addStars(engine::Node& card, int soldierId, engine::Point anchor, engine::Point first) {
+  constexpr float kSpacing = 17;
+  constexpr int kStarZ = 10;
+  for (int i = 0; i < soldierId % 10; ++i) {
+    auto* star = engine::Sprite::createWithFrame(frameNamed("player_star"));
+    star->setAnchorPoint(anchor);
+    star->setPosition(first.x + kSpacing * static_cast<float>(i), first.y);
+    card.addChild(star, kStarZ);
+  }
+}
+
 }  // namespace
 
 engine::Size size() {
-  const engine::SpriteFrame* frame = kesh::ImgMgr::getSingleton()->getFrame("player1_101");
+  const engine::SpriteFrame* frame = frameNamed("player1_101");
   return frame ? frame->getOriginalSize() : engine::Size(1, 1);
 }
 
 engine::ControlButton* create(int soldierId) {
-  engine::SpriteFrame* frame =
-      kesh::ImgMgr::getSingleton()->findFrame(formatString("player1_%d", kesh::kindOf(soldierId)));
-  if (!frame) return nullptr;
-  auto* card = engine::ControlButton::create(engine::NineSliceSprite::create(frame));
+  engine::SpriteFrame* picture = findPicture(soldierId);
+  if (!picture) return nullptr;
+  auto* card = engine::ControlButton::create(engine::NineSliceSprite::create(picture));
   card->setZoomOnTouchDown(false);
   card->setAnchorPoint({0, 0});
   return card;
 }
 
-engine::BitmapLabel* addCount(engine::ControlButton& card, int count) {
+engine::BitmapLabel* addCount(engine::Node& card, int count) {
   auto* label = engine::BitmapLabel::create("", "Font/tbFont_b.fnt");
   card.addChild(label, 1, kCountTag);
   setCount(card, count);
   return label;
 }
 
-void setCount(engine::ControlButton& card, int count) {
-  card.getChildByTag<engine::BitmapLabel>(kCountTag)->setString(formatString("x%d", count));
+void setCount(engine::Node& card, int count) { labelOf(card, kCountTag)->setString(formatString("x%d", count)); }
+
+void addLevelStars(engine::Node& card, int soldierId, engine::Point anchor, float y) {
+  constexpr float kMargin = 8;
+  const int ownId = kesh::state().getMySoldierLevel(soldierId);
+  addStars(card, ownId == 0 ? 1 : ownId, anchor, {kMargin, y});
 }
 
-void addLevelStars(engine::ControlButton& card, int soldierId, engine::Point anchor, float y) {
-  constexpr int kMargin = 8;
-  constexpr int kSpacing = 17;
-  constexpr int kStarZ = 10;
-  const int ownId = kesh::LogicInfo::getSingleton()->getMySoldierLevel(soldierId);
-  const int level = ownId == 0 ? 1 : ownId % 10;
-  for (int i = 0; i < level; ++i) {
-    auto* star = engine::Sprite::createWithFrame(kesh::ImgMgr::getSingleton()->getFrame("player_star"));
-    star->setAnchorPoint(anchor);
-    star->setPosition(kMargin + kSpacing * i, y);
-    card.addChild(star, kStarZ);
-  }
+engine::Sprite* createTally(int soldierId, int count, float countScale) {
+  constexpr engine::Point kCountAt{11, 25};
+  constexpr engine::Point kFirstStar{18, 50};
+
+  engine::SpriteFrame* picture = findPicture(soldierId);
+  if (!picture) return nullptr;
+  auto* card = engine::Sprite::createWithFrame(picture);
+  card->setAnchorPoint({0, 0});
+  if (kesh::isHeroId(soldierId)) return card;
+
+  engine::BitmapLabel* label = addCount(*card, count);
+  label->setAnchorPoint({0, 0.5f});
+  label->setPosition(kCountAt);
+  label->setScale(countScale);
+  addStars(*card, soldierId, {0.5f, 0.5f}, kFirstStar);
+  return card;
 }
 
 }  // namespace troopCard

@@ -5,9 +5,11 @@
 namespace engine {
 class BitmapLabel;
 class ControlButton;
+class Node;
+class Sprite;
 }  // namespace engine
 
-/// The card that stands for a kind of troop in the battle's bar and on the result screen.
+/// The card that stands for a kind of troop in the battle's bar, on the result screen and in lists of troops.
 namespace troopCard {
 
 /// Of every card, before scaling.
@@ -17,10 +19,14 @@ engine::Size size();
 engine::ControlButton* create(int soldierId);
 
 /// Adds the label that says how many there are.
-engine::BitmapLabel* addCount(engine::ControlButton& card, int count);
-void setCount(engine::ControlButton& card, int count);
+engine::BitmapLabel* addCount(engine::Node& card, int count);
+void setCount(engine::Node& card, int count);
 
 /// Adds a row of stars for the player's own level of that troop, anchored at height `y`.
-void addLevelStars(engine::ControlButton& card, int soldierId, engine::Point anchor, float y);
+void addLevelStars(engine::Node& card, int soldierId, engine::Point anchor, float y);
+
+/// A card that is no button, with its count and a star for each level of that id, anchored at its lower left. A hero
+/// has the picture alone, and a troop without a picture gives null.
+engine::Sprite* createTally(int soldierId, int count, float countScale);
 
 }  // namespace troopCard

@@ -41,7 +41,7 @@ bool VisitUI::init() {
 void VisitUI::onSelect(bool selected, Building* building) {
   const bool hasInfo = selected && building && building->record && kindOf(building->record->bid) < BUILDING_BOMB;
   row_.assign({hasInfo ? btnInfo_ : nullptr});
-  row_.rise();
+  onRefurbishBuildingBtn();
 }
 
 bool VisitUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {

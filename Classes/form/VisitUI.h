@@ -13,6 +13,7 @@ class VisitUI : public CUINode, public kesh::SelectBuildingListener {
   bool init() override;
 
   void onSelect(bool selected, kesh::Building* building) override;
+  void onRefurbishBuildingBtn() const { row_.rise(); }
 
   bool onAssignCCBMemberVariable(engine::Ref* owner, std::string_view name, engine::Node* node) override;
   engine::ControlCallback onResolveCCBCCControlSelector(engine::Ref* owner, std::string_view name) override;
