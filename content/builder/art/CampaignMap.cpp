@@ -13,7 +13,7 @@
 namespace content::art {
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 440, kFoldWidth = 320;
+constexpr int kWidth = 1920, kHeight = 440, kTileWidth = 320;
 constexpr Camera kCamera{30, 1, 1, {0.7, -0.05, 0.712}};
 constexpr Color kSea = rgb(0x4aaed6), kShore = rgb(0xf0dfa8);
 
@@ -201,15 +201,14 @@ Image land() {
   return canvas.image();
 }
 
-/// One panel of the folded sheet that the land is painted on: a crease, and browned edges.
-Image fold() {
+/// One tile of the shadow that the window's boards cast on the land. It is the same from side to side, so that the
+/// tiles show no seams.
+Image shadow() {
   const auto brown = [](float opacity) { return rgb(0x4a2a14, opacity); };
-  Canvas canvas(kFoldWidth, kHeight);
-  canvas.rect(0, 0, kFoldWidth, kHeight)
-      .fill(
-          Brush::linear({0, 0}, {0, kHeight}, {{0, brown(0.5f)}, {0.09, brown(0)}, {0.93, brown(0)}, {1, brown(0.4f)}}))
-      .fill(Brush::linear({0, 0}, {kFoldWidth, 0},
-                          {{0, rgb(0xfffbe0, 0.14f)}, {0.06, rgb(0xfffbe0, 0)}, {0.9, brown(0)}, {1, brown(0.1f)}}));
+  Canvas canvas(kTileWidth, kHeight);
+  canvas.rect(0, 0, kTileWidth, kHeight)
+      .fill(Brush::linear({0, 0}, {0, kHeight},
+                          {{0, brown(0.5f)}, {0.09, brown(0)}, {0.93, brown(0)}, {1, brown(0.4f)}}));
   return canvas.image();
 }
 
@@ -224,7 +223,7 @@ Image marker() {
 
 const Painter kCampaignMap("wars_map", [](Sheet& sheet) {
   sheet.add("wars_land", land());
-  sheet.add("wars_fold", fold());
+  sheet.add("wars_shadow", shadow());
   sheet.add("wars_marker", marker());
 });
 
