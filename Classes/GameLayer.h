@@ -16,8 +16,8 @@ struct _TouchNode {
   int startY = 0;
 };
 
-/// The bottom layer of the game scene. It holds the base, runs the game's frame, and turns the fingers that no form
-/// took into the base's gestures: touch, drag and release with one, zoom with two.
+/// Lies under all the forms, with the base on it. It drives each frame of play, and makes gestures of the fingers
+/// that no form took: touch, drag and release with one, zoom with two.
 class GameLayer : public engine::Layer {
  public:
   static GameLayer* create() { return engine::create<GameLayer>(); }

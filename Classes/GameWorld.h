@@ -46,7 +46,7 @@ enum CoverMode : int {
   COVER_HOME = 2,    ///< After a battle.
 };
 
-/// The root of the game scene's interface, and the one place where forms are opened and closed.
+/// Every form of the game scene hangs under this layer, which alone opens and closes them.
 ///
 /// Showing a form that is open does nothing, and neither does hiding one that is closed. A form's sprite sheets are
 /// loaded as it opens and released as it closes, even those that another open form shares. A closed form hears no more

@@ -8,8 +8,8 @@
 class LoadingUI;
 class LogoUI;
 
-/// The boot scene, with which every run and every restart begins. It shows the logo, loads the first sprite sheets
-/// behind the loading screen, logs in, and gives way to the game scene once the player's state is complete.
+/// Every run and every restart begins here: the logo, then a loading screen that covers the reading of the boot
+/// sheets and the login. The game scene takes over once the player's state is complete.
 class HelloWorld : public engine::Layer, public kesh::StateListener, public kesh::NetListener {
  public:
   static HelloWorld* create() { return engine::create<HelloWorld>(); }

@@ -13,8 +13,8 @@
 class ChatItem;
 class DonateItem;
 
-/// The panel that slides out from the left edge of the base, with the world chat, the clan chat and the list of troops
-/// to donate. The chat manager neither sends nor delivers, so in play both pages stay empty.
+/// The panel that slides out from the left edge of the base, with a page each for world and clan talk and a list of
+/// troops to donate. The chat manager neither sends nor delivers, so in play both pages stay empty.
 class ChatUI : public CUINode, public kesh::StateListener, private engine::ScrollViewDelegate {
  public:
   static ChatUI* create() { return engine::create<ChatUI>(); }

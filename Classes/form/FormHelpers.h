@@ -32,7 +32,7 @@ engine::BitmapLabel* labelOf(const engine::Node& parent, int tag);
 /// Writes a count into the badge on a button's corner, which is hidden unless the count is positive.
 void showBadge(const engine::Node& button, int count);
 
-/// Red when the price is above the player's balance of that MoneyType, white otherwise.
+/// White for a price that the player can pay in that MoneyType, else red.
 engine::Color3 priceColor(int price, int moneyType);
 
 /// Shows a price in that colour.

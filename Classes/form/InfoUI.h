@@ -29,7 +29,7 @@ class InfoUI : public CUINode {
   static engine::ScrollView* addStrip(engine::Node& area);
   /// Gives the strip its length; one that fits its area does not scroll.
   static void finishStrip(engine::ScrollView& strip, int length);
-  /// The row of the highest level of the building's kind.
+  /// What this kind of building is like when fully upgraded.
   static const kesh::BuildingInfo& bestOfKind(const kesh::Building& building);
 
   /// Title, picture and attribute rows: what the upgrade form shows as well.

@@ -14,7 +14,7 @@
 class ItemMenuUI;
 class RowTable;
 
-/// The mailbox: the defence log, the attack log and the mails.
+/// The mailbox: a page each for raids suffered, raids made and letters.
 class MailUI : public CUINode, public kesh::StateListener {
  public:
   /// The tags of the tabs.

@@ -55,5 +55,5 @@ enum MessagePendingAction : int32_t {
   PENDING_SHIELDED_SEARCH = 1,  ///< Only with MESSAGE_LOSE_SHIELD, where any other action means a revenge.
 };
 
-/// Sent as the data pointer of a notification whose id is a MessageKind, it closes the open boxes of that kind.
+/// Notify a MessageKind with this for its data, and the open boxes of that kind close.
 inline constexpr intptr_t MessageCloseCode = 43;

@@ -14,6 +14,7 @@
 #include "form/NotifyUI.h"
 #include "form/SkillGlyphUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/GuideMgr.h"
@@ -21,7 +22,6 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
-#include "kesh/Game.h"
 
 using kesh::scene;
 using kesh::server;
@@ -30,7 +30,6 @@ using kesh::state;
 namespace {
 
 constexpr int kGemShopPage = 1;
-
 
 void showNoGems() { MessageUI::show(MESSAGE_NO_GEM, {}, {}, PENDING_NONE); }
 
@@ -232,7 +231,7 @@ void MessageUI::menuGemCallback() {
 }
 
 // When the gems are short the game state opens a box that says so. The boxes for gold and for a builder mostly stay
-// under it, so that the player can buy gems and pay again.
+// under it, ready for another try once gems have been bought.
 
 void MessageUI::payForGold() {
   GameWorld* world = GameWorld::current();

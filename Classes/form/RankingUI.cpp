@@ -55,7 +55,7 @@ const char* layoutOf(int page) {
   return league().isInPvp() ? "ranking_league_1.ccbi" : "ranking_league_0.ccbi";
 }
 
-/// Colours the player's own row and the one below it. The one above is marked only when it is the first.
+/// Colours the player's own row and the one below it. Above it, only the top row gets a colour.
 template <class Player>
 void markOwnRow(engine::NineSliceSprite& background, const std::vector<Player>& list, int place, int uid) {
   const int ownUid = state().myInfo.uid;

@@ -6,7 +6,7 @@
 namespace nimbo {
 
 /// An integer whose plain value stands nowhere in memory, out of reach of memory editors. Sums wrap at 32 bits.
-/// One that was never set reads as a fixed number other than 0.
+/// Until its first assignment it holds a constant, which is not 0.
 class EncryptInt {
  public:
   constexpr void set(int32_t value) { word_ = std::rotl(static_cast<uint32_t>(value), kRotation) ^ kMask; }

@@ -68,7 +68,7 @@ class RefPtr {
   T* object_ = nullptr;
 };
 
-/// Constructs an object that dies at the end of the frame unless someone holds it.
+/// Constructs an object that lasts until the frame ends, or longer if it is retained.
 template <class T, class... Args>
 T* make(Args&&... args) {
   T* object = new T(std::forward<Args>(args)...);
@@ -77,7 +77,7 @@ T* make(Args&&... args) {
 }
 
 /// Two-phase creation: constructs, then calls `init(args...)`. When that fails the object is destroyed at once and
-/// the result is null; otherwise it dies at the end of the frame unless someone holds it.
+/// the result is null; otherwise the object is autoreleased.
 template <class T, class... Args>
 T* create(Args&&... args) {
   T* object = new T;

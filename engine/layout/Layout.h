@@ -23,7 +23,7 @@ class LayoutOwner {
 };
 
 struct Layout {
-  Node* root = nullptr;                    ///< Dies at the end of the frame unless someone holds it.
+  Node* root = nullptr;                    ///< Autoreleased.
   AnimationManager* animations = nullptr;  ///< Held by the root.
 };
 

@@ -31,14 +31,14 @@ struct PlatformMethod {
 class Platform {
  public:
   virtual ~Platform() = default;
-  /// Nothing when the class or the method is missing.
+  /// Nothing if the platform has no such method.
   virtual std::optional<PlatformValue> call(const PlatformMethod& method, std::span<const PlatformValue> arguments) = 0;
 };
 
 /// Not owned. With none, every method is missing.
 void setPlatform(Platform* platform);
 
-/// Nothing when the class or the method is missing.
+/// Nothing if the platform has no such method.
 std::optional<PlatformValue> callPlatform(const PlatformMethod& method,
                                           std::initializer_list<PlatformValue> arguments = {});
 

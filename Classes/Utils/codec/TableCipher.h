@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-/// The stored form of a ".cfg" table: Base64 of AES-128-CBC under the build's TOVRA_TABLE_KEY, which is also the
-/// initialisation vector. The last plain byte counts the fill bytes.
+/// The stored form of a ".cfg" table: Base64 of AES-128-CBC with the build's TOVRA_TABLE_KEY as both key
+/// and IV. The plain text ends in padding, whose final byte gives its length.
 
 std::string encryptData(std::string_view plain);
 

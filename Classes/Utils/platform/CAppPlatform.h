@@ -27,13 +27,13 @@ class CAppPlatform {
   void showChartBoostAds();
   void requestTapjoyConnect();
   void showTapJoyOfferswall();
-  /// Claims the reward for a click on an advertisement, if it is on offer and the shop shows its free-gems page.
+  /// Claims the reward for a click on an advertisement, if it is on offer and the free-gems page is open.
   void getChartBoostClickGems();
 
   // The store. Outcomes arrive through InPurchase::completedPurchase.
   void purchasePayment(const std::string& productId);
   void purchasesResume();
-  /// Tells the store that the product was credited, so that it can be bought again.
+  /// Confirms delivery to the store, which until then refuses to sell the product a second time.
   void consumePurchase(const std::string& productId);
   void updateNewVersion(const std::string& url);
   /// Asks the player to rate the app, at most twice in the life of an installation.

@@ -13,6 +13,6 @@ class OrvKit {
   bool connectedToNetwork() { return true; }
   void getServerInfo() {}
 
-  /// Sent as "sid" by the kit's own HTTP requests.
+  /// What CHttpRequest puts in its "sid" field.
   std::string sessionId;
 };

@@ -9,8 +9,8 @@
 #include "engine/layout/Layout.h"
 #include "engine/scene/Layer.h"
 
-/// The base of every form and list row: a layer that owns a layout's named members and callbacks, and takes touches
-/// ahead of the forms that were opened before it.
+/// Forms and their list rows derive from this layer. It owns a layout's named members and callbacks, and takes
+/// touches ahead of the forms that were opened before it.
 ///
 /// The dispatcher serves low priority numbers first. On entering the scene a form takes the band of 10000 numbers below
 /// those of the open forms. It keeps the highest itself and numbers the layers inside it downwards, starting with that
@@ -39,7 +39,7 @@ class CUINode : public engine::Layer, public engine::LayoutOwner {
   /// Gives the next priorities to the layers below `node`.
   void registerAllChildTouchDispatcher(engine::Node* node);
 
-  /// Whether a point of the world lies in the node's bounding box.
+  /// Hit-tests a point, given in world space, against the node's bounds.
   static bool isPointInside(engine::Point point, const engine::Node& node);
   /// A null node is this one.
   bool isTouchInside(engine::Point point, const engine::Node* node) const;

@@ -13,8 +13,8 @@ class CUINodeCache {
 
   static CUINodeCache* sharedUINodeCache();
 
-  /// Builds a layout, binding its named members and callbacks to the owner, and returns its root, which is not added
-  /// anywhere yet. A missing or broken file is logged and gives null. The parent size is the window's unless given.
+  /// The root of a newly built layout, wired to `owner` and still without a parent.
+  /// A missing or broken file is logged and gives null. The parent size is the window's unless given.
   engine::Node* UINodeFromFile(const std::string& file, engine::Ref* owner, Animations* animations = nullptr);
   engine::Node* UINodeFromFile(const std::string& file, engine::Ref* owner, engine::Size parentSize,
                                Animations* animations = nullptr);

@@ -8,7 +8,7 @@ namespace kesh {
 
 /// A unit's side is the number of the scene's side list that holds it.
 inline constexpr int kAttackers = 0;
-inline constexpr int kDefenders = 1;  ///< Also the own base's army-camp troops and hero.
+inline constexpr int kDefenders = 1;  ///< At home, the hero and the camped troops too.
 inline constexpr int kVillagers = 2;
 
 constexpr int opponentsOf(int side) { return side == kAttackers ? kDefenders : kAttackers; }

@@ -33,8 +33,8 @@ struct SpinItemInfo {
   float val = 0;
 };
 
-/// What the operators tune without a release: the JSON object of "configval.cfg". Whatever is missing or of the wrong
-/// kind reads as zero or empty.
+/// What the operators tune without a release: the JSON object of "configval.cfg". An absent or mistyped entry
+/// reads as zero or empty.
 class ConfigValMgr {
  public:
   static ConfigValMgr* getSingleton();

@@ -23,7 +23,7 @@ class ClanMgr {
   bool onProc(const Json::Value& reply);
   /// Counts the cool-down between troop requests, one second a call at most.
   void onIdle(int ms);
-  /// Forgets the session; the clan, the lists and the cool-down stay.
+  /// Forgets the session, but keeps the clan, its lists and any running cool-down.
   void clear();
   void clearState();
 
@@ -72,7 +72,7 @@ class ClanMgr {
   int myClanId = 0;      ///< 0 without a clan.
   int helpCooldown = 0;  ///< Seconds until troops may be asked for again.
   Clan myClan;
-  Clan viewedClan;                  ///< The other clan that the server described last.
+  Clan viewedClan;                  ///< The foreign clan most recently looked at.
   std::vector<ClanMember> members;  ///< Of the clan on show; a form empties it before it asks for them.
   std::vector<Clan> clanList;       ///< The ranking.
   std::vector<Clan> searchResults;  ///< Of every search so far.

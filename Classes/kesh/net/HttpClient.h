@@ -106,7 +106,7 @@ class HttpClient : public engine::Ref {
 
   void build(int bid, int x, int y, int state);
   void move(int bx, int by, int ex, int ey);
-  /// Reports a finished construction, upgrade or removal.
+  /// Tells the server that a worker's job is done: building, upgrading or clearing.
   void updateBuilding(int x, int y, int lasttime);
   void levelupBuilding(int bid, int x, int y);
   void cancelLevelupBuilding(int bid, int x, int y);
@@ -275,7 +275,7 @@ class HttpClient : public engine::Ref {
   void eraseEntryOf(NetListener* listener);
   void releaseListener(NetListener* listener);
 
-  /// The persisted actions that are in no queue: those left by an earlier run, a reset or a lost connection.
+  /// The persisted actions that are in no queue: they outlived a restart, a reset or a broken connection.
   std::vector<SavedAction>& strandedActions();
   /// The stranded actions, then the persisted ones of the queue.
   std::vector<SavedAction> unansweredActions();

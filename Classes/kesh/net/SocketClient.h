@@ -10,8 +10,8 @@
 
 namespace kesh {
 
-/// The connection to the clan and chat server. It is best-effort: nothing waits for it, nothing is queued while it is
-/// down, and it is opened three times at most in the life of the process.
+/// The WebSocket that carries clan and chat traffic. The game goes on without it: what is sent during an outage is
+/// dropped, and a process makes three attempts to connect at most.
 class SocketClient final : public engine::WebSocket::Delegate {
  public:
   static SocketClient* getSingleton();

@@ -49,7 +49,7 @@ class GuideMgr : public engine::Layer, public BaseCSV {
   bool isEquVal(int atStep) const { return step == atStep; }
   bool isEquVal(int atStep, int atSubStep) const { return step == atStep && subStep == atSubStep; }
 
-  /// The player has done what the sub-step asks. Does nothing at a position that the script does not have.
+  /// Ticks off the current sub-step. Does nothing at a position that the script does not have.
   void next();
   /// Enters a position, or the later one that `check` finds.
   void refresh(int newStep, int newSubStep);
@@ -58,7 +58,7 @@ class GuideMgr : public engine::Layer, public BaseCSV {
 
   void refreshArrowPos();
   void hideArrow();
-  /// Guards the main display's navigation buttons, and shows or hides all of them but the two that lead to the shop.
+  /// Guards MainUI's navigation buttons. All but the two that lead to the shop are shown or hidden as well.
   void setMainUIButton(MainUI* mainUI, bool visible);
 
   /// Null for an index that the table lacks.

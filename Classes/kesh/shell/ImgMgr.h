@@ -25,10 +25,10 @@ class ImgMgr : public BaseCSV {
   engine::SpriteFrame* getFrame(const std::string& name) const;
   /// The same without the report, for a caller that can do without the frame.
   engine::SpriteFrame* findFrame(const std::string& name) const;
-  /// A new sprite of the frame of that name, or else of the whole table image; null when there is neither. The pixel
+  /// A new sprite, from the named frame or, failing that, the whole table image; null without either. The pixel
   /// format has no effect.
   engine::Sprite* loadImg(const std::string& name, int pixelFormat = 0);
-  /// A new batch node on a loaded table image, or null.
+  /// Null unless the table image has been loaded.
   engine::SpriteBatchNode* addBatchNode(const std::string& name);
 
   /// Loads a table image now, with its frames if it is a sheet.
@@ -49,7 +49,7 @@ class ImgMgr : public BaseCSV {
   /// To be called once a frame.
   void onIdle_Load(float seconds);
 
-  /// Never emptied, so a name may stand in it more than once.
+  /// Never emptied, so names can repeat.
   std::vector<std::string> asyncList;
   /// How many entries of `asyncList` are loaded.
   int loadedCount = 0;

@@ -47,7 +47,7 @@ class LeagueMgr {
 
   static LeagueMgr* getSingleton();
 
-  /// Whether a season runs and the player takes part.
+  /// Whether the player is competing in a running season.
   bool isInPvp() const { return state != 0 && played; }
   bool isPlayedPvp() const { return played; }
   int64_t getPvpEndTime() const { return stopTime; }

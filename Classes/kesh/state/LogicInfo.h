@@ -133,7 +133,7 @@ class LogicInfo : public NetListener {
   std::string platformUserId;    ///< The platform account, an e-mail address.
   std::string platformUserName;  ///< Its part before the at sign.
   bool bindChecked = false;
-  int accountUid = 0;  ///< The player to whom the platform account is bound; 0 for none.
+  int accountUid = 0;  ///< The owner of the platform account; 0 for none.
   std::string accountName;
   int accountBaseLevel = 0;
   int accountLevel = 0;
@@ -252,7 +252,7 @@ class LogicInfo : public NetListener {
   bool canRecruitSoldier(int soldierId, bool other) const;
   /// Pays for one troop and queues it. A shortage of any currency is RESULT_NOOIL.
   ActionResult addSoldier2Barrack(int barrackId, int soldierId);
-  /// Takes one troop out of the queue and refunds it.
+  /// Cancels the training of one troop, with a refund.
   void delSoldier2Barrack(int barrackId, int soldierId);
   /// Finishes the queue for gems. Returns 0, or the gems missing, or -1 for a queue without a barracks.
   int fastBarrack(BarrackInfo& queue, Building* barracks);
@@ -573,7 +573,7 @@ class LogicInfo : public NetListener {
   /// Stores the tutorial's step, and tells the server when it is a new one.
   void chgZYVal(int value);
   void setGuide(int step) { chgZYVal(step); }
-  /// A hook with no rule behind it, called once the own base is in the scene.
+  /// A hook with no rule behind it, called after the home base has loaded.
   void onSceneInit_Guide() {}
   /// A remaining time in at most three units: "1d 1h 1m", "2m 5s".
   static std::string countLastTimeString(int seconds);

@@ -25,7 +25,7 @@ enum BuffSlot {
   BUFF_ATTACK_INTERVAL_RATE = 5,
   BUFF_ARMOUR = 6,
   BUFF_ARMOUR_RATE = 7,
-  BUFF_SHIELD = 8,  ///< Hit points that absorb damage and are used up by it.
+  BUFF_SHIELD = 8,  ///< Extra hit points, which damage takes first.
   BUFF_JUMP_WALLS = 9,
   BUFF_REGENERATION = 10,  ///< Hit points a second.
   BUFF_TARGET_CLASS = 12,  ///< The preferred target class plus 1.

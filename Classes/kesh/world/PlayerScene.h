@@ -156,7 +156,7 @@ class PlayerScene {
   void clearScene();
   /// Takes a building out of the scene. Its record stays.
   void deleteBuilding(Building* building);
-  /// Removes the building of a record that the game state is about to destroy.
+  /// Takes a building off the map before its record goes away.
   void onRemoveBuilding(UserBuildingInfo* record);
   /// Applies a changed record and returns its building, which is a new, current one when the level has changed.
   Building* onUpdateBuilding(UserBuildingInfo* record);
@@ -171,7 +171,7 @@ class PlayerScene {
   /// Removes the troops that stand in the army camps.
   void clearNormalSoldier();
   void onInitTroophousing(const TroophousingInfo& housing, bool otherBase, bool = false);
-  /// A random spot in an army camp, as an offset back from the camp's cell.
+  /// Picks a random place to stand in a camp; subtract it from the camp's cell.
   static void countCurPosTroophousing(engine::Point& slot, int usedSpace);
   void onUpgradeTroophousing(Building*) {}
   /// Sends a moved camp's troops after it.
@@ -397,7 +397,7 @@ class PlayerScene {
   float zoom = 1.0f;
   int winWidth = 0;
   int winHeight = 0;
-  /// The form manager; null outside the game scene.
+  /// Null unless the game scene is up.
   GameWorld* gameWorld = nullptr;
 
   // The base
@@ -425,7 +425,7 @@ class PlayerScene {
   int soldier2Fight = 0;
   bool clanSoldier2Fight = false;
   bool defenceHeroOut = false;
-  /// The searches that units may still start in this frame.
+  /// What is left of this frame's allowance of searches.
   int pathBudget = 0;
   /// How many more units may find out in this frame that an enemy in sight is walled off, which takes a long search.
   int vainSearchBudget = 0;
@@ -437,7 +437,7 @@ class PlayerScene {
   /// The next record of the log.
   int replayCursor = 0;
   int replaySpeed = 1;
-  /// The find-match form opens again once the own base is back.
+  /// Set to reopen FindMatchUI after the return home.
   bool reopenFindMatch = false;
 
   // Editing

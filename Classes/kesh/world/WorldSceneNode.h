@@ -9,7 +9,7 @@ namespace kesh {
 /// A point L of the map is drawn at position + L * zoom. L * zoom is called a zoomed point.
 class WorldSceneNode : public engine::Node {
  public:
-  /// The zoom to which the view springs back, and the largest that a pinch reaches.
+  /// A pinch can overshoot the resting zoom as far as the maximum; on release the view eases back.
   static constexpr float kRestScale = 1.0f;
   static constexpr float kMaxScale = 1.3f;
 
@@ -34,7 +34,7 @@ class WorldSceneNode : public engine::Node {
   engine::Point getCenterPos() const;
   engine::Point getCenterPosEx(const engine::Point& screenPoint);
 
-  /// One step of the spring-back; true when it zoomed.
+  /// Eases an overshot zoom back a little; false when there was nothing to do.
   bool onProcScaleAni(float seconds);
 
   /// A zoom above `kRestScale` returns to it once no finger is down.

@@ -42,7 +42,7 @@ struct IPv4Addr {
   std::array<uint8_t, 2> port{};
 };
 
-// Pseudo-messages tell the handler that the connection was made or lost. They are never sent.
+// Connecting and disconnecting reach the handler as messages too, though these never cross the wire.
 
 constexpr uint8_t kPseudoMainType = 255;
 constexpr uint8_t kPeerConnectSubType = 1;

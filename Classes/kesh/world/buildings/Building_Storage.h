@@ -6,7 +6,7 @@
 
 namespace kesh {
 
-/// A storage, which shows in four steps how full it is.
+/// A storage, with a picture for each of four fill levels.
 class Building_Storage : public LayeredBuilding {
  public:
   Building_Storage(PlayerScene& scene, const BuildingInfo& row);

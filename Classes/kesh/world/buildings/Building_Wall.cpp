@@ -154,7 +154,7 @@ void Building_Wall::test(const Building_Wall* from, RunWalk& walk, int steps) {
   rebuildWall();
   const auto neighbours = links();
   for (std::size_t direction = 0; direction < neighbours.size(); ++direction) {
-    // At its first step a run does not turn into a direction that has been counted already.
+    // A direction that has been counted already is closed to a run that is just setting out.
     if (steps == 0 && walk.longRunMarks[direction]) continue;
     if (neighbours[direction] && neighbours[direction] != from) neighbours[direction]->test(this, walk, steps + 1);
   }

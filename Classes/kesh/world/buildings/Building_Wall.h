@@ -9,8 +9,8 @@ namespace kesh {
 
 class WallCombo;
 
-/// One piece of wall, a tile large. It draws the joints to its neighbours at x - 2 and y - 2; the other two
-/// neighbours draw the joints to it.
+/// One piece of wall, a tile large. Of two adjacent pieces, the one with the larger coordinate draws the joint
+/// between them.
 class Building_Wall : public Building {
  public:
   Building_Wall(PlayerScene& scene, const BuildingInfo& row);
