@@ -42,7 +42,7 @@ class Step {
  public:
   explicit Step(std::string text) {
     if (const std::size_t open = text.rfind('['); text.ends_with(']') && open != std::string::npos) {
-      index_ = static_cast<int>(toNumber(text.substr(open + 1, text.size() - open - 2)));
+      index_ = static_cast<int>(std::lround(toNumber(text.substr(open + 1, text.size() - open - 2))));
       text.erase(open);
     }
     const std::vector<std::string> parts = splitOutsideQuotes(text, ':');
