@@ -17,13 +17,16 @@ namespace {
 constexpr int kOpenSlots = 8;
 constexpr int kTopLevel = 10;
 
-constexpr std::pair<std::string_view, int SkillInfo::*> kNumberColumns[] = {
-    {"skillid", &SkillInfo::skillid},     {"needlevel", &SkillInfo::needlevel}, {"per", &SkillInfo::per},
-    {"per_begin", &SkillInfo::per_begin}, {"att_layer", &SkillInfo::att_layer}, {"att_type", &SkillInfo::att_type},
-    {"eff_layer", &SkillInfo::eff_layer}, {"eff_type", &SkillInfo::eff_type},   {"cd", &SkillInfo::cd},
-    {"bvalue1", &SkillInfo::bvalue1},     {"bvalue2", &SkillInfo::bvalue2},     {"btime1", &SkillInfo::btime1},
-    {"delay", &SkillInfo::delay},         {"maxlevel", &SkillInfo::maxlevel},   {"upexp", &SkillInfo::upexp},
-    {"needexp", &SkillInfo::needexp},     {"costgem", &SkillInfo::costgem},
+constexpr NumberColumn<SkillInfo> kNumberColumns[] = {
+    {"skillid", &SkillInfo::skillid, kAmountRange},   {"needlevel", &SkillInfo::needlevel, kMeasureRange},
+    {"per", &SkillInfo::per, kMagnitudeRange},        {"per_begin", &SkillInfo::per_begin, kMagnitudeRange},
+    {"att_layer", &SkillInfo::att_layer, kCodeRange}, {"att_type", &SkillInfo::att_type, kCodeRange},
+    {"eff_layer", &SkillInfo::eff_layer, kCodeRange}, {"eff_type", &SkillInfo::eff_type, kCodeRange},
+    {"cd", &SkillInfo::cd, kMagnitudeRange},          {"bvalue1", &SkillInfo::bvalue1, kEffectRange},
+    {"bvalue2", &SkillInfo::bvalue2, kEffectRange},   {"btime1", &SkillInfo::btime1, kMagnitudeRange},
+    {"delay", &SkillInfo::delay, kMagnitudeRange},    {"maxlevel", &SkillInfo::maxlevel, kMeasureRange},
+    {"upexp", &SkillInfo::upexp, kAmountRange},       {"needexp", &SkillInfo::needexp, kAmountRange},
+    {"costgem", &SkillInfo::costgem, kAmountRange},
 };
 
 constexpr std::pair<std::string_view, std::string SkillInfo::*> kTextColumns[] = {
@@ -60,11 +63,11 @@ void SkillMgr::init() { openSlotCount = kOpenSlots; }
 void SkillMgr::onLoadEnd() {
   for (int row = 1; row < getHeight(); ++row) {
     SkillInfo skill;
-    for (const auto& [column, field] : kNumberColumns) skill.*field = getInt(column, row);
+    for (const auto& [column, field, range] : kNumberColumns) skill.*field = getInt(column, row, range);
     for (const auto& [column, field] : kTextColumns) skill.*field = get(column, row);
     // The table cannot hold a comma.
     std::ranges::replace(skill.info, '^', ',');
-    skills_.add(getInt("skillid", row), std::move(skill));
+    skills_.add(getInt("skillid", row, kAmountRange), std::move(skill));
   }
 }
 

@@ -69,6 +69,10 @@ std::string_view BaseCSV::get(std::string_view column, int row) const {
 
 int BaseCSV::getInt(std::string_view column, int row) const { return parseInt(get(column, row)); }
 
+int BaseCSV::getInt(std::string_view column, int row, ColumnRange range) const {
+  return std::clamp(getInt(column, row), range.min, range.max);
+}
+
 void BaseCSV::release() {
   onRelease();
   columns_.clear();

@@ -8,6 +8,28 @@
 
 namespace kesh {
 
+/// What a column's numbers are held to. A server can replace a table, and the rules add and multiply its numbers in 32
+/// bits; each range leaves room for that, and is far wider than a playable table needs.
+struct ColumnRange {
+  int min;
+  int max;
+};
+
+inline constexpr ColumnRange kAmountRange{0, 100'000'000};     ///< Ids, money and experience.
+inline constexpr ColumnRange kMagnitudeRange{0, 1'000'000};    ///< Hit points and times.
+inline constexpr ColumnRange kEffectRange{-100'000, 100'000};  ///< Damage, healing and what a skill adds.
+inline constexpr ColumnRange kMeasureRange{0, 10'000};         ///< Levels, distances, speeds, spaces and factors.
+inline constexpr ColumnRange kCodeRange{-10'000, 10'000};      ///< Codes, switches and offsets in pixels.
+inline constexpr ColumnRange kCountRange{0, 100};              ///< Frames, figures and tiles.
+
+/// A column that goes into a number of a row's record.
+template <class Row>
+struct NumberColumn {
+  std::string_view name;
+  int Row::*field;
+  ColumnRange range;
+};
+
 /// The base of every comma-separated table: the first line names the columns, and records follow up to the first
 /// empty line. There is no quoting and nothing is trimmed. A subclass copies its rows in `onLoadEnd`, the only time
 /// that the cells exist.
@@ -30,6 +52,7 @@ class BaseCSV {
   std::string_view get(std::string_view column, int row) const;
   /// The number that a cell starts with, or 0.
   int getInt(std::string_view column, int row) const;
+  int getInt(std::string_view column, int row, ColumnRange range) const;
 
   /// The number of rows, the header included.
   int getHeight() const { return rowCount_; }

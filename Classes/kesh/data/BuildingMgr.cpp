@@ -11,35 +11,35 @@ namespace {
 
 constexpr int kCellsPerTile = 2;
 
-constexpr std::pair<std::string_view, int BuildingInfo::*> kNumberColumns[] = {
-    {"ID", &BuildingInfo::ID},
-    {"BuildingType", &BuildingInfo::BuildingType},
-    {"heightOff", &BuildingInfo::heightOff},
-    {"BuildTimeD", &BuildingInfo::BuildTimeD},
-    {"BuildTimeH", &BuildingInfo::BuildTimeH},
-    {"BuildTimeM", &BuildingInfo::BuildTimeM},
-    {"BuildCost", &BuildingInfo::BuildCost},
-    {"TownHallLevel", &BuildingInfo::TownHallLevel},
-    {"MaxStoredGold", &BuildingInfo::MaxStoredGold},
-    {"MaxStoredElixir", &BuildingInfo::MaxStoredElixir},
-    {"HousingSpace", &BuildingInfo::HousingSpace},
-    {"ResourcePerHour", &BuildingInfo::ResourcePerHour},
-    {"Hitpoints", &BuildingInfo::Hitpoints},
-    {"RegenTime", &BuildingInfo::RegenTime},
-    {"AttackRange", &BuildingInfo::AttackRange},
-    {"AttackSpeed", &BuildingInfo::AttackSpeed},
-    {"Damage", &BuildingInfo::Damage},
-    {"AirTargets", &BuildingInfo::AirTargets},
-    {"GroundTargets", &BuildingInfo::GroundTargets},
-    {"MinAttackRange", &BuildingInfo::MinAttackRange},
-    {"UnitProduction", &BuildingInfo::UnitProduction},
-    {"Exp", &BuildingInfo::Exp},
-    {"soldierTower", &BuildingInfo::soldierTower},
-    {"soldierNumsTower", &BuildingInfo::soldierNumsTower},
-    {"frameNums", &BuildingInfo::frameNums},
-    {"cannonframenums", &BuildingInfo::cannonframenums},
-    {"cannonmainframe", &BuildingInfo::cannonmainframe},
-    {"attack_exp", &BuildingInfo::attack_exp},
+constexpr NumberColumn<BuildingInfo> kNumberColumns[] = {
+    {"ID", &BuildingInfo::ID, kAmountRange},
+    {"BuildingType", &BuildingInfo::BuildingType, kCodeRange},
+    {"heightOff", &BuildingInfo::heightOff, kCodeRange},
+    {"BuildTimeD", &BuildingInfo::BuildTimeD, kMagnitudeRange},
+    {"BuildTimeH", &BuildingInfo::BuildTimeH, kMagnitudeRange},
+    {"BuildTimeM", &BuildingInfo::BuildTimeM, kMagnitudeRange},
+    {"BuildCost", &BuildingInfo::BuildCost, kAmountRange},
+    {"TownHallLevel", &BuildingInfo::TownHallLevel, kMeasureRange},
+    {"MaxStoredGold", &BuildingInfo::MaxStoredGold, kAmountRange},
+    {"MaxStoredElixir", &BuildingInfo::MaxStoredElixir, kAmountRange},
+    {"HousingSpace", &BuildingInfo::HousingSpace, kMeasureRange},
+    {"ResourcePerHour", &BuildingInfo::ResourcePerHour, kMagnitudeRange},
+    {"Hitpoints", &BuildingInfo::Hitpoints, kMagnitudeRange},
+    {"RegenTime", &BuildingInfo::RegenTime, kMagnitudeRange},
+    {"AttackRange", &BuildingInfo::AttackRange, kMeasureRange},
+    {"AttackSpeed", &BuildingInfo::AttackSpeed, kMagnitudeRange},
+    {"Damage", &BuildingInfo::Damage, kEffectRange},
+    {"AirTargets", &BuildingInfo::AirTargets, kCodeRange},
+    {"GroundTargets", &BuildingInfo::GroundTargets, kCodeRange},
+    {"MinAttackRange", &BuildingInfo::MinAttackRange, kMeasureRange},
+    {"UnitProduction", &BuildingInfo::UnitProduction, kMeasureRange},
+    {"Exp", &BuildingInfo::Exp, kAmountRange},
+    {"soldierTower", &BuildingInfo::soldierTower, kAmountRange},
+    {"soldierNumsTower", &BuildingInfo::soldierNumsTower, kCountRange},
+    {"frameNums", &BuildingInfo::frameNums, kCountRange},
+    {"cannonframenums", &BuildingInfo::cannonframenums, kCountRange},
+    {"cannonmainframe", &BuildingInfo::cannonmainframe, kCountRange},
+    {"attack_exp", &BuildingInfo::attack_exp, kAmountRange},
 };
 
 MoneyType currencyNamed(std::string_view name) {
@@ -73,30 +73,30 @@ const BuildingInfo* BuildingMgr::getBuildingMaxInfo(int kind) const {
 }
 
 void BuildingMgr::onLoadEnd() {
-  for (int row = 1; row < getHeight(); ++row) rows_.add(getInt("ID", row), readRow(row));
+  for (int row = 1; row < getHeight(); ++row) rows_.add(getInt("ID", row, kAmountRange), readRow(row));
 }
 
 BuildingInfo BuildingMgr::readRow(int row) const {
   BuildingInfo info;
-  for (const auto& [column, field] : kNumberColumns) info.*field = getInt(column, row);
+  for (const auto& [column, field, range] : kNumberColumns) info.*field = getInt(column, row, range);
   info.Name = get("Name", row);
   info.ResName = get("ResName", row);
-  info.width = static_cast<int>(int64_t{getInt("BuildingWidth", row)} * kCellsPerTile);
+  info.width = getInt("BuildingWidth", row, kCountRange) * kCellsPerTile;
   info.BuildResource = currencyNamed(get("BuildResource", row));
   info.aniLoop = getInt("aniLoop", row) != 0;
 
   if (const std::string_view product = get("ProducesResource", row); product == "Elixir") {
     info.ProducesResource = MONEY_OIL;
-    info.MaxStoredElixir = getInt("ResourceMax", row);
+    info.MaxStoredElixir = getInt("ResourceMax", row, kAmountRange);
   } else if (product == "Gold") {
     info.ProducesResource = MONEY_GOLD;
-    info.MaxStoredGold = getInt("ResourceMax", row);
+    info.MaxStoredGold = getInt("ResourceMax", row, kAmountRange);
   }
 
   for (int place = 0; place < BuildingInfo::kDefenderPlaces; ++place) {
     const std::string number = std::to_string(place + 1);
-    info.soldierX[place] = getInt("soldierX" + number, row);
-    info.soldierY[place] = getInt("soldierY" + number, row);
+    info.soldierX[place] = getInt("soldierX" + number, row, kCodeRange);
+    info.soldierY[place] = getInt("soldierY" + number, row, kCodeRange);
   }
   return info;
 }

@@ -30,8 +30,8 @@ void EnvMapMgr::onLoadEnd() {
   for (int row = 1; row < getHeight(); ++row) {
     EnvStageInfo stage;
     stage.stageid = getInt("stageid", row);
-    stage.gold = stage.stageGold = getInt("gold", row);
-    stage.oil = stage.stageOil = getInt("oil", row);
+    stage.gold = stage.stageGold = getInt("gold", row, kAmountRange);
+    stage.oil = stage.stageOil = getInt("oil", row, kAmountRange);
     stage.name = stageName(stage.stageid);
     order_.push_back(stage.stageid);
     stages_.add(stage.stageid, stage);

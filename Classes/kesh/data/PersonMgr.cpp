@@ -7,34 +7,34 @@
 namespace kesh {
 namespace {
 
-constexpr std::pair<std::string_view, int SoldierInfo::*> kNumberColumns[] = {
-    {"ID", &SoldierInfo::ID},
-    {"dir", &SoldierInfo::dir},
-    {"shootTime", &SoldierInfo::shootTime},
-    {"HousingSpace", &SoldierInfo::HousingSpace},
-    {"BarrackLevel", &SoldierInfo::BarrackLevel},
-    {"LaboratoryLevel", &SoldierInfo::LaboratoryLevel},
-    {"Speed", &SoldierInfo::Speed},
-    {"Hitpoints", &SoldierInfo::Hitpoints},
-    {"TrainingTime", &SoldierInfo::TrainingTime},
-    {"TrainingCost", &SoldierInfo::TrainingCost},
-    {"UpgradeTimeH", &SoldierInfo::UpgradeTimeH},
-    {"UpgradeResource", &SoldierInfo::UpgradeResource},
-    {"UpgradeCost", &SoldierInfo::UpgradeCost},
-    {"AttackRange", &SoldierInfo::AttackRange},
-    {"AttackSpeed", &SoldierInfo::AttackSpeed},
-    {"Damage", &SoldierInfo::Damage},
-    {"PreferedTargetDamageMod", &SoldierInfo::PreferedTargetDamageMod},
-    {"DamageRadius", &SoldierInfo::DamageRadius},
-    {"PreferedTargetBuilding", &SoldierInfo::PreferedTargetBuilding},
-    {"IsFlying", &SoldierInfo::IsFlying},
-    {"AirTargets", &SoldierInfo::AirTargets},
-    {"GroundTargets", &SoldierInfo::GroundTargets},
-    {"AttackTarget", &SoldierInfo::AttackTarget},
-    {"needexp", &SoldierInfo::needexp},
-    {"needtownhall", &SoldierInfo::needtownhall},
-    {"baseexp", &SoldierInfo::baseexp},
-    {"recoverhp", &SoldierInfo::recoverhp},
+constexpr NumberColumn<SoldierInfo> kNumberColumns[] = {
+    {"ID", &SoldierInfo::ID, kAmountRange},
+    {"dir", &SoldierInfo::dir, kCodeRange},
+    {"shootTime", &SoldierInfo::shootTime, kMagnitudeRange},
+    {"HousingSpace", &SoldierInfo::HousingSpace, kMeasureRange},
+    {"BarrackLevel", &SoldierInfo::BarrackLevel, kMeasureRange},
+    {"LaboratoryLevel", &SoldierInfo::LaboratoryLevel, kMeasureRange},
+    {"Speed", &SoldierInfo::Speed, kMeasureRange},
+    {"Hitpoints", &SoldierInfo::Hitpoints, kMagnitudeRange},
+    {"TrainingTime", &SoldierInfo::TrainingTime, kMagnitudeRange},
+    {"TrainingCost", &SoldierInfo::TrainingCost, kAmountRange},
+    {"UpgradeTimeH", &SoldierInfo::UpgradeTimeH, kMagnitudeRange},
+    {"UpgradeResource", &SoldierInfo::UpgradeResource, kCodeRange},
+    {"UpgradeCost", &SoldierInfo::UpgradeCost, kAmountRange},
+    {"AttackRange", &SoldierInfo::AttackRange, kMeasureRange},
+    {"AttackSpeed", &SoldierInfo::AttackSpeed, kMagnitudeRange},
+    {"Damage", &SoldierInfo::Damage, kEffectRange},
+    {"PreferedTargetDamageMod", &SoldierInfo::PreferedTargetDamageMod, kMeasureRange},
+    {"DamageRadius", &SoldierInfo::DamageRadius, kMeasureRange},
+    {"PreferedTargetBuilding", &SoldierInfo::PreferedTargetBuilding, kAmountRange},
+    {"IsFlying", &SoldierInfo::IsFlying, kCodeRange},
+    {"AirTargets", &SoldierInfo::AirTargets, kCodeRange},
+    {"GroundTargets", &SoldierInfo::GroundTargets, kCodeRange},
+    {"AttackTarget", &SoldierInfo::AttackTarget, kCodeRange},
+    {"needexp", &SoldierInfo::needexp, kAmountRange},
+    {"needtownhall", &SoldierInfo::needtownhall, kMeasureRange},
+    {"baseexp", &SoldierInfo::baseexp, kAmountRange},
+    {"recoverhp", &SoldierInfo::recoverhp, kMagnitudeRange},
 };
 
 }  // namespace
@@ -56,18 +56,18 @@ const SoldierInfo* PersonMgr::getSoldierMaxInfo(int id) const {
 }
 
 void PersonMgr::onLoadEnd() {
-  for (int row = 1; row < getHeight(); ++row) rows_.add(getInt("ID", row), readRow(row));
+  for (int row = 1; row < getHeight(); ++row) rows_.add(getInt("ID", row, kAmountRange), readRow(row));
 }
 
 SoldierInfo PersonMgr::readRow(int row) const {
   SoldierInfo info;
-  for (const auto& [column, field] : kNumberColumns) info.*field = getInt(column, row);
+  for (const auto& [column, field, range] : kNumberColumns) info.*field = getInt(column, row, range);
   info.Name = get("Name", row);
   info.ResID = get("ResID", row);
   info.TrainingResource = get("TrainingResource", row) == "Elixir" ? MONEY_OIL : MONEY_GEM;
   for (int action = 0; action < SoldierInfo::kActionCount; ++action) {
-    info.frames[action] = getInt(formatString("frames%d", action), row);
-    info.framesTime[action] = getInt(formatString("frames%dTime", action), row);
+    info.frames[action] = getInt(formatString("frames%d", action), row, kCountRange);
+    info.framesTime[action] = getInt(formatString("frames%dTime", action), row, kMagnitudeRange);
   }
   for (int sheet = 0; sheet < SoldierInfo::kSheetCount; ++sheet) {
     info.res[sheet] = get(formatString("res%03d", sheet + 1), row);

@@ -80,10 +80,10 @@ TownhallLevelInfo::TownhallLevelInfo() {
 }
 
 std::vector<int> TownhallLevelInfo::getLevelBuildings() {
-  return {BUILDING_CANNON, BUILDING_ARCHERTOWER, BUILDING_WALL, BUILDING_MORTAR, BUILDING_AIRDEFENSE, BUILDING_WIZARDTOWER,
-          BUILDING_ELIXIRPUMP, BUILDING_ELIXIRSTORAGE, BUILDING_GOLDMINE, BUILDING_GOLDSTORAGE, BUILDING_TROOPHOUSING,
-          BUILDING_BARRACK, BUILDING_LABORATORY, BUILDING_BOMB, BUILDING_SPRING, BUILDING_FLYBOMB, BUILDING_BIGBOMB,
-          BUILDING_HEROALTAR};
+  return {BUILDING_CANNON,       BUILDING_ARCHERTOWER, BUILDING_WALL,          BUILDING_MORTAR,   BUILDING_AIRDEFENSE,
+          BUILDING_WIZARDTOWER,  BUILDING_ELIXIRPUMP,  BUILDING_ELIXIRSTORAGE, BUILDING_GOLDMINE, BUILDING_GOLDSTORAGE,
+          BUILDING_TROOPHOUSING, BUILDING_BARRACK,     BUILDING_LABORATORY,    BUILDING_BOMB,     BUILDING_SPRING,
+          BUILDING_FLYBOMB,      BUILDING_BIGBOMB,     BUILDING_HEROALTAR};
 }
 
 int TownhallLevelInfo::getBuildingCurNums(int kind) { return LogicInfo::getSingleton()->buildingNums.count(kind); }
@@ -97,8 +97,8 @@ void TownhallLevelInfo::onLoadEnd() {
   for (int row = 1; row < getHeight(); ++row) {
     Townhall_BuildingNums limits;
     limits.level = getInt("Name", row);
-    limits.attackCost = getInt("AttackCost", row);
-    for (const auto& [column, kind] : kLimitColumns) limits.add(kind, getInt(column, row));
+    limits.attackCost = getInt("AttackCost", row, kAmountRange);
+    for (const auto& [column, kind] : kLimitColumns) limits.add(kind, getInt(column, row, kMeasureRange));
     for (int kind = BUILDING_FIRST_DECORATION; kind <= BUILDING_LAST_DECORATION; ++kind) {
       limits.add(kind, decorationLimit(kind));
     }

@@ -53,6 +53,15 @@ TEST_F(Tables, BuildingRowsConvertWidthCurrencyAndCapacity) {
   EXPECT_EQ(table.getBuildingMaxInfo(BUILDING_CANNON), nullptr);
 }
 
+TEST_F(Tables, AbsurdNumbersAreHeldToWhatTheRulesCanWorkWith) {
+  installTable(*BuildingMgr::getSingleton(), "ID,BuildingWidth,AttackRange,Hitpoints\n10101,30000000,2147483647,-5");
+  const BuildingInfo& cannon = *BuildingMgr::getSingleton()->getBuildingInfo(10101);
+  EXPECT_THAT((std::vector{cannon.width, cannon.AttackRange, cannon.Hitpoints}), ElementsAre(200, 10'000, 0));
+
+  installTable(*PersonMgr::getSingleton(), "ID,Damage\n10801,-2147483647");
+  EXPECT_EQ(PersonMgr::getSingleton()->getSoldierInfo(10801)->Damage, -100'000);
+}
+
 TEST_F(Tables, ARowOutlivesTheReplacementOfItsTable) {
   BuildingMgr& table = *BuildingMgr::getSingleton();
   installTable(table, "ID,Name\n10101,Old\n10102,Gone");
@@ -82,8 +91,19 @@ TEST_F(Tables, TheTownHallLimitsKindsByColumnAndDecorationsByRule) {
   Townhall_BuildingNums& own = LogicInfo::getSingleton()->buildingNums;
   own.level = 4;
   own.add(BUILDING_SPRING);
-  for (const auto& [kind, limit] : {std::pair{301, 2}, {503, 5}, {502, 6}, {504, 7}, {601, 1}, {604, 1}, {605, 4}, {607, 4},
-                                    {608, 3}, {647, 3}, {648, 0}, {201, 0}, {305, 0}}) {
+  for (const auto& [kind, limit] : {std::pair{301, 2},
+                                    {503, 5},
+                                    {502, 6},
+                                    {504, 7},
+                                    {601, 1},
+                                    {604, 1},
+                                    {605, 4},
+                                    {607, 4},
+                                    {608, 3},
+                                    {647, 3},
+                                    {648, 0},
+                                    {201, 0},
+                                    {305, 0}}) {
     EXPECT_EQ(table.getBuildingMaxNums(kind), limit) << kind;
   }
   EXPECT_EQ(table.getBuildingCurNums(BUILDING_SPRING), 1);
@@ -141,7 +161,8 @@ TEST_F(Tables, ConfigValuesSurviveABadReplacement) {
 TEST_F(Tables, OnlyOffersThatAreOpenAreListed) {
   ConfigValMgr& config = *ConfigValMgr::getSingleton();
   config.reloadFromMem(R"({"bonus": [{"bonusId": 0}, {"bonusId": 1}, {"bonusId": 2, "type": "gem", "val": 5, "nums": 9},
-                                     {"bonusId": 3}, {"bonusId": 7}]})", false);
+                                     {"bonusId": 3}, {"bonusId": 7}]})",
+                       false);
   const auto listed = [&] {
     std::vector<int> ids;
     for (const BonusItemInfo& offer : config.filterBonusInfo("bonus")) ids.push_back(offer.bonusId);
