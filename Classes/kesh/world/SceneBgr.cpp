@@ -15,6 +15,8 @@ constexpr float kArtScale = 2.0f;
 
 void SceneBgr::init(PlayerScene& scene) {
   ImgMgr::getSingleton()->addSpriteFrames("background_env");
+  // Loaded first as a sheet is, since only that heeds the table's pixel format: this is the largest texture of all.
+  ImgMgr::getSingleton()->addSpriteFrames("background");
   ImgMgr::getSingleton()->loadImg("background");
   const engine::Layout layout =
       engine::loadLayout("ccb/background_player.ccbi", nullptr, engine::director().getWinSize());

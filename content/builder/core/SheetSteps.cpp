@@ -1,20 +1,26 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "Utils/codec/ByteStreams.h"
 #include "Utils/codec/PacketTag.h"
+#include "builder/core/Dither.h"
 #include "builder/core/Sheet.h"
 #include "builder/core/Step.h"
 
 namespace content {
 namespace {
 
+const std::map<std::string, Depth> kDepths = {
+    {"rgba8888", {8, 8, 8, 8}}, {"rgba4444", {4, 4, 4, 4}}, {"rgb565", {5, 6, 5, 8}}};
+
 /// A row of "sheets.csv".
 struct Entry {
   std::string name;
   std::string form;                  ///< "sheet", "packed" for a sheet in a ".pxs" file, or "image" for one picture.
+  std::string format;                ///< The pixel format of its texture, as "imgmgr.csv" names it.
   std::vector<std::string> folders;  ///< The folders of the builder whose code paints it.
 
   std::string imageFile() const { return "Images/" + name + (form == "packed" ? ".pxs" : ".png"); }
@@ -28,7 +34,10 @@ std::vector<Entry> readEntries(const Job& job) {
     const std::string& form = table.cell(row, "form");
     if (form != "sheet" && form != "packed" && form != "image")
       throw SourceError(row.where, "unknown form '" + form + "'");
-    entries.push_back({table.cell(row, "name"), form, split(table.cell(row, "painters"), ' ')});
+    const std::string& format = table.cell(row, "format");
+    if (!kDepths.contains(format) || (form == "packed" && format != "rgba8888"))
+      throw SourceError(row.where, "cannot write the format '" + format + "'");
+    entries.push_back({table.cell(row, "name"), form, format, split(table.cell(row, "painters"), ' ')});
   }
   return entries;
 }
@@ -71,13 +80,14 @@ void writeSheet(const Job& job, const Entry& entry) {
   for (const Painter* painter : Painter::all()) {
     if (painter->sheet == entry.name) painter->paint(sheet);
   }
+  const Depth depth = kDepths.at(entry.format);
   if (entry.form == "image") {
     const auto frame = sheet.frames().find(entry.name);
-    writeFile(job.out / entry.imageFile(), (frame == sheet.frames().end() ? Image(1, 1) : frame->second.image).toPng());
+    writeFile(job.out / entry.imageFile(), dithered(frame == sheet.frames().end() ? Image(1, 1) : frame->second.image, depth).toPng());
     return;
   }
   const auto [image, frameList] = sheet.pack();
-  writeFile(job.out / entry.imageFile(), entry.form == "packed" ? toPacket(entry.name, image) : image.toPng());
+  writeFile(job.out / entry.imageFile(), entry.form == "packed" ? toPacket(entry.name, image) : dithered(image, depth).toPng());
   writeFile(job.out / entry.frameListFile(), frameList);
 }
 
@@ -106,7 +116,7 @@ void writeImageTable(const Job& job) {
   for (const Painter* painter : Painter::all()) checkAnnounced(*painter, entries);
   std::string table = "imgname,plistname,imgfile,format\n";
   for (const Entry& entry : entries) {
-    table += entry.name + ',' + entry.frameListFile() + ',' + entry.imageFile() + ",rgba8888\n";
+    table += entry.name + ',' + entry.frameListFile() + ',' + entry.imageFile() + ',' + entry.format + '\n';
   }
   writeFile(job.out / "imgmgr.csv", table);
 }
