@@ -5,6 +5,8 @@
 namespace engine {
 namespace {
 
+constexpr float kLargeShare = 0.25f;
+
 std::array<std::uint8_t, 4> premultiplied(Batcher::Tint tint) {
   const auto channel = [&](std::uint8_t value) { return static_cast<std::uint8_t>(value * (tint.opacity + 1) >> 8); };
   return {channel(tint.color.r), channel(tint.color.g), channel(tint.color.b), tint.opacity};
@@ -60,11 +62,13 @@ void Batcher::addQuad(const Texture& texture, const std::array<Point, 4>& corner
   const auto& [a, b, c, d] = corners;
   const auto least = [](float p, float q, float r, float s) { return std::min(std::min(p, q), std::min(r, s)); };
   const auto most = [](float p, float q, float r, float s) { return std::max(std::max(p, q), std::max(r, s)); };
-  const bool inView = most(a.x, b.x, c.x, d.x) > visible_.minX() && least(a.x, b.x, c.x, d.x) < visible_.maxX() &&
-                      most(a.y, b.y, c.y, d.y) > visible_.minY() && least(a.y, b.y, c.y, d.y) < visible_.maxY();
-  if (!inView) return;
+  const float width = std::min(most(a.x, b.x, c.x, d.x), visible_.maxX()) - std::max(least(a.x, b.x, c.x, d.x), visible_.minX());
+  const float height = std::min(most(a.y, b.y, c.y, d.y), visible_.maxY()) - std::max(least(a.y, b.y, c.y, d.y), visible_.minY());
+  if (!(width > 0 && height > 0)) return;
 
-  if (vertexCount_ == vertices_.size()) flush();
+  // A pixel costs more the more textures its batch has, so a quad that covers much of the screen is drawn alone.
+  const bool alone = width * height > screen_.size.width * screen_.size.height * kLargeShare;
+  if (alone || vertexCount_ == vertices_.size()) flush();
   const auto slot = static_cast<float>(slotOf(texture.handle()));
   const std::array<std::uint8_t, 4> color = premultiplied(tint);
   const Size size = texture.getContentSize();
@@ -73,6 +77,7 @@ void Batcher::addQuad(const Texture& texture, const std::array<Point, 4>& corner
     out[i] = {corners[i], {sources[i].x / size.width, sources[i].y / size.height}, color, slot};
   }
   vertexCount_ += 4;
+  if (alone) flush();
 }
 
 std::size_t Batcher::slotOf(TextureHandle texture) {

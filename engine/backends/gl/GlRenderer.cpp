@@ -84,6 +84,22 @@ void createBuffers() {
   pointAttribute(kTexture, 1, GL_FLOAT, offsetof(Vertex, texture));
 }
 
+void drawQuads(std::span<const TextureHandle> textures, std::size_t first, std::size_t end) {
+  constexpr std::size_t kIndicesPerQuad = 6;
+  for (std::size_t unit = 0; unit < textures.size(); ++unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, textures[unit]);
+  }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): as for the attributes.
+  const auto* offset = reinterpret_cast<void*>(first * kIndicesPerQuad * sizeof(GLushort));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * kIndicesPerQuad), GL_UNSIGNED_SHORT, offset);
+}
+
+bool mentions(GLenum subject, std::string_view word) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(subject));
+  return text && std::string_view(text).find(word) != std::string_view::npos;
+}
+
 /// Left, bottom, width and height in whole pixels.
 std::array<GLint, 4> toPixels(const Rect& rect) {
   const auto rounded = [](float value) { return static_cast<GLint>(std::lround(value)); };
@@ -93,10 +109,15 @@ std::array<GLint, 4> toPixels(const Rect& rect) {
 
 }  // namespace
 
+GlRenderer::GlRenderer()
+    : mixesTextures_(!mentions(GL_RENDERER, "llvmpipe") && !mentions(GL_RENDERER, "softpipe") &&
+                     !mentions(GL_RENDERER, "SwiftShader")) {
+  restoreContext();
+}
+
 void GlRenderer::restoreContext() {
   programs_ = {};
-  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  mipmapsAnySize_ = extensions && std::string_view(extensions).find("GL_OES_texture_npot") != std::string_view::npos;
+  mipmapsAnySize_ = mentions(GL_EXTENSIONS, "GL_OES_texture_npot");
   createBuffers();
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -139,17 +160,20 @@ void GlRenderer::beginFrame(const View& view) {
 }
 
 void GlRenderer::draw(const Batch& batch) {
-  const Program& program = programFor(batch.textures.size());
-  glUseProgram(program.name);
-  glUniform2f(program.designSize, view_.getDesignSize().width, view_.getDesignSize().height);
-  for (std::size_t unit = 0; unit < batch.textures.size(); ++unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, batch.textures[unit]);
-  }
   setScissor(batch.scissor);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size_bytes()), batch.vertices.data(),
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  const Program& program = programFor(mixesTextures_ ? batch.textures.size() : 1);
+  glUseProgram(program.name);
+  glUniform2f(program.designSize, view_.getDesignSize().width, view_.getDesignSize().height);
+
+  const std::size_t quads = batch.vertices.size() / 4;
+  if (mixesTextures_) return drawQuads(batch.textures, 0, quads);
+  const auto slotOf = [&batch](std::size_t quad) { return static_cast<std::size_t>(batch.vertices[quad * 4].texture); };
+  for (std::size_t first = 0, end = 0; first < quads; first = end) {
+    while (end < quads && slotOf(end) == slotOf(first)) ++end;
+    drawQuads(batch.textures.subspan(slotOf(first), 1), first, end);
+  }
 }
 
 Image GlRenderer::readFrame() const {

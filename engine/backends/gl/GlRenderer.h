@@ -11,13 +11,17 @@ namespace engine {
 /// Draws with OpenGL ES 2.0 into the context that is current, from its construction on.
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer() { restoreContext(); }
+  GlRenderer();
 
   TextureHandle createTexture(const Image& image) override;
   void deleteTexture(TextureHandle texture) override;
   void beginFrame(const View& view) override;
   void draw(const Batch& batch) override;
   void restoreContext() override;
+
+  /// Whether a batch is one draw call, or one for each run of quads with the same texture. It starts off on a software
+  /// rasteriser, whose draw calls are cheap and which would sample all of a batch's textures for every pixel.
+  void setMixesTextures(bool mixes) { mixesTextures_ = mixes; }
 
   /// The frame drawn last, as RGBA8888.
   Image readFrame() const;
@@ -34,6 +38,7 @@ class GlRenderer final : public Renderer {
   View view_;
   std::array<Program, Batch::kMaxTextures + 1> programs_;  ///< By number of textures; each is made when first needed.
   bool mipmapsAnySize_ = false;
+  bool mixesTextures_ = true;
 };
 
 }  // namespace engine

@@ -100,14 +100,31 @@ TEST_F(Drawing, ABatchSpansEightTexturesAndLeavesOutWhatIsOffScreen) {
   for (int i = 0; i < 40; ++i) put(Sprite::createWithTexture(textures[i % 8]), {10 + 20 * i, 10})->setScale(20);
   put(Sprite::createWithTexture(textures[8]), {-100, 10})->setScale(20);
 
-  const Image image = shoot();
+  for (const bool mixes : {false, true}) {
+    gl->setMixesTextures(mixes);
+    const Image image = shoot();
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(colorAt(image, {10 + 20 * i, 10}), std::to_string(i % 8) + "00") << mixes;
+  }
   EXPECT_EQ(director().drawStatistics().drawCalls, 1);
   EXPECT_EQ(director().drawStatistics().quads, 40);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(colorAt(image, {10 + 20 * i, 10}), std::to_string(i % 8) + "00");
 
   put(Sprite::createWithTexture(textures[8]), {10, 100})->setScale(20);
   EXPECT_EQ(colorAt(shoot(), {10, 100}), "800");
   EXPECT_EQ(director().drawStatistics().drawCalls, 2);
+}
+
+TEST_F(Drawing, AQuadThatCoversMuchOfTheScreenIsDrawnAlone) {
+  put(Sprite::createWithFrame(flag()), {100, 100});
+  Node* large = put(LayerColor::create(kBlue, kOpaque), {0, 0});
+  put(Sprite::createWithFrame(flag()), {200, 100});
+  const Image image = shoot();
+  EXPECT_EQ(director().drawStatistics().drawCalls, 3);
+  EXPECT_EQ(colorAt(image, {90, 95}), "008");
+  EXPECT_EQ(colorAt(image, {190, 95}), "800");
+
+  large->setPosition(900, 0);
+  shoot();
+  EXPECT_EQ(director().drawStatistics().drawCalls, 1);
 }
 
 }  // namespace
