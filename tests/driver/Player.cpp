@@ -103,6 +103,12 @@ void Player::play() {
   }
 }
 
+void Player::play(std::vector<Command> script) {
+  script_ = std::move(script);
+  next_ = 0;
+  play();
+}
+
 void Player::explain(std::ostream& out) const {
   constexpr std::size_t kLogLines = 12;
   if (!stage_) return;

@@ -26,6 +26,10 @@ class Player {
   void resumeFrom(const std::filesystem::path& handover);
   /// Throws `desktop::Failure`, naming the line.
   void play();
+  /// Goes on with another script in the same game.
+  void play(std::vector<Command> script);
+  /// The game, launched when first needed.
+  Stage& stage();
   /// What is on the screen and the end of the log, to go with a failure.
   void explain(std::ostream& out) const;
 
@@ -34,8 +38,6 @@ class Player {
   struct Verb;
 
   static const Verb& verbOf(const Command& command);
-  /// The game, launched when first needed.
-  Stage& stage();
   engine::Point touchable(const std::string& place);
   void await(const std::function<bool()>& condition, float seconds);
 

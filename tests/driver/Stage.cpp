@@ -73,7 +73,7 @@ Stage::Stage(const Setup& setup) : setup_(setup) {
 
   engine::setLogSink([this](engine::LogKind kind, const std::string& line) { record(kind, line); });
   engine::setWallClock(&clock_);
-  engine::setRenderer(renderer_.get());
+  engine::setRenderer(renderer_ ? renderer_.get() : setup.standIn);
   engine::setTransport(network_.get());
   engine::audio().setDevice(&audio_);
   srand48(setup.seed);
@@ -184,6 +184,12 @@ engine::Image Stage::screenshot() {
 std::vector<std::string> Stage::log() const {
   const std::lock_guard lock(logMutex_);
   return {log_.begin(), log_.end()};
+}
+
+void Stage::forgetHistory() {
+  const std::lock_guard lock(logMutex_);
+  log_ = decltype(log_)();
+  audio_.effects = decltype(audio_.effects)();
 }
 
 void Stage::record(engine::LogKind kind, const std::string& line) {

@@ -53,6 +53,7 @@ class Stage {
     std::uint32_t seed = 1;
     std::int64_t clockMs = support::FakeClock::kStartMs;
     bool rendered = false;  ///< Screenshots need it; loading is much faster without.
+    engine::Renderer* standIn = nullptr;  ///< Takes the place of the GL renderer while not `rendered`.
     bool lenient = false;
     bool verbose = false;
     bool networkDown = false;
@@ -92,6 +93,8 @@ class Stage {
   const support::FakeAudio& audio() const { return audio_; }
   /// The last lines, oldest first.
   std::vector<std::string> log() const;
+  /// Frees the log and the list of played sounds, which would pass for a leak of the game's.
+  void forgetHistory();
 
  private:
   void record(engine::LogKind kind, const std::string& line);
