@@ -62,8 +62,10 @@ void Batcher::addQuad(const Texture& texture, const std::array<Point, 4>& corner
   const auto& [a, b, c, d] = corners;
   const auto least = [](float p, float q, float r, float s) { return std::min(std::min(p, q), std::min(r, s)); };
   const auto most = [](float p, float q, float r, float s) { return std::max(std::max(p, q), std::max(r, s)); };
-  const float width = std::min(most(a.x, b.x, c.x, d.x), visible_.maxX()) - std::max(least(a.x, b.x, c.x, d.x), visible_.minX());
-  const float height = std::min(most(a.y, b.y, c.y, d.y), visible_.maxY()) - std::max(least(a.y, b.y, c.y, d.y), visible_.minY());
+  const float width =
+      std::min(most(a.x, b.x, c.x, d.x), visible_.maxX()) - std::max(least(a.x, b.x, c.x, d.x), visible_.minX());
+  const float height =
+      std::min(most(a.y, b.y, c.y, d.y), visible_.maxY()) - std::max(least(a.y, b.y, c.y, d.y), visible_.minY());
   if (!(width > 0 && height > 0)) return;
 
   // A pixel costs more the more textures its batch has, so a quad that covers much of the screen is drawn alone.

@@ -289,7 +289,8 @@ void Player::followTutorial(Arguments arguments) {
   Pupil pupil(stage());
   while (!pupil.hasFinished() && pupil.position() != goal) {
     std::string& killedAt = variables_["tutorial-kills"];
-    if (const std::string here = '(' + pupil.position() + ')'; goal == "killed" && killedAt.find(here) == killedAt.npos) {
+    if (const std::string here = '(' + pupil.position() + ')';
+        goal == "killed" && killedAt.find(here) == killedAt.npos) {
       killedAt += here;
       --next_;  // The next process takes this command up again.
       restart(arguments.subspan(1));

@@ -52,7 +52,7 @@ class Stage {
     std::filesystem::path database;  ///< Of the practice server.
     std::uint32_t seed = 1;
     std::int64_t clockMs = support::FakeClock::kStartMs;
-    bool rendered = false;  ///< Screenshots need it; loading is much faster without.
+    bool rendered = false;                ///< Screenshots need it; loading is much faster without.
     engine::Renderer* standIn = nullptr;  ///< Takes the place of the GL renderer while not `rendered`.
     bool lenient = false;
     bool verbose = false;

@@ -83,11 +83,13 @@ void writeSheet(const Job& job, const Entry& entry) {
   const Depth depth = kDepths.at(entry.format);
   if (entry.form == "image") {
     const auto frame = sheet.frames().find(entry.name);
-    writeFile(job.out / entry.imageFile(), dithered(frame == sheet.frames().end() ? Image(1, 1) : frame->second.image, depth).toPng());
+    writeFile(job.out / entry.imageFile(),
+              dithered(frame == sheet.frames().end() ? Image(1, 1) : frame->second.image, depth).toPng());
     return;
   }
   const auto [image, frameList] = sheet.pack();
-  writeFile(job.out / entry.imageFile(), entry.form == "packed" ? toPacket(entry.name, image) : dithered(image, depth).toPng());
+  writeFile(job.out / entry.imageFile(),
+            entry.form == "packed" ? toPacket(entry.name, image) : dithered(image, depth).toPng());
   writeFile(job.out / entry.frameListFile(), frameList);
 }
 
