@@ -32,7 +32,7 @@ void show(engine::Node* layout) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   std::string name;
   std::string picture;
   std::string content = TOVRA_CONTENT_DIR;
@@ -59,4 +59,6 @@ int main(int argc, char** argv) {
   engine::setRenderer(nullptr);
   if (layout.root == nullptr) return fail("cannot load the layout " + name);
   return engine::replaceFile(picture, engine::encodePng(renderer.readFrame())) ? 0 : fail("cannot write " + picture);
+} catch (const std::exception& error) {
+  return fail(error.what());
 }

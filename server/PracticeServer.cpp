@@ -16,7 +16,7 @@ struct PracticeServer::Parts {
   Transport transport;
 };
 
-std::unique_ptr<PracticeServer> PracticeServer::start(Options options, std::string& error) {
+std::unique_ptr<PracticeServer> PracticeServer::start(const Options& options, std::string& error) {
   try {
     return std::unique_ptr<PracticeServer>(new PracticeServer(std::make_unique<Parts>(options)));
   } catch (const std::exception& failure) {

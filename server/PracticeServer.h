@@ -35,7 +35,7 @@ struct Options {
 class PracticeServer {
  public:
   /// Returns a server that is listening, or null with one line in `error` that says why not.
-  static std::unique_ptr<PracticeServer> start(Options options, std::string& error);
+  static std::unique_ptr<PracticeServer> start(const Options& options, std::string& error);
 
   /// Stops serving and waits for the thread. Whatever was answered is in the database already.
   ~PracticeServer();

@@ -16,7 +16,7 @@ std::filesystem::path builtContent() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   server::Options options;
   options.httpPort = 8000;
   options.chatPort = 8080;
@@ -57,4 +57,7 @@ int main(int argc, char** argv) {
   int received = 0;
   sigwait(&stopSignals, &received);
   return 0;
+} catch (const std::exception& failure) {
+  std::cerr << "tovra-server: " << failure.what() << '\n';
+  return 1;
 }

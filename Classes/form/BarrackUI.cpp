@@ -10,12 +10,12 @@
 #include "form/MessageUI.h"
 #include "form/SoldierItem.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/PersonMgr.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
-#include "kesh/Game.h"
 
 using namespace engine;
 using namespace kesh;
@@ -34,7 +34,6 @@ constexpr float kFlashSeconds = 0.2f;
 
 /// The housing space of the army that the tutorial has the player train.
 constexpr int kFirstArmySpace = 20;
-
 
 /// The barracks that are not being upgraded, in ascending order.
 std::vector<int> usableBarracks() {
@@ -83,9 +82,10 @@ bool BarrackUI::addCells() {
   for (int i = 0; i < kTroopKindCount; ++i) {
     SoldierItem* cell = SoldierItem::create(*this, makeId(kFirstTroopKind + i, 1), false);
     if (!cell) return false;
-    const auto column = static_cast<float>(i % kCellColumns);
-    const auto row = static_cast<float>(i / kCellColumns);
-    cell->setPosition(first.x + column * pitch.width, first.y - row * pitch.height);
+    const auto column = i % kCellColumns;
+    const auto row = i / kCellColumns;
+    cell->setPosition(first.x + static_cast<float>(column) * pitch.width,
+                      first.y - static_cast<float>(row) * pitch.height);
     soldierView_->addChild(cell);
     cells.push_back(cell);
   }

@@ -4,7 +4,7 @@
 
 #include "builder/core/Step.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app("Builds Tovra's sample content from its sources, one step at a time.", "tovra-content");
   content::Job job;
   app.add_option("--source", job.source, "The folder of the sources")->required()->check(CLI::ExistingDirectory);
@@ -15,14 +15,9 @@ int main(int argc, char** argv) {
     command->add_option("arguments", job.arguments);
     command->callback([step, &job] { step->run(job); });
   }
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    return app.exit(error);
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
-  }
+  CLI11_PARSE(app, argc, argv);
   return 0;
+} catch (const std::exception& error) {
+  std::cerr << error.what() << '\n';
+  return 1;
 }

@@ -60,6 +60,7 @@ Battle toBattle(const Row& row) {
 template <typename Record>
 std::vector<Record> all(const std::vector<Row>& rows, Record (*convert)(const Row&)) {
   std::vector<Record> records;
+  records.reserve(rows.size());
   for (const Row& row : rows) records.push_back(convert(row));
   return records;
 }

@@ -41,18 +41,12 @@ float halfWidth(const engine::Node& node) { return widthOf(node) / 2; }
 void Person::buildFigure() {
   loadClips();
   engine::Node& world = *scene_.worldNode;
-  const auto addHolder = [&world](int z) {
-    engine::Node* node = engine::Node::create();
-    node->setAnchorPoint(kAnchorCenter);
-    world.addChild(node, z);
-    return node;
-  };
   sprite = addRequiredSprite(world, soldierInfo_->ResID + "_001", kAnchorCenter, depth::kStanding);
   sprite->setScale(figureScale());
-  backNode_ = addHolder(depth::kStanding - 1);
-  baseNode = addHolder(depth::kUnderfoot);
-  effectNode = addHolder(depth::kStanding + 1);
-  topNode = addHolder(depth::kRisingText);
+  backNode_ = addHolder(world, depth::kStanding - 1);
+  baseNode = addHolder(world, depth::kUnderfoot);
+  effectNode = addHolder(world, depth::kStanding + 1);
+  topNode = addHolder(world, depth::kRisingText);
 
   if (logic_.isAttackMode() || isHeroId(typeId)) buildHpBar();
 

@@ -90,8 +90,8 @@ void Projectile2::onIdle(float seconds) {
     const Point next = startPoint_ + countPos();
     procDir(getPosition(), next);
     setPosition(next);
-  } else if (!arrived_) {
-    arrived_ = true;
+  } else if (!endShown_) {
+    endShown_ = true;
     if (target_) hit();
     arrive();
   }

@@ -48,7 +48,7 @@ class Projectile2 : public engine::Sprite {
   float lastAngle_ = 0;
   std::string endImage_;
   float endTime_ = 0;
-  bool arrived_ = false;
+  bool endShown_ = false;
   int damage_ = 0;
   bool heroDamage_ = false;
   bool areaDamage_ = false;

@@ -10,14 +10,14 @@ SceneResMgr* SceneResMgr::getSingleton() {
 }
 
 void SceneResMgr::loadRes(const std::string& name) {
-  if (++requestCounts_[name] == 1) ImgMgr::getSingleton()->addSpriteFrames(name);
+  if (++refCounts_[name] == 1) ImgMgr::getSingleton()->addSpriteFrames(name);
 }
 
 void SceneResMgr::freeRes(const std::string&) {}
 
 void SceneResMgr::clearRes() {
-  for (const auto& [name, count] : requestCounts_) ImgMgr::getSingleton()->removeRes(name);
-  requestCounts_.clear();
+  for (const auto& [name, count] : refCounts_) ImgMgr::getSingleton()->removeRes(name);
+  refCounts_.clear();
 }
 
 }  // namespace kesh

@@ -16,7 +16,7 @@ class SceneResMgr {
   void clearRes();
 
  private:
-  std::map<std::string, int> requestCounts_;
+  std::map<std::string, int> refCounts_;
 };
 
 }  // namespace kesh

@@ -61,7 +61,7 @@ void LogicInfo::onPause() {
 
   const int now = clockSecond();
   if (resumeTime > 0 && now > resumeTime) HttpClient::getSingleton()->updUserGameTime(now - resumeTime);
-  if (clearTouch_) clearTouch_();
+  if (clearTouchFunc_) clearTouchFunc_();
 
   wasPaused = true;
   pauseTime = now;
@@ -111,7 +111,7 @@ void LogicInfo::resetAll() {
   HttpClient::getSingleton()->addListener(this);
 }
 
-void LogicInfo::setClearTouchFunc(std::function<void()> clearTouch) { clearTouch_ = std::move(clearTouch); }
+void LogicInfo::setClearTouchFunc(std::function<void()> clearTouch) { clearTouchFunc_ = std::move(clearTouch); }
 
 void LogicInfo::requestRank() {
   rankUsers.clear();

@@ -619,7 +619,7 @@ class LogicInfo : public NetListener {
 
   std::list<ListenerNode> listeners_;
   int deliveryDepth_ = 0;  ///< Deliveries nest; nodes are erased only when none runs.
-  std::function<void()> clearTouch_;
+  std::function<void()> clearTouchFunc_;
   std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
 };
 

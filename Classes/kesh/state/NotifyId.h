@@ -52,6 +52,7 @@ enum NotifyId : int {
 };
 
 /// Integer data travels in the pointer itself: onNotify(NOTIFY_CLAN_ID, toNotifyData(clanId)).
+// NOLINTNEXTLINE(performance-no-int-to-ptr): it only carries the number, and is never followed.
 inline const void* toNotifyData(int value) { return reinterpret_cast<const void*>(static_cast<intptr_t>(value)); }
 
 /// The integer that toNotifyData packed.

@@ -7,7 +7,7 @@ namespace kesh {
 void MapData::init(int width, int height) {
   width_ = width;
   height_ = height;
-  cells_.assign(static_cast<std::size_t>(width * height), 0);
+  cells_.assign(static_cast<std::size_t>(width) * height, 0);
 }
 
 void MapData::release() { *this = MapData(); }

@@ -37,7 +37,7 @@ class MapData {
   std::span<const std::int32_t> cells() const { return cells_; }
 
  private:
-  std::size_t indexOf(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+  int indexOf(int x, int y) const { return y * width_ + x; }
 
   std::vector<std::int32_t> cells_;
   int width_ = 0;

@@ -114,7 +114,7 @@ void PlayerScene::release() {
 }
 
 bool PlayerScene::countTilePos(Cell& cell, int px, int py) {
-  constexpr float kHalf = LOGIC_MAP_SIZE / 2;
+  constexpr float kHalf = LOGIC_MAP_SIZE / 2.0f;
   const float u = static_cast<float>(px - kGridLeft) / kCellWidth;
   const float v = static_cast<float>(py - kGridBottom) / kCellHeight;
   cell = {pullOntoGrid(static_cast<int>(3 * kHalf - u - v)), pullOntoGrid(static_cast<int>(kHalf + u - v))};

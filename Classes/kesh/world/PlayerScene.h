@@ -69,7 +69,7 @@ class PlayerScene {
   /// The lower-left corner of the box around a cell, in scene pixels.
   static engine::Point countScenePos(float x, float y) {
     constexpr float kLast = LOGIC_MAP_SIZE - 1;
-    return {kGridLeft + kCellWidth / 2 * (y - x + kLast), kGridBottom + kCellHeight / 2 * (2 * kLast - x - y)};
+    return {kGridLeft + kCellWidth / 2.0f * (y - x + kLast), kGridBottom + kCellHeight / 2.0f * (2 * kLast - x - y)};
   }
   static engine::Point countScenePos(Cell cell) {
     return countScenePos(static_cast<float>(cell.x), static_cast<float>(cell.y));

@@ -1,5 +1,7 @@
 #include "kesh/world/Sprites.h"
 
+#include <algorithm>
+
 #include "kesh/shell/ImgMgr.h"
 
 namespace kesh {
@@ -28,6 +30,13 @@ engine::RefPtr<engine::Sprite> addRequiredSprite(engine::Node& parent, const std
   return sprite;
 }
 
+engine::RefPtr<engine::Node> addHolder(engine::Node& parent, int z) {
+  engine::Node* node = engine::Node::create();
+  node->setAnchorPoint(kAnchorCenter);
+  parent.addChild(node, z);
+  return node;
+}
+
 engine::RefPtr<engine::SpriteBatchNode> addBatch(engine::Node& parent, const std::string& sheet, int z) {
   engine::SpriteBatchNode* batch = ImgMgr::getSingleton()->addBatchNode(sheet);
   if (!batch) batch = engine::SpriteBatchNode::create(nullptr);
@@ -37,6 +46,7 @@ engine::RefPtr<engine::SpriteBatchNode> addBatch(engine::Node& parent, const std
 
 std::vector<engine::RefPtr<engine::SpriteFrame>> numberedFrames(const std::string& prefix, int first, int count) {
   std::vector<engine::RefPtr<engine::SpriteFrame>> frames;
+  frames.reserve(std::max(count, 0));
   for (int i = 0; i < count; ++i)
     frames.emplace_back(ImgMgr::getSingleton()->getFrame(prefix + std::to_string(first + i)));
   return frames;

@@ -20,6 +20,8 @@ engine::RefPtr<engine::Sprite> addSprite(engine::Node& parent, const std::string
 engine::RefPtr<engine::Sprite> requiredSprite(const std::string& image, engine::Point anchor);
 engine::RefPtr<engine::Sprite> addRequiredSprite(engine::Node& parent, const std::string& image, engine::Point anchor,
                                                  int z);
+/// An empty node to hang bars, texts or effects on.
+engine::RefPtr<engine::Node> addHolder(engine::Node& parent, int z);
 /// An empty batch node on a sheet, loaded or not.
 engine::RefPtr<engine::SpriteBatchNode> addBatch(engine::Node& parent, const std::string& sheet, int z);
 

@@ -8,8 +8,8 @@
 namespace kesh {
 namespace {
 
-/// How long the spring-back takes from the largest zoom.
-constexpr double kSpringSeconds = 0.05;
+/// How long the spring-back takes from the largest zoom, in seconds.
+constexpr double kSpringTime = 0.05;
 
 engine::Size windowSize() { return engine::director().getWinSize(); }
 
@@ -90,7 +90,7 @@ bool WorldSceneNode::onProcScaleAni(float seconds) {
     springBack = false;
     return false;
   }
-  const double step = static_cast<double>(kMaxScale - kRestScale) * seconds / kSpringSeconds;
+  const double step = static_cast<double>(kMaxScale - kRestScale) * seconds / kSpringTime;
   chgScale(std::max(static_cast<float>(getScale() - step), kRestScale));
   return true;
 }

@@ -84,6 +84,7 @@ Canvas& Canvas::ellipse(Point centre, double radiusX, double radiusY) {
 
 Canvas& Canvas::star(Point centre, double outerRadius, double innerRadius, int points) {
   std::vector<Point> corners;
+  corners.reserve(2 * points);
   for (int i = 0; i < 2 * points; ++i) {
     corners.push_back(centre + polar(i % 2 == 0 ? outerRadius : innerRadius, 180.0 * i / points));
   }

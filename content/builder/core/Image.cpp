@@ -3,12 +3,13 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace content {
 namespace {
 
-uint32_t toByte(float channel) { return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f); }
+uint32_t toByte(float channel) { return static_cast<uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 void blurLine(float* values, int count, int stride, int radius, std::vector<float>& line) {
   line.resize(count + 2 * radius + 1);

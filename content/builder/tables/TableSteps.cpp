@@ -47,7 +47,7 @@ constexpr TableSchema kStages{"pve", "stageid gold oil", "", TableSchema::kAnyKe
 constexpr TableSchema kStagePlaces{"map", "stageid x y", "", TableSchema::kAnyKeys};
 
 std::string readConfigValues(const std::filesystem::path& file) {
-  const std::string text = readFile(file);
+  std::string text = readFile(file);
   Json::Value root;
   Json::Reader reader;
   if (!reader.parse(text, root)) {
@@ -70,7 +70,7 @@ std::string descriptionTable(const TextSource& descriptions) {
     if (const auto* entry = descriptions.find("Desc", id)) {
       std::string info = entry->text;
       std::erase(info, ',');
-      text += id + ',' + info + '\n';
+      text.append(id).append(",").append(info).append("\n");
     }
   }
   return text;

@@ -60,6 +60,7 @@ class ClanWindow : public support::FormTest {
     std::vector<Row*> rows = findAll<Row>(root);
     std::ranges::sort(rows, {}, [](const Row* row) { return -row->worldBoundingBox().center().y; });
     std::vector<std::string> texts;
+    texts.reserve(rows.size());
     for (Row* row : rows) texts.push_back(textOf(*row, label));
     return texts;
   }

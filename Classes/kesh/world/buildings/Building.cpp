@@ -30,13 +30,6 @@ constexpr int kLiftOverTimer = 90;
 constexpr int kFlashTag = 1;
 constexpr int kHopTag = 2;
 
-engine::RefPtr<engine::Node> addDisplayNode(engine::Node& world, int z) {
-  engine::Node* node = engine::Node::create();
-  node->setAnchorPoint(kAnchorCenter);
-  world.addChild(node, z);
-  return node;
-}
-
 std::string levelText(int buildingId) {
   if (buildingId == kRuinedCastleId) return {};
   return formatString("Level %d", levelOf(buildingId) - (isClanCastle(buildingId) ? 1 : 0));
@@ -68,9 +61,9 @@ void Building::init(int id, int x, int y) {
     hpBar->changeProgress(healthFraction());
     hpBar->setVisible(inBattle && isStructure() && hp < fixMaxHP());
   }
-  baseNode = addDisplayNode(*scene_.worldNode, depth::kUnderfoot);
-  effectNode = addDisplayNode(*scene_.worldNode, kEffectDepth);
-  topNode = addDisplayNode(*scene_.worldNode, depth::kRisingText);
+  baseNode = addHolder(*scene_.worldNode, depth::kUnderfoot);
+  effectNode = addHolder(*scene_.worldNode, kEffectDepth);
+  topNode = addHolder(*scene_.worldNode, depth::kRisingText);
 
   onUpdateTime();
   setLogicPos(x, y);

@@ -81,7 +81,7 @@ void Building::setBeAttackAni(engine::Sprite& sprite) {
 
   const float scale = sprite.getScale();
   const engine::Point rest = sprite.getPosition();
-  const engine::Point lifted = rest + engine::Point(0, static_cast<float>(logicWidth * kCellHeight / 2) * kSqueeze);
+  const engine::Point lifted = rest + engine::Point(0, static_cast<float>(logicWidth * kCellHeight) / 2 * kSqueeze);
   const auto backAndForth = [&sprite](engine::Action* there, engine::Action* back) {
     return sprite.runAction(act::repeat(act::sequence({there, back}), kTimes));
   };

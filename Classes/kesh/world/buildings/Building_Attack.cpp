@@ -77,7 +77,8 @@ void Building_Attack::fire(Shot shot, const engine::Point& from) {
   shot.x = static_cast<int>(from.x);
   shot.y = static_cast<int>(from.y);
   shot.target = attackTarget;
-  shot.damage = static_cast<float>(std::int64_t{fixDamage(info.Damage)} * fixAttspeed(info.AttackSpeed) / kSecond);
+  const std::int64_t wholePoints = std::int64_t{fixDamage(info.Damage)} * fixAttspeed(info.AttackSpeed) / kSecond;
+  shot.damage = static_cast<float>(wholePoints);
   scene_.addProjectile2(shot);
 }
 

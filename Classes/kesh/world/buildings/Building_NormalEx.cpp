@@ -9,7 +9,7 @@ Building_NormalEx::Building_NormalEx(PlayerScene& scene, const BuildingInfo& row
 
 void Building_NormalEx::init(int id, int x, int y) {
   addBody(info.ResName, {});
-  Building::init(id, x, y);
+  Building::init(id, x, y);  // NOLINT(bugprone-parent-virtual-call): the parent would add a second body and a shadow.
 }
 
 }  // namespace kesh

@@ -12,7 +12,8 @@ constexpr int kTurretFrames = 14;
 constexpr int kTurretAtRestFacingRight = 9;
 
 double heading(int frame) {
-  const double bearing = frame / 2 * 30;
+  const int direction = frame / 2;
+  const double bearing = direction * 30;
   const double onGround = std::atan2(sine(bearing), cosine(bearing) / sine(kWorldCamera.pitch));
   return kFacingViewer + 180 - onGround * 180 / std::numbers::pi;
 }

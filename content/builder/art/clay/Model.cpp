@@ -68,6 +68,7 @@ Spot Spot::scaled(double x, double y, double z) const { return withAxes({x, 0, 0
 
 std::vector<Spot> Spot::around(int count, double radius, double firstAngle) const {
   std::vector<Spot> spots;
+  spots.reserve(count);
   for (int i = 0; i < count; ++i) spots.push_back(turned(firstAngle + 360.0 * i / count).at(radius, 0));
   return spots;
 }

@@ -75,7 +75,7 @@ void addOutlines(Sheet& sheet, const std::string& prefix, Color color) {
       corner.rotate(90);
     }
     if (std::popcount(flags) <= 2) sheet.add(prefix + digits, edge.image());
-    if (std::popcount(flags) == 1) sheet.add(prefix + 't' + digits, corner.image());
+    if (std::popcount(flags) == 1) sheet.add(prefix + ('t' + digits), corner.image());
   }
 }
 

@@ -66,7 +66,7 @@ TEST_F(PlatformBridge, WorksOutTheDeviceIdentifierOnce) {
 TEST_F(PlatformBridge, ReportsEveryPaymentToTheLatestRequester) {
   InPurchase& store = *InPurchase::sharedInPurchase();
   std::vector<std::string> heard;
-  const auto requester = [&](std::string who) {
+  const auto requester = [&](const std::string& who) {
     return [&, who](const std::string& product, bool success) {
       heard.push_back(who + ' ' + product + (success ? " paid" : " failed") + (store.resuming ? " earlier" : ""));
     };
