@@ -18,7 +18,7 @@ class Clans : public ServiceTest {
     return ask(who, "clanctrl2", parameters).refusal();
   }
   Device joined(const std::string& id) {
-    const Device device = registered(id);
+    Device device = registered(id);
     act(device, "clanctrl2", text("ctrl=2&clanid=", clan));
     return device;
   }

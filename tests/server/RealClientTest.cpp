@@ -42,7 +42,7 @@ class RealClient : public ServiceTest, public support::EngineRig {
 
   std::string serveNext(Link link = Link::Kept) {
     const engine::HttpCall call = transport.calls[transport.calls.size() - transport.unanswered()];
-    const std::string body = service->serve(call.url.substr(call.url.find("/q5serv")), call.body, link).value();
+    std::string body = service->serve(call.url.substr(call.url.find("/q5serv")), call.body, link).value();
     if (!expectsRefusal) {
       EXPECT_EQ(Replies(body).refusal(), std::nullopt) << call.url << ' ' << call.body << Replies(body)["err"];
     }

@@ -79,7 +79,7 @@ Replies ServiceTest::ask(const Device& device, const std::string& endpoint, cons
 }
 
 Replies ServiceTest::act(const Device& device, const std::string& endpoint, const std::string& parameters) {
-  const Replies replies = ask(device, endpoint, parameters);
+  Replies replies = ask(device, endpoint, parameters);
   EXPECT_EQ(replies.refusal(), std::nullopt) << parameters << replies["err"] << replies["errmsg"];
   return replies;
 }

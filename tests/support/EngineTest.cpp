@@ -69,11 +69,11 @@ engine::SpriteFrame* EngineRig::addFrames(const std::vector<std::string>& names,
   const int width = static_cast<int>(size.width);
   const int height = static_cast<int>(size.height);
   const std::string sides = std::to_string(width) + ',' + std::to_string(height);
+  const std::string frame = "<dict><key>rect</key><string>0,0," + sides +
+                            "</string><key>offset</key><string>0,0</string><key>size</key><string>" + sides +
+                            "</string></dict>";
   std::string list = "<plist><dict><key>frames</key><dict>";
-  for (const std::string& name : names) {
-    list += "<key>" + name + "</key><dict><key>rect</key><string>0,0," + sides +
-            "</string><key>offset</key><string>0,0</string><key>size</key><string>" + sides + "</string></dict>";
-  }
+  for (const std::string& name : names) list.append("<key>").append(name).append("</key>").append(frame);
   const std::string sheet = "sheet" + std::to_string(++sheets_);
   content.write(sheet + ".plist", list + "</dict></dict></plist>");
   content.write(sheet + ".png", solidPng(width, height));

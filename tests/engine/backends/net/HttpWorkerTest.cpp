@@ -15,7 +15,7 @@ using testing::StartsWith;
 
 class RealHttp : public support::NetworkTest {
  protected:
-  void send(const std::string& tag, const std::string& url, std::optional<std::string> body = {}) {
+  void send(const std::string& tag, const std::string& url, const std::optional<std::string>& body = {}) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->method = body ? engine::HttpMethod::Post : engine::HttpMethod::Get;
     request->url = url;
