@@ -72,7 +72,9 @@ Game::Game(const std::filesystem::path& contentPath) : server_(contentPath, cloc
 void Game::restart() {
   constexpr int kLongAbsence = 100;
   stayAway(kLongAbsence);
-  if (kesh::LogicInfo::getSingleton()->versionChecked) HelloWorld::showEx();
+  // The game does not start over while it waits for the store, which here never answers.
+  kesh::LogicInfo::getSingleton()->purchasingId = -1;
+  HelloWorld::showEx();
   unserved_.clear();
   passVersionCheck();
 }

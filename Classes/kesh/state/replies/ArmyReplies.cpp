@@ -39,7 +39,7 @@ bool fillCamp(std::map<int, TroophousingInfo>& camps, Reply reply) {
 void readHero(HeroInfo& hero, Reply reply) {
   hero.hpTime = clockSecond();
   hero.heroid = withCurrentHeroNumbering(reply.number("heroid"));
-  hero.hp = reply.number("hp");
+  hero.hp = reply.count("hp");
   hero.curexp = reply.number("curexp");
   hero.equ0 = reply.number("equ0");
   hero.equ1 = reply.number("equ1");
@@ -53,7 +53,7 @@ void readHero(HeroInfo& hero, Reply reply) {
   hero.luck = reply.number("luck");
   for (int kind = 0; kind < HeroInfo::kSkillKinds; ++kind) {
     hero.bskill[kind] = std::max(reply.number("bskill", kind), 1);
-    hero.bskillexp[kind] = reply.number("bskillexp", kind);
+    hero.bskillexp[kind] = reply.count("bskillexp" + std::to_string(kind));
   }
   hero.inbuilding_x = reply.cell("inbuilding_x");
   hero.inbuilding_y = reply.cell("inbuilding_y");
@@ -111,7 +111,7 @@ void onHeroInfo(LogicInfo& logic, Reply reply) {
   HeroInfo& hero = heroes->myHero;
   readHero(hero, reply);
   hero.uid = logic.myInfo.uid;
-  heroes->lbnums = reply.number("lbnums");
+  heroes->lbnums = reply.count("lbnums");
   heroes->cgnums = reply.number("cgnums");
   engine::log("heroinfo2 hp is %d", hero.hp);
 

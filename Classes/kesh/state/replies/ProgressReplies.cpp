@@ -31,9 +31,10 @@ void onRankUserInfo(LogicInfo& logic, Reply reply) {
 }
 
 void onUserPveInfo(LogicInfo& logic, Reply reply) {
+  constexpr int kAllStars = 3;
   logic.pveInfoReceived = true;
-  logic.pveLife = reply.number("curlife");
-  logic.pveMaxLife = reply.number("maxlife");
+  logic.pveLife = reply.count("curlife");
+  logic.pveMaxLife = reply.count("maxlife");
   logic.pveLifeTime = reply.number("lifetime_static");
   logic.pveLifeLastTime = reply.number("lasttime_life");
   logic.pveResTime = reply.number("lasttime_res");
@@ -42,7 +43,7 @@ void onUserPveInfo(LogicInfo& logic, Reply reply) {
   for (const auto& progress : getArray(reply.json, "stageinfo")) {
     EnvStageInfo* stage = EnvMapMgr::getSingleton()->getEnvStageInfo(getInt(progress, "stageid"));
     if (!stage) continue;
-    stage->star = getInt(progress, "star");
+    stage->star = std::clamp(getInt(progress, "star"), 0, kAllStars);
     stage->gold = getInt(progress, "gold");
     stage->oil = getInt(progress, "oil");
   }
@@ -50,7 +51,7 @@ void onUserPveInfo(LogicInfo& logic, Reply reply) {
 }
 
 void onUserPveLifeInfo(LogicInfo& logic, Reply reply) {
-  logic.pveLife = reply.number("curlife");
+  logic.pveLife = reply.count("curlife");
   logic.onNotify(NOTIFY_PVE_LIFE);
 }
 

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class Reply {
   int number(std::string_view key) const { return getInt(json, key); }
   /// A member of a numbered series: number("pid", 2) reads "pid2".
   int number(const std::string& key, int index) const { return number(key + std::to_string(index)); }
+  /// What cannot be negative, and must leave room for the game to count on.
+  int count(std::string_view key) const { return std::clamp(number(key), 0, std::numeric_limits<int>::max() / 2); }
   std::string text(std::string_view key) const { return getString(json, key); }
   std::string urlText(std::string_view key) const { return UrlDecode(text(key)); }
   /// The server counts cells from 1.

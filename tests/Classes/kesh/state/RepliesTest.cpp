@@ -7,6 +7,7 @@
 #include "helpers/Zlib.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/data/EnvMapMgr.h"
+#include "kesh/state/HeroMgr.h"
 #include "kesh/state/LeagueMgr.h"
 
 namespace kesh {
@@ -157,6 +158,15 @@ TEST_F(Replies, CampaignProgressSkipsUnknownStages) {
   EXPECT_EQ(stage.gold, 40);
   EXPECT_EQ(logic.pveLifeClock, kLoginSecond);
   EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_PVE_INFO));
+}
+
+TEST_F(Replies, StarsLivesAndHitPointsAreHeldToTheirRanges) {
+  support::installTable(*EnvMapMgr::getSingleton(), "stageid\n1");
+  reply(R"({"cid": "userpveinfo", "curlife": -9, "stageinfo": [{"stageid": 1, "star": 2147483647}]})");
+  reply(R"({"cid": "heroinfo2", "hp": -2147483648})");
+  EXPECT_EQ(EnvMapMgr::getSingleton()->getEnvStageInfo(1)->star, 3);
+  EXPECT_EQ(logic.pveLife, 0);
+  EXPECT_EQ(HeroMgr::getSingleton()->myHero.hp, 0);
 }
 
 TEST_F(Replies, TheLeagueKeepsItsPlayersInOrderAndThreeAwardsATier) {
