@@ -71,6 +71,7 @@ void Worker::start() {
   socket_ = ends[0];
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception is a finding, and must end the worker where it is thrown.
 void Worker::serve(int socket) noexcept {
   dup2(output_, STDOUT_FILENO);
   dup2(output_, STDERR_FILENO);

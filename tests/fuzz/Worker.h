@@ -31,7 +31,7 @@ class Worker {
 
  private:
   void start();
-  [[noreturn]] void serve(int socket) noexcept;
+  [[noreturn]] void serve(int socket) noexcept;  // NOLINT(bugprone-exception-escape): see the body.
 
   std::function<void(std::string_view)> job_;
   int cpuSeconds_;

@@ -111,6 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
        kind->input == TargetKind::Lines ? "-max_len=60000" : "-max_len=4096"});
 
   static std::vector<char*> pointers;
+  pointers.reserve(arguments.size());
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   *argc = static_cast<int>(pointers.size());
   *argv = pointers.data();

@@ -19,9 +19,13 @@ constexpr int kReadTimeoutSeconds = 20;
 constexpr int kMaxAttempts = 3;
 constexpr std::size_t kMaxLoggedUrlLength = 1024;
 
-std::string sessionPrefix() {
+/// Asks for a packed reply. That is all that a request without a session has in common with the rest.
+std::string makeCommonPostParamEx(const std::string& params) { return "zlib=1&" + params; }
+
+std::string makeCommonPostParam(const std::string& params) {
   const UserInfo& player = LogicInfo::getSingleton()->myInfo;
-  return formatString("uid=%d&sid=%d&handle=%s&", player.uid, player.sessionId, player.handle.c_str());
+  return formatString("uid=%d&sid=%d&handle=%s&", player.uid, player.sessionId, player.handle.c_str()) +
+         makeCommonPostParamEx(params);
 }
 
 /// Differs for every attempt, a retry included.
@@ -77,7 +81,7 @@ bool HttpClient::pushRequest(SavedAction action, unsigned flags) {
   node.request->method = action.isPost ? engine::HttpMethod::Post : engine::HttpMethod::Get;
   node.request->tag = action.isPost ? "POST kesh" : "GET kesh";
   node.request->onResponse = {this, &HttpClient::onHttpRequestCompleted};
-  node.text = ((flags & Anonymous) ? "" : sessionPrefix()) + "zlib=1&" + action.params;
+  node.text = (flags & Anonymous) ? makeCommonPostParamEx(action.params) : makeCommonPostParam(action.params);
   node.action = std::move(action);
   node.dropOnFail = flags & Droppable;
   node.persist = flags & Persist;
@@ -105,7 +109,10 @@ void HttpClient::onHttpRequestCompleted(const engine::HttpResponse& response) {
   engine::log("onHttpRequestCompleted");
   engine::log("%s completed", response.request->tag.c_str());
   engine::log("response code: %d", response.status);
+  onRequestCompleted(response);
+}
 
+void HttpClient::onRequestCompleted(const engine::HttpResponse& response) {
   const nimbo::AutoLock lock(requestLock_);
   // The answer to a request that a reset dropped says nothing about the one that is in front now.
   if (response.request != inFlight_) return;

@@ -268,6 +268,7 @@ class HttpClient : public engine::Ref {
   /// Sends the front of the queue, or sends it again.
   void sendRequest();
   void onHttpRequestCompleted(const engine::HttpResponse& response);
+  void onRequestCompleted(const engine::HttpResponse& response);
   void onRequestFailed();
   void onRequestDone();
 

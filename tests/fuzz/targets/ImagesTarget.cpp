@@ -22,7 +22,7 @@ class ImagesTarget : public Target, private CPngPacketDelegate {
     for (const std::string& line : split(paragraph, "\n")) {
       std::string_view rest = line;
       support::PackedEntry& entry = entries.emplace_back(entryOf(rest));
-      entry.pixels.assign(static_cast<std::size_t>(entry.width * entry.height * entry.bytesPerPixel), 'p');
+      entry.pixels.assign(static_cast<std::size_t>(entry.width) * entry.height * entry.bytesPerPixel, 'p');
     }
     return support::pack(entries);
   }

@@ -18,8 +18,8 @@ std::vector<Json::Value> Practice::ask(std::string_view endpoint, std::string_vi
   std::string_view stream = body;
   const auto length = static_cast<std::size_t>(takeNumber(stream));
   const Json::Value batch = kesh::parseJson(zlibUnpack(stream, length).value()).value();
-  std::vector<Json::Value> replies;
-  for (int part = 0; part < kesh::getInt(batch, "nums"); ++part) replies.push_back(batch['c' + std::to_string(part)]);
+  std::vector<Json::Value> replies(kesh::getInt(batch, "nums"));
+  for (std::size_t part = 0; part < replies.size(); ++part) replies[part] = batch['c' + std::to_string(part)];
   return replies;
 }
 

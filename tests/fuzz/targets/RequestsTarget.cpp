@@ -111,7 +111,7 @@ class RequestsTarget : public Target {
   }
 
   std::vector<Json::Value> logIn(const std::string& who) {
-    const auto replies = server_->ask("userctrl3.php", "zlib=1&ctrl=15&uid=0&olddevice=0&deviceid=" + who);
+    auto replies = server_->ask("userctrl3.php", "zlib=1&ctrl=15&uid=0&olddevice=0&deviceid=" + who);
     if (getString(replies.at(0), "cid") == "err") throw std::runtime_error("a player is locked out");
     Device& device = devices_[who];
     for (const Json::Value& reply : replies) {

@@ -59,6 +59,7 @@ Image refusedPlot(int tiles) {
 /// or for an inner corner each corner, from the upper left going anticlockwise.
 void addOutlines(Sheet& sheet, const std::string& prefix, Color color) {
   constexpr double kLine = 0.2;
+  const std::string cornerPrefix = prefix + 't';
   for (unsigned flags = 1; flags < 16; ++flags) {
     Canvas edge(kCellWidth, kCellHeight), corner(kCellWidth, kCellHeight);
     square(layFlat(edge), 0.5, 0).fill(color.withAlpha(0.2f));
@@ -75,7 +76,7 @@ void addOutlines(Sheet& sheet, const std::string& prefix, Color color) {
       corner.rotate(90);
     }
     if (std::popcount(flags) <= 2) sheet.add(prefix + digits, edge.image());
-    if (std::popcount(flags) == 1) sheet.add(prefix + ('t' + digits), corner.image());
+    if (std::popcount(flags) == 1) sheet.add(cornerPrefix + digits, corner.image());
   }
 }
 
