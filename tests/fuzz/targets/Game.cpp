@@ -89,8 +89,12 @@ void Game::passVersionCheck() {
 }
 
 void Game::logIn() {
-  playServed("wait 0\nwait 0\nwait 300", true);
-  if (!GameWorld::current()) throw std::runtime_error("the login does not lead to the base");
+  // A reply from before the restart may have passed the version check while the sheets are still loading.
+  for (int frames = 0; !GameWorld::current(); ++frames) {
+    if (frames == kFramesPerInput) throw std::runtime_error("the login does not lead to the base");
+    playServed("wait 100", true);
+  }
+  playServed("wait 300", true);
 }
 
 void Game::play(std::string_view lines) {
