@@ -209,7 +209,8 @@ void Monkey::findTheWayHome() {
     choice == 0 ? tapAnywhere() : choice == 1 ? followArrow() : tapButton();
     stage_.wait(0.2f);
   }
-  throw desktop::Failure("this screen cannot be left");
+  throw desktop::Failure("this screen cannot be left; the tutorial is at " + std::to_string(guide.step) + ',' +
+                         std::to_string(guide.subStep));
 }
 
 }  // namespace driver

@@ -9,13 +9,14 @@
 #include "form/ChatUI.h"
 #include "form/EnvMapUI.h"
 #include "form/FindMatchUI.h"
+#include "form/MainUI.h"
+#include "form/MessageUI.h"
 #include "form/Shop.h"
 #include "form/SoldierItem.h"
 #include "form/TypeShop.h"
 #include "form/UpLevelUI.h"
-#include "form/MainUI.h"
-#include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/battle/Person.h"
 #include "kesh/shell/GuideScript.h"
 #include "kesh/shell/ImgMgr.h"
@@ -23,7 +24,6 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
-#include "kesh/Game.h"
 
 namespace kesh {
 namespace {
@@ -31,7 +31,6 @@ namespace {
 constexpr int kTouchPriority = -99999;
 /// The housing space that the player is asked to fill.
 constexpr int kFirstArmySize = 20;
-
 
 /// Null when the base has no such building.
 const UserBuildingInfo* recordOf(int buildingId) {
@@ -121,6 +120,10 @@ void startRaid() {
 
   state().gameMode = GAMEMODE_REALATTACK;
   state().fightStarted = true;
+  // After a restart the tutorial can come back here from a later battle, whose remains would keep this one from ending.
+  state().fightStopped = false;
+  state().fightSoldiers.clear();
+  state().fightSoldierTotal = 0;
   for (int i = 0; i < kRaiders; ++i) {
     Person* raider = scene().dropPerson2Attack(makeId(TROOP_FIGHTER, 1), kFirstRaiderCell.x, kFirstRaiderCell.y + i);
     if (raider) raider->stepMs /= 2;
@@ -342,7 +345,8 @@ void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
   if (!mainUI) return;
   watchedButtons_ = {mainUI->btnAttack,  mainUI->btnShop,      mainUI->btnAchievement, mainUI->btnRanking,
                      mainUI->btnMail,    mainUI->btnAddWorker, mainUI->btnAddShield,   mainUI->btnAddGems,
-                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus, mainUI->btnClanWindow, mainUI->btnHero};
+                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus,   mainUI->btnClanWindow,
+                     mainUI->btnHero};
   for (engine::Node* button : watchedButtons_) {
     if (button != mainUI->btnShop && button != mainUI->btnAddGems) button->setVisible(visible);
   }
