@@ -9,12 +9,12 @@
 #include "form/MessageUI.h"
 #include "helpers/ServerClock.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
 using kesh::scene;
 using kesh::state;
@@ -28,7 +28,6 @@ constexpr int kKeepAliveSeconds = 60;
 /// A finger that strays further than this is dragging, not holding.
 constexpr int kHoldSlack = 10;
 constexpr int kTouchHookPriority = -99999;
-
 
 engine::Point pointOf(const _TouchNode& finger) { return {finger.x, finger.y}; }
 

@@ -16,8 +16,7 @@ void fill(const engine::Node& row, Tag tag, int value, int most) {
 }  // namespace
 
 const AttributeRow& AttributeRow::icon(const std::string& frame) const {
-  if (auto* icon = row_->getChildByTag<engine::Sprite>(kIcon))
-    icon->setFrame(frameNamed(frame));
+  if (auto* icon = row_->getChildByTag<engine::Sprite>(kIcon)) icon->setFrame(frameNamed(frame));
   return *this;
 }
 

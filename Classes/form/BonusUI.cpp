@@ -5,13 +5,13 @@
 #include "GameWorld.h"
 #include "Utils/platform/CAppPlatform.h"
 #include "engine/io/Preferences.h"
+#include "form/FormHelpers.h"
 #include "form/GiftUI.h"
 #include "form/Shop.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/state/LogicInfo.h"
-#include "form/FormHelpers.h"
-#include "kesh/Game.h"
 
 using kesh::state;
 

@@ -2,10 +2,10 @@
 
 #include "form/FormHelpers.h"
 #include "form/MessageUI.h"
+#include "kesh/Game.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -40,8 +40,7 @@ bool BuildUI::init() {
 
 engine::ControlButton* BuildUI::addButton(const char* name, const std::string& frame, void (*onPress)()) {
   constexpr engine::Size kButtonSize{144, 144};
-  auto* button =
-      engine::ControlButton::create(engine::NineSliceSprite::create(frameNamed(frame)));
+  auto* button = engine::ControlButton::create(engine::NineSliceSprite::create(frameNamed(frame)));
   button->setName(name);
   button->setPreferredSize(kButtonSize);
   button->addCallback(engine::TouchUpInside, [onPress](engine::Ref*, engine::ControlEvent) { onPress(); });

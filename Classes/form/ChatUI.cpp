@@ -30,7 +30,6 @@ constexpr int kMessageKindCount = 4;
 constexpr int kLinesInLayout = 3;
 constexpr int kMaxCastleTroops = 5;
 
-
 void menuInfoCallback(ChatUI*) {
   if (LogicInfo::getSingleton()->getMyClanBuildingLevel() > 0) GameWorld::current()->showClanUI();
 }

@@ -5,14 +5,14 @@
 
 #include "GameWorld.h"
 #include "engine/scene/Sprite.h"
+#include "form/FormHelpers.h"
 #include "form/Prize.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
-#include "form/FormHelpers.h"
-#include "kesh/Game.h"
 
 using kesh::server;
 using kesh::state;

@@ -5,16 +5,16 @@
 
 #include "GameWorld.h"
 #include "engine/scene/Sprite.h"
+#include "form/FormHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
-#include "form/FormHelpers.h"
-#include "kesh/Game.h"
 
+using kesh::IapGiftInfo;
 using kesh::server;
 using kesh::state;
-using kesh::IapGiftInfo;
 
 namespace {
 
@@ -33,8 +33,7 @@ void showPackage(engine::Node& slot, int productId, const kesh::IapHighlightInfo
   const kesh::InPurchaseProductInfo* product = state().getIAPInfoFromProductID(productId);
   const std::optional<int> percent = percentOf(productId, package);
   slot.getChildByTag(kHighlight)->setVisible(package.highlight != 0);
-  slot.getChildByTag<engine::Sprite>(kPile)->setFrame(
-      frameNamed(formatString("ui_gems_%d", slot.getTag())));
+  slot.getChildByTag<engine::Sprite>(kPile)->setFrame(frameNamed(formatString("ui_gems_%d", slot.getTag())));
   labelOf(slot, kPrice)->setString(product ? product->priceText : "");
   labelOf(slot, kPercent)->setString(percent ? formatString("%d%%", *percent) : "");
   labelOf(slot, kPackGems)->setString(percent ? intToString(product->gems) : "");

@@ -53,8 +53,7 @@ void HeroUI::explainNextLevel() {
   const SoldierInfo* next = soldierRow(saturate(int64_t{hero().heroid} + 1));
   atTopLevel_ = !next;
   if (!next) return;
-  labelOf(*unUpgradeTip_, kTextTag)->setString(
-      localText("hero_unupgrade_tip", next->needtownhall));
+  labelOf(*unUpgradeTip_, kTextTag)->setString(localText("hero_unupgrade_tip", next->needtownhall));
   unUpgradeTip_->setVisible(true);
   upgradeTip_->setVisible(false);
 }

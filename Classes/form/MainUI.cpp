@@ -5,15 +5,16 @@
 #include "GameWorld.h"
 #include "engine/Engine.h"
 #include "form/FormHelpers.h"
+#include "form/ShopTips.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/data/ExperienceLevels.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/SoundMgr.h"
+#include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "form/ShopTips.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -106,6 +107,7 @@ void MainUI::refreshInfo() {
   expRing_->setPercentage(fractionOf(me.exp, ExperienceLevels::getSingleton()->getCurExp(me.level)) * 100);
   const int workers = me.workerNums;
   workerNums_->setString(formatString("%d/%d", workers - me.busyWorkers, workers));
+  btnHero->setVisible(HeroMgr::getSingleton()->myHero.heroid != 0);
   setProtectTimeStr(0);
   countShopNums();
 }
@@ -244,7 +246,7 @@ engine::ControlCallback MainUI::onResolveCCBCCControlSelector(engine::Ref*, std:
                                                  .on("menuClanCallback", opens(&GameWorld::showClanUI))
                                                  .on("menuWorkerCallback", menuWorkerCallback)
                                                  .on("menuMailCallback", menuMailCallback)
-.on("menuItemCallback", [](MainUI*) {})
+                                                 .on("menuItemCallback", [](MainUI*) {})
                                                  .resolved();
   return navigation ? navigation : resolveContextCallback(name);
 }

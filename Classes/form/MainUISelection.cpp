@@ -7,6 +7,7 @@
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/shell/GuideMgr.h"
@@ -15,7 +16,6 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -137,8 +137,7 @@ void MainUI::showPrices(const Building& building) const {
     showPrice(labelOf(*btnUpgrade, kPriceTag), next.BuildCost, next.BuildResource);
     if (next.BuildResource == MONEY_GEM) return;
     btnUpgrade->getChildByTag<engine::Sprite>(kMoneyIconTag)
-        ->setFrame(
-            frameNamed(next.BuildResource == MONEY_GOLD ? "map_Coins_icon" : "map_Elixir_icon"));
+        ->setFrame(frameNamed(next.BuildResource == MONEY_GOLD ? "map_Coins_icon" : "map_Elixir_icon"));
   } else if (row_.contains(btnRemoveByGold_)) {
     showPrice(labelOf(*btnRemoveByGold_, kPriceTag), building.info.BuildCost, building.info.BuildResource);
   } else if (row_.contains(btnFinish)) {

@@ -7,10 +7,10 @@
 #include "form/MessageUI.h"
 #include "form/NotifyUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "engine/scene/Sprite.h"
-#include "kesh/data/Ids.h"
-#include "kesh/state/LogicInfo.h"
 #include "form/FormHelpers.h"
 #include "kesh/Game.h"
+#include "kesh/data/Ids.h"
+#include "kesh/state/LogicInfo.h"
 
 using kesh::state;
 

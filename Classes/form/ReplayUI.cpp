@@ -6,10 +6,10 @@
 #include "engine/Engine.h"
 #include "helpers/ServerClock.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
 using kesh::state;
 

@@ -8,21 +8,20 @@
 #include "form/BattleStars.h"
 #include "form/TroopCard.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
-#include "kesh/Game.h"
 
-using kesh::tutorial;
 using kesh::state;
+using kesh::tutorial;
 
 namespace {
 
 constexpr float kCardScale = 0.5f;
-
 
 /// Null for a troop without a picture, which another player's log may name.
 engine::ControlButton* makeCard(const kesh::FightSoldierInfo& troops) {

@@ -5,9 +5,9 @@
 #include "GameWorld.h"
 #include "Utils/platform/CUserData.h"
 #include "engine/scene/Label.h"
+#include "form/FormHelpers.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/SoundMgr.h"
-#include "form/FormHelpers.h"
 
 namespace {
 
@@ -16,9 +16,7 @@ constexpr int kCaptionTag = 1;
 
 /// A pressed switch shows the colour that it is about to take.
 void showSwitch(engine::ControlButton& button, bool on) {
-  const auto frameFor = [](bool state) {
-    return frameNamed(state ? "button_0_0" : "button_0_1");
-  };
+  const auto frameFor = [](bool state) { return frameNamed(state ? "button_0_0" : "button_0_1"); };
   button.setBackgroundFrame(engine::ControlState::Normal, frameFor(on));
   button.setBackgroundFrame(engine::ControlState::Highlighted, frameFor(!on));
   labelOf(button, kCaptionTag)->setString(localText(on ? "sound_on" : "sound_off"));

@@ -12,10 +12,10 @@
 #include "form/MessageUI.h"
 #include "form/NotifyUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/state/LogicInfo.h"
-#include "kesh/Game.h"
 
 using namespace engine;
 using namespace kesh;

@@ -4,8 +4,8 @@
 #include "engine/scene/Label.h"
 #include "form/MainUI.h"
 #include "helpers/TextHelpers.h"
-#include "kesh/state/LogicInfo.h"
 #include "kesh/Game.h"
+#include "kesh/state/LogicInfo.h"
 
 using kesh::state;
 

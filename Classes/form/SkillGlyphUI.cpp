@@ -6,12 +6,12 @@
 #include "form/HeroUI.h"
 #include "form/MessageKind.h"
 #include "helpers/DisplayHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/NotifyId.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 

@@ -11,6 +11,7 @@
 #include "form/SkillInfoUI.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/data/Ids.h"
 #include "kesh/net/HttpClient.h"
@@ -18,7 +19,6 @@
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/NotifyId.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -146,8 +146,7 @@ void SkillUI::refresh() {
   const auto equipped = equippedSkills();
   for (int slot = 0; slot < kSlots; ++slot) {
     const int baseId = equipped[slot];
-    setButtonFrame(slotButtons_[slot],
-                   frameNamed(baseId != 0 ? skillFrameName(baseId) : kEmptySkillFrame));
+    setButtonFrame(slotButtons_[slot], frameNamed(baseId != 0 ? skillFrameName(baseId) : kEmptySkillFrame));
     slotButtons_[slot]->setTag(baseId);
   }
   for (SkillItem* row : rows_) row->refresh();
@@ -207,7 +206,16 @@ bool SkillUI::onNotify(int id, const void*) {
 }
 
 bool SkillUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
-  return MemberBinder(name, node).bindNumbered("BtnSkill", slotButtons_).bind("ItemView", itemView_).bind("TrainGems", idle_.trainGems).bind("LeapGems", idle_.leapGems).bind("BtnTrain", idle_.btnTrain).bind("BtnLeap", idle_.btnLeap).bind("BtnBack", idle_.btnBack).bind("BtnClose", idle_.btnClose).bound();
+  return MemberBinder(name, node)
+      .bindNumbered("BtnSkill", slotButtons_)
+      .bind("ItemView", itemView_)
+      .bind("TrainGems", idle_.trainGems)
+      .bind("LeapGems", idle_.leapGems)
+      .bind("BtnTrain", idle_.btnTrain)
+      .bind("BtnLeap", idle_.btnLeap)
+      .bind("BtnBack", idle_.btnBack)
+      .bind("BtnClose", idle_.btnClose)
+      .bound();
 }
 
 engine::ControlCallback SkillUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {

@@ -5,11 +5,11 @@
 #include "GameWorld.h"
 #include "form/AttributeRow.h"
 #include "form/BarrackUI.h"
+#include "form/FormHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
-#include "form/FormHelpers.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -52,9 +52,7 @@ bool SoldierUI::init() {
   return true;
 }
 
-int SoldierUI::troopId() {
-  return state().getMySoldierLevel(state().infoSoldierId);
-}
+int SoldierUI::troopId() { return state().getMySoldierLevel(state().infoSoldierId); }
 
 void SoldierUI::refreshInfo() {
   desc_->setVisible(false);

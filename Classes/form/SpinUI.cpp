@@ -8,17 +8,17 @@
 #include "GameWorld.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Easing.h"
+#include "form/FormHelpers.h"
 #include "form/MessageUI.h"
 #include "form/Prize.h"
 #include "helpers/Json.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
-#include "form/FormHelpers.h"
-#include "kesh/Game.h"
 
 using kesh::server;
 using kesh::state;
@@ -69,8 +69,7 @@ engine::Action* slide(int slot, float distance, float (*elastic)(float, float)) 
 }
 
 void switchLight(engine::Sprite& light, bool on) {
-  light.setFrame(frameNamed(
-      formatString("spin_light_%d_%d", light.getTag() % kLightColors, on ? 1 : 0)));
+  light.setFrame(frameNamed(formatString("spin_light_%d_%d", light.getTag() % kLightColors, on ? 1 : 0)));
 }
 
 struct SpinPrize {

@@ -4,9 +4,9 @@
 #include "Utils/ui/CTextInputField.h"
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/LogicInfo.h"
-#include "kesh/Game.h"
 
 using kesh::server;
 using kesh::state;

@@ -11,7 +11,8 @@ bool TypeShop::init() {
   if (!menu) return false;
 
   int buttonTag = 1;
-  for (const ShopPage page : kMarkedShopPages) showShopBadge(*menu->getChildByTag(buttonTag++), countNewBuildings(page));
+  for (const ShopPage page : kMarkedShopPages)
+    showShopBadge(*menu->getChildByTag(buttonTag++), countNewBuildings(page));
   return true;
 }
 

@@ -5,11 +5,11 @@
 #include "form/MessageUI.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/Game.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
-#include "kesh/Game.h"
 
 using namespace kesh;
 
@@ -121,8 +121,7 @@ void UpLevelUI::showCost(const BuildingInfo& next) {
   showPrice(labelOf(*btnUpgrade, kPrice), next.BuildCost, next.BuildResource);
   if (next.BuildResource == MONEY_GEM) return;  // The layout's own icon is the gem.
   btnUpgrade->getChildByTag<engine::Sprite>(kMoneyIcon)
-      ->setFrame(
-          frameNamed(next.BuildResource == MONEY_GOLD ? "info_icon_coin" : "info_icon_elixir"));
+      ->setFrame(frameNamed(next.BuildResource == MONEY_GOLD ? "info_icon_coin" : "info_icon_elixir"));
 }
 
 void UpLevelUI::refreshTownHall(int level) {
@@ -159,8 +158,7 @@ void UpLevelUI::refreshTownHall(int level) {
 void UpLevelUI::refreshBarrack(int level) {
   unlockTip_->setString(localText("uplevel_unlocks_warrior"));
   unlockTip_->setVisible(true);
-  auto* troop = engine::Sprite::createWithFrame(
-      frameNamed(formatString("player2_%d", kFirstTroopKind + level)));
+  auto* troop = engine::Sprite::createWithFrame(frameNamed(formatString("player2_%d", kFirstTroopKind + level)));
   troop->setPosition(itemView_->getContentSize().center());
   itemView_->addChild(troop);
 }

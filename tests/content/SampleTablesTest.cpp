@@ -83,13 +83,15 @@ TEST_F(SampleTables, HoldWhatTheTutorialAndTheFormsTakeForGranted) {
   EXPECT_EQ(building(BUILDING_WORKER)->buildSeconds(), 0);
   EXPECT_EQ(building(BUILDING_TROOPHOUSING)->HousingSpace, 20 * troop(TROOP_FIGHTER)->HousingSpace);
   EXPECT_GE(building(BUILDING_BARRACK)->HousingSpace, 20);
-  for (int kind = BUILDING_FIRST_DECORATION; kind <= BUILDING_LAST_DECORATION; ++kind) EXPECT_TRUE(building(kind)) << kind;
+  for (int kind = BUILDING_FIRST_DECORATION; kind <= BUILDING_LAST_DECORATION; ++kind)
+    EXPECT_TRUE(building(kind)) << kind;
 
   EXPECT_TRUE(troop(TROOP_VILLAGER));
   for (int level = 1; const SoldierInfo* hero = troop(TROOP_HERO, level); ++level) {
     EXPECT_THAT(hero->recoverhp, testing::AllOf(testing::Ge(1), testing::Le(60))) << level;
   }
-  for (const int skill : {1000101, 1001210, 2000101, 2000801}) EXPECT_TRUE(SkillMgr::getSingleton()->getNode(skill)) << skill;
+  for (const int skill : {1000101, 1001210, 2000101, 2000801})
+    EXPECT_TRUE(SkillMgr::getSingleton()->getNode(skill)) << skill;
 
   EnvMapMgr& campaign = *EnvMapMgr::getSingleton();
   EXPECT_EQ(campaign.getEnvStageId(0), 0);

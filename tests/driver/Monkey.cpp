@@ -187,7 +187,20 @@ void Monkey::restoreNetwork() {
   stage_.frame();
 }
 
-void Monkey::draw() { engine::director().draw(); }
+/// Every node draws, into nothing: loading textures at each restart would leave little time for play.
+void Monkey::draw() {
+  struct Void final : engine::Renderer {
+    engine::TextureHandle createTexture(const engine::Image&) override { return 0; }
+    void deleteTexture(engine::TextureHandle) override {}
+    void beginFrame(const engine::View&) override {}
+    void draw(const engine::Batch&) override {}
+    void restoreContext() override {}
+  } renderer;
+  engine::Batcher batcher;
+  batcher.begin(renderer, engine::director().view());
+  if (engine::Node* scene = engine::director().getRunningScene()) scene->visit(batcher);
+  batcher.end();
+}
 
 void Monkey::typeIfAsked() {
   static const std::string kTexts[] = {"",        "Oak Lane",           "%s%n%d", "Zoë ☃ 山", "\xFF\xC3",
@@ -207,6 +220,7 @@ void Monkey::findTheWayHome() {
     if (isAtHome() || movedOn || stage_.host().isOver()) return;
     const std::uint32_t choice = below(4);
     choice == 0 ? tapAnywhere() : choice == 1 ? followArrow() : tapButton();
+    typeIfAsked();
     stage_.wait(0.2f);
   }
   throw desktop::Failure("this screen cannot be left; the tutorial is at " + std::to_string(guide.step) + ',' +

@@ -128,7 +128,7 @@ Stage& Player::stage() {
   for (const Command& command : std::span(script_).subspan(next_ - 1)) {
     const std::string& verb = command.words[0];
     if (verb == "restart" || verb == "player") break;
-    setup.rendered |= verb == "screenshot" || verb == "lose-context" || verb == "monkey";
+    setup.rendered |= verb == "screenshot" || verb == "lose-context";
   }
   stage_ = std::make_unique<Stage>(setup);
   stage_->frame();

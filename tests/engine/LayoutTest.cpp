@@ -65,7 +65,8 @@ TEST_F(Layouts, TimelinesStartOnLoadReportTheirEndAndBearTheLossOfTheirTree) {
         <key time="0" value="10,0"/><key time="1" value="50%,20"/></track></timeline>
       <timeline name="close" duration="0.5"><track node="Root" property="opacity">
         <key time="0" value="255"/><key time="0.5" value="0"/></track></timeline>
-    </layout>)").animations;
+    </layout>)")
+                                                  .animations;
   animations->setDelegate(form);
   EXPECT_EQ(form->members.at("Dot")->getPosition(), Point(10, 0));
   frame(0.5f);

@@ -167,7 +167,7 @@ TEST_F(Nodes, BitmapLabelsBreakShrinkAndBearBadText) {
     Size fit;
     Size size;
   } cases[] = {
-      {"abc\nd", 0, {}, {30, 40}},          {"aa bb cc", 55, {}, {50, 40}},      {"abcdefg", 30, {}, {30, 60}},
+      {"abc\nd", 0, {}, {30, 40}},           {"aa bb cc", 55, {}, {50, 40}},     {"abcdefg", 30, {}, {30, 60}},
       {"\xC3\xA9\xFF\xC3", 0, {}, {30, 20}}, {"abcdefgh", 0, {40, 0}, {40, 10}}, {"", 0, {}, {0, 20}},
   };
   for (const auto& [text, wrap, fit, size] : cases) {

@@ -348,7 +348,8 @@ void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
                      mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus,   mainUI->btnClanWindow,
                      mainUI->btnHero};
   for (engine::Node* button : watchedButtons_) {
-    if (button != mainUI->btnShop && button != mainUI->btnAddGems) button->setVisible(visible);
+    if (button != mainUI->btnShop && button != mainUI->btnAddGems && button != mainUI->btnHero)
+      button->setVisible(visible);
   }
   mainUI->infoNode->setVisible(visible);
   if (ChatUI* chatUI = ChatUI::current()) chatUI->setVisible(visible);

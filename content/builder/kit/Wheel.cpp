@@ -17,7 +17,9 @@ Image rim() {
   const Brush brass = litFromAbove(kGold, 0, kSize);
   Canvas canvas(kSize, kSize);
   canvas.circle(kCentre, kRimRadius + 6).fill(kInk).circle(kCentre, kRimRadius + 2).fill(brass);
-  canvas.circle(kCentre, kRimRadius - 5).fill(Brush::radial(kCentre, kRimRadius, {{0.88, shaded(kRed, 0.6f)}, {1, kRed}})).stroke(shaded(kGold, 0.6f), 2);
+  canvas.circle(kCentre, kRimRadius - 5)
+      .fill(Brush::radial(kCentre, kRimRadius, {{0.88, shaded(kRed, 0.6f)}, {1, kRed}}))
+      .stroke(shaded(kGold, 0.6f), 2);
   canvas.circle(kCentre, kPieceRadius + 9).fill(brass).stroke(shaded(kGold, 0.6f), 2);
   // The bed shows where the winning piece has left it.
   canvas.circle(kCentre, kPieceRadius + 2).fill(Brush::radial(kCentre, kPieceRadius, {{0, kGold}, {1, kInk}}));

@@ -158,6 +158,13 @@ TEST_F(MainDisplay, AMoneyLabelJumpsAndThenCountsFromTheOldValue) {
   EXPECT_EQ(icon->numberOfRunningActions(), 0);
 }
 
+TEST_F(MainDisplay, TheHerosButtonComesWithTheHero) {
+  enterGame(starterBase({{.bid = 30601, .x = 70, .y = 70, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 2}}));
+  EXPECT_FALSE(display().btnHero->isVisible());
+  play(4);
+  EXPECT_TRUE(display().btnHero->isVisible());
+}
+
 TEST_F(MainDisplay, CountsTheShieldDown) {
   enterGame();
   logic.myInfo.protectLeft = 2;

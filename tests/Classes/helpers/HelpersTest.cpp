@@ -21,8 +21,13 @@ TEST_F(Helpers, DurationsShowTheirTwoLargestUnits) {
   const struct {
     int seconds;
     std::string with, without;
-  } cases[] = {{0, "0s", ""}, {120, "2m 0s", "2m "}, {125, "2m 5s", "2m "}, {3600, "1h ", "1h "},
-               {3725, "1h 2m ", "1h 2m "}, {86460, "1d ", "1d "}, {90061, "1d 1h ", "1d 1h "}};
+  } cases[] = {{0, "0s", ""},
+               {120, "2m 0s", "2m "},
+               {125, "2m 5s", "2m "},
+               {3600, "1h ", "1h "},
+               {3725, "1h 2m ", "1h 2m "},
+               {86460, "1d ", "1d "},
+               {90061, "1d 1h ", "1d 1h "}};
   for (const auto& [seconds, with, without] : cases) {
     EXPECT_EQ(formatDuration(seconds, true), with);
     EXPECT_EQ(formatDurationMs(seconds * int64_t{1000} + 999, false), without);
@@ -54,14 +59,21 @@ TEST_F(Helpers, FormattingIsCutAtItsLimit) {
 TEST_F(Helpers, ARunTimeFormatTakesValuesOfTheRightKind) {
   nimbo::EncryptInt gold;
   gold = 750;
-  EXPECT_EQ(formatString("%s has %05i, %.1f%% of %ld %-3s|%x"s, "Ann"s, gold, 12.34F, int64_t{1} << 40, "g", 255, "spare"),
-            "Ann has 00750, 12.3% of 1099511627776 g  |ff");
+  EXPECT_EQ(
+      formatString("%s has %05i, %.1f%% of %ld %-3s|%x"s, "Ann"s, gold, 12.34F, int64_t{1} << 40, "g", 255, "spare"),
+      "Ann has 00750, 12.3% of 1099511627776 g  |ff");
   EXPECT_THAT(complaints, testing::IsEmpty());
 }
 
 TEST_F(Helpers, AHostileFormatIsReportedAndLeftAsItIs) {
-  for (const auto& [format, shown] : {std::pair{"%s", "%s"}, {"%n", "%n"}, {"%d %d", "7 %d"}, {"%f", "%f"}, {"%*d", "%*d"},
-                                      {"%2$d", "%2$d"}, {"%999999999d", "%999999999d"}, {"100%", "100%"}}) {
+  for (const auto& [format, shown] : {std::pair{"%s", "%s"},
+                                      {"%n", "%n"},
+                                      {"%d %d", "7 %d"},
+                                      {"%f", "%f"},
+                                      {"%*d", "%*d"},
+                                      {"%2$d", "%2$d"},
+                                      {"%999999999d", "%999999999d"},
+                                      {"100%", "100%"}}) {
     complaints.clear();
     EXPECT_EQ(formatString(std::string(format), 7), shown);
     EXPECT_EQ(complaints.size(), 1U) << format;
@@ -70,10 +82,23 @@ TEST_F(Helpers, AHostileFormatIsReportedAndLeftAsItIs) {
 
 TEST(Json, GetAsIntTakesOnlyThirtyTwoBitIntegersAndTextsThatStartWithOne) {
   constexpr int kMax = std::numeric_limits<int>::max();
-  const std::pair<const char*, int> cases[] = {
-      {"12", 12}, {"2147483647", kMax}, {"-2147483648", -kMax - 1}, {"2147483648", 0}, {"-2147483649", 0}, {"5.0", 0},
-      {"1e2", 0}, {"true", 0}, {"null", 0}, {"[1]", 0}, {R"("12abc")", 12}, {R"(" \t-7")", -7}, {R"("+3")", 3},
-      {R"("abc")", 0}, {R"("- 1")", 0}, {R"("2147483648")", kMax}, {R"("-99999999999999999999999")", -kMax - 1}};
+  const std::pair<const char*, int> cases[] = {{"12", 12},
+                                               {"2147483647", kMax},
+                                               {"-2147483648", -kMax - 1},
+                                               {"2147483648", 0},
+                                               {"-2147483649", 0},
+                                               {"5.0", 0},
+                                               {"1e2", 0},
+                                               {"true", 0},
+                                               {"null", 0},
+                                               {"[1]", 0},
+                                               {R"("12abc")", 12},
+                                               {R"(" \t-7")", -7},
+                                               {R"("+3")", 3},
+                                               {R"("abc")", 0},
+                                               {R"("- 1")", 0},
+                                               {R"("2147483648")", kMax},
+                                               {R"("-99999999999999999999999")", -kMax - 1}};
   for (const auto& [text, number] : cases) EXPECT_EQ(kesh::getAsInt(kesh::parseJson(text).value()), number) << text;
 }
 
@@ -114,7 +139,8 @@ TEST_F(Helpers, ABarShowsItsShareOfTheFullWidth) {
     float fraction;
     bool visible;
     float width;
-  } steps[] = {{0.5F, true, 100}, {0, false, 100}, {1.5F, true, 200}, {NAN, false, 200}, {0.01F, true, 10}, {-0.2F, false, 10}};
+  } steps[] = {{0.5F, true, 100}, {0, false, 100},   {1.5F, true, 200},
+               {NAN, false, 200}, {0.01F, true, 10}, {-0.2F, false, 10}};
   for (const auto& [fraction, visible, width] : steps) {
     setNodeProgress(bar, fraction);
     EXPECT_EQ(bar->isVisible(), visible) << fraction;

@@ -28,8 +28,14 @@ Bytes fromHex(const std::string& hex) {
 TEST(BaseCodecs, MatchTheVectorsOfRfc4648) {
   const struct {
     std::string plain, base32, base64;
-  } cases[] = {{"", "", ""}, {"f", "MY", "Zg=="}, {"fo", "MZXQ", "Zm8="}, {"foo", "MZXW6", "Zm9v"}, {"foob", "MZXW6YQ", "Zm9vYg=="},
-               {"fooba", "MZXW6YTB", "Zm9vYmE="}, {"foobar", "MZXW6YTBOI", "Zm9vYmFy"}, {"\xFF\0\xFE"s, "74AP4", "/wD+"}};
+  } cases[] = {{"", "", ""},
+               {"f", "MY", "Zg=="},
+               {"fo", "MZXQ", "Zm8="},
+               {"foo", "MZXW6", "Zm9v"},
+               {"foob", "MZXW6YQ", "Zm9vYg=="},
+               {"fooba", "MZXW6YTB", "Zm9vYmE="},
+               {"foobar", "MZXW6YTBOI", "Zm9vYmFy"},
+               {"\xFF\0\xFE"s, "74AP4", "/wD+"}};
   for (const auto& [plain, base32, base64] : cases) {
     EXPECT_EQ(EncodeBase32(plain), base32);
     EXPECT_EQ(DecodeBase32(base32), plain);
@@ -66,7 +72,8 @@ TEST(Aes, MatchesTheExamplesOfFips197) {
   const Bytes key = fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
   const Bytes plain = fromHex("00112233445566778899aabbccddeeff");
   for (const auto& [bits, cipher] : {std::pair{128, "69c4e0d86a7b0430d8cdb78070b4c55a"},
-                                     {192, "dda97ca4864cdfe06eaf70a0ec0d7191"}, {256, "8ea2b7ca516745bfeafc49904b496089"}}) {
+                                     {192, "dda97ca4864cdfe06eaf70a0ec0d7191"},
+                                     {256, "8ea2b7ca516745bfeafc49904b496089"}}) {
     aes_key_schedule schedule;
     Bytes block = plain;
     ASSERT_EQ(aes_setks_encrypt(key.data(), bits, &schedule), 0);
@@ -80,8 +87,10 @@ TEST(Aes, MatchesTheExamplesOfFips197) {
 
 TEST(Aes, ChainsAcrossCallsAsInSp80038a) {
   const Bytes key = fromHex("2b7e151628aed2a6abf7158809cf4f3c");
-  const Bytes plain = fromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c46a35ce411e5fbc1191a0a52ef");
-  const Bytes cipher = fromHex("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b273bed6b8e3c1743b7116e69e22229516");
+  const Bytes plain =
+      fromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c46a35ce411e5fbc1191a0a52ef");
+  const Bytes cipher =
+      fromHex("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b273bed6b8e3c1743b7116e69e22229516");
   const auto inTwoCalls = [&](auto expandKey, auto runChain, const Bytes& in) {
     aes_key_schedule schedule;
     expandKey(key.data(), 128, &schedule);
@@ -119,18 +128,19 @@ TEST(TableCipher, TrustsTheLastByteOnlyAsFarAsThereAreBytes) {
 
 TEST(Md5, MatchesRfc1321AndTheEdgesOfItsPadding) {
   const std::pair<std::string, std::string> cases[] = {
-{"", "d41d8cd98f00b204e9800998ecf8427e"},
-{"a", "0cc175b9c0f1b6a831c399e269772661"},
-{"abc", "900150983cd24fb0d6963f7d28e17f72"},
-{"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-{"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-{"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
-{"12345678901234567890123456789012345678901234567890123456789012345678901234567890", "57edf4a22be3c955ac49da2e2107b67a"},
-{std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
-{std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
-{std::string(63, 'a'), "b06521f39153d618550606be297466d5"},
-{std::string(64, 'a'), "014842d480b571495a4a0363793f7367"},
-{std::string(65, 'a'), "c743a45e0d2e6a95cb859adae0248435"},
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+      {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
+      {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
+      {std::string(63, 'a'), "b06521f39153d618550606be297466d5"},
+      {std::string(64, 'a'), "014842d480b571495a4a0363793f7367"},
+      {std::string(65, 'a'), "c743a45e0d2e6a95cb859adae0248435"},
   };
   for (const auto& [text, digest] : cases) EXPECT_EQ(MD5(text).toString(), digest) << text;
 }
@@ -153,8 +163,13 @@ TEST(Md5, GivesOneDigestHoweverTheBytesArrive) {
 
 TEST(Url, EncodesAllButLettersAndDigitsAndDropsAStrayPercent) {
   EXPECT_EQ(kesh::UrlEncode("a b+c/é-_9"), "a%20b%2Bc%2F%C3%A9%2D%5F9");
-  for (const auto& [text, decoded] : {std::pair{"%4a%4A+x%C3%A9", "JJ xé"}, {"100%", "100"}, {"%zz1", "zz1"}, {"%4", "4"},
-                                      {"%4z", "4z"}, {"%%41", "A"}, {"%-1", "-1"}}) {
+  for (const auto& [text, decoded] : {std::pair{"%4a%4A+x%C3%A9", "JJ xé"},
+                                      {"100%", "100"},
+                                      {"%zz1", "zz1"},
+                                      {"%4", "4"},
+                                      {"%4z", "4z"},
+                                      {"%%41", "A"},
+                                      {"%-1", "-1"}}) {
     EXPECT_EQ(kesh::UrlDecode(text), decoded) << text;
   }
 }
