@@ -1,5 +1,5 @@
 # Reading the libraries' headers is half the time of an instrumented build. The release build does without this, and so
-# still notices a missing include.
+# still notices a missing include. It is meant for clang: g++ then warns of things inside the headers.
 
 set(standard <algorithm> <array> <chrono> <cmath> <filesystem> <functional> <list> <map> <memory> <mutex> <optional>
              <set> <span> <sstream> <string> <unordered_map> <variant> <vector>)
