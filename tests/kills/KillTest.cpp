@@ -25,7 +25,8 @@ std::string carryHut(const std::string& from, const std::string& to) {
   return "tap " + from + "\ndrag " + from + ' ' + to + " 0.05\nexpect at:" + to + " 20201\nprint 1\n";
 }
 
-const std::string kStart = "wait-for MainUI\nlook-at cell:44,9\n";
+/// The wait lets the requests that follow a login through: lost, they would put a box over the base.
+const std::string kStart = "wait-for MainUI\nwait 1\nlook-at cell:44,9\n";
 const std::string kIdle = "wait 1000000\n";
 
 class Kills : public testing::Test {
