@@ -64,10 +64,14 @@ void spreadOverBuildings(int64_t total, const Reserve& reserve) {
   for (int i = 0; i < count; ++i) fillStorage(*storages[i], reserve, total / count + (i < total % count ? 1 : 0));
 }
 
+/// A balance above the capacity, which a lost storage leaves, comes down to it.
+int heldWithin(int64_t wanted, int capacity) {
+  return wanted >= capacity ? capacity : saturate(std::max<int64_t>(wanted, 0));
+}
+
 void changeReserve(LogicInfo& logic, nimbo::EncryptInt& balance, int capacity, int amount) {
   if (amount == 0) return;
-  const int wanted = saturate(int64_t{balance} + amount);
-  balance = wanted >= capacity ? capacity : std::max(wanted, 0);
+  balance = heldWithin(int64_t{balance} + amount, capacity);
   logic.fixStorageReserve(true);
   logic.onNotify(NOTIFY_USER_INFO);
 }
@@ -76,6 +80,10 @@ bool buyWithGems(LogicInfo& logic, MoneyType currency, int gems) {
   if (!logic.requireGems(gems)) return false;
   logic.myInfo.gem -= gems;
   logic.chgMoney(currency, LogicInfo::countGem2Other(gems));
+  // Also when the gems bought nothing.
+  UserInfo& player = logic.myInfo;
+  if (currency == MONEY_GOLD) player.gold = heldWithin(player.gold, player.maxGold);
+  if (currency == MONEY_OIL) player.oil = heldWithin(player.oil, player.maxOil);
   logic.onNotify(NOTIFY_USER_INFO);
   return true;
 }

@@ -58,6 +58,10 @@ TEST_F(Money, GemsBuyGoldAndElixir) {
   EXPECT_EQ(logic.myInfo.gold, 2503);
   EXPECT_EQ(logic.myInfo.oil, 3000);
   EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=13&gem=2", "buildingctrl2 ctrl=14&gem=8"));
+
+  logic.myInfo.gold = 3400;  // as a lost storage leaves it
+  EXPECT_TRUE(logic.getGoldEx(0));
+  EXPECT_EQ(logic.myInfo.gold, 3000);
 }
 
 TEST_F(Money, FillsTheTownHallFirstAndThenTheStoragesEvenly) {
