@@ -89,6 +89,40 @@ TEST_F(ShopPages, ABuildingDearerThanTheStoragesHoldIsNotHandedOut) {
   EXPECT_EQ(base().curBuilding, nullptr);
 }
 
+TEST_F(ShopPages, ABuildingThatCannotBeConfirmedStaysUnpaidUntilGemsMakeUpTheGold) {
+  const auto confirm = [this] {
+    engine::Node* ok = find(world(), "OK");
+    ASSERT_TRUE(ok && ok->isVisible());
+    tap(*ok);
+  };
+  open(SHOP_DEFENCES);
+  logic.myInfo.gold = 50;
+  tap(item(0));
+  ASSERT_NE(base().curBuilding, nullptr);
+  confirm();
+  ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GOLD));
+  EXPECT_EQ(logic.getMoney(MONEY_GOLD), 50);
+  EXPECT_EQ(base().curBuilding->placeState, PLACESTATE_NEW);
+  EXPECT_THAT(takeRequests(), testing::IsEmpty());
+
+  const int gems = logic.getMoney(MONEY_GEM);
+  press(*boxes().back(), "BtnGem");
+  EXPECT_LT(logic.getMoney(MONEY_GEM), gems);
+  EXPECT_NE(base().curBuilding ? base().curBuilding->placeState : PLACESTATE_PLACED, PLACESTATE_NEW);
+  play(0.5f);
+
+  logic.myInfo.gold = 100000;
+  logic.myInfo.busyWorkers = static_cast<int>(logic.myInfo.workerNums);
+  world().showTypeShop();
+  open(SHOP_DEFENCES);
+  tap(item(0));
+  ASSERT_NE(base().curBuilding, nullptr);
+  confirm();
+  EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_WORKER));
+  EXPECT_EQ(logic.getMoney(MONEY_GOLD), 100000);
+  EXPECT_EQ(base().curBuilding->placeState, PLACESTATE_NEW);
+}
+
 TEST_F(ShopPages, ATremblingTapBuysADecorationInAScrolledList) {
   constexpr int kFlowers = 608;
   logic.shopData[SHOP_DECORATIONS - 1].assign(47, kFlowers);
