@@ -2,6 +2,7 @@
 
 #include "form/ChgScene.h"
 #include "form/GuideUI.h"
+#include "form/MainUI.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/GuideScript.h"
 #include "support/FormTest.h"
@@ -111,6 +112,30 @@ TEST_F(Guide, StagesTheRaidAndThenTheCounterAttack) {
   touch(engine::TouchPhase::Began, {400, 300});
   EXPECT_EQ(position(), std::pair(3, 30));
   EXPECT_TRUE(base().touchDown);
+}
+
+TEST_F(Guide, TheArmyStepPassesOverWhatIsDoneAlreadyAndNothingElse) {
+  resume(8, newBase({{.bid = 30201, .x = 30, .y = 30}}));
+  ASSERT_EQ(position(), std::pair(8, 0));
+
+  base().curBuilding = &building(30201);
+  guide().refresh(8, 10);
+  EXPECT_EQ(position(), std::pair(8, 20));
+  EXPECT_EQ(guide().targetControl.get(), world().mainUI->btnTroops);
+
+  logic.troopSpaceUsed = 19;
+  guide().refresh(8, 30);
+  EXPECT_EQ(position(), std::pair(8, 30));
+  logic.troopSpaceUsed = 20;
+  guide().refresh(8, 30);
+  EXPECT_EQ(position(), std::pair(8, 40));
+
+  // A position that the script does not have stays where it is, and still counts as guiding.
+  guide().refresh(8, 35);
+  guide().next();
+  EXPECT_EQ(position(), std::pair(8, 35));
+  guide().refresh(99, 0);
+  EXPECT_TRUE(guide().isGuiding());
 }
 
 TEST_F(Guide, AsksForANameUntilThePlayerHasOne) {
