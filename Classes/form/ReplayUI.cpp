@@ -66,10 +66,14 @@ bool ReplayUI::onNotify(int id, const void*) {
 }
 
 void ReplayUI::menuSpeedCallback() {
-  constexpr int kTopSpeed = 4;
   constexpr int kSpeedTag = 1;
   kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
-  scene.setReplaySpeed(scene.replaySpeed < kTopSpeed ? scene.replaySpeed * 2 : 1);
+  // Round the three speeds; a speed that none of them set is left alone.
+  if (scene.replaySpeed == 1 || scene.replaySpeed == 2) {
+    scene.setReplaySpeed(scene.replaySpeed * 2);
+  } else if (scene.replaySpeed == 4) {
+    scene.setReplaySpeed(1);
+  }
   btnReplaySpeed_->getChildByTag<engine::BitmapLabel>(kSpeedTag)->setString(formatString("X %d", scene.replaySpeed));
 }
 

@@ -155,6 +155,22 @@ TEST_F(BattleForms, CountAReplayDownByWholeFrames) {
   EXPECT_EQ(textOf(form, "BattleTime"), formatDurationMs(0, true));
 }
 
+TEST_F(BattleForms, RoundTheReplaySpeedsAndLeaveAnyOtherAlone) {
+  world().showReplayUI();
+  ReplayUI& form = *world().replayUI;
+  std::vector<int> speeds;
+  for (int i = 0; i < 4; ++i) {
+    press(form, "BtnReplaySpeed");
+    speeds.push_back(base().replaySpeed);
+  }
+  EXPECT_THAT(speeds, ElementsAre(2, 4, 1, 2));
+  EXPECT_EQ(find(form, "BtnReplaySpeed")->getChildByTag<engine::BitmapLabel>(1)->getString(), "X 2");
+
+  base().replaySpeed = 3;
+  press(form, "BtnReplaySpeed");
+  EXPECT_EQ(base().replaySpeed, 3);
+}
+
 TEST_F(BattleForms, LeaveAnUnknownTroopOutOfAReplaysResult) {
   logic.gameMode = kesh::GAMEMODE_REPLAY;
   logic.usedFightSoldiers = {{-7, 1}, {kFighter, 3}, {77701, 2}};
