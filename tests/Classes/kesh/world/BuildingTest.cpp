@@ -169,6 +169,15 @@ TEST_F(Damage, LeavesRubbleOfTheRightKind) {
   EXPECT_EQ(building(20401).getHP(), -100);
 }
 
+TEST_F(Damage, AnyBuildingThatFallsOpensTheGroundItStoodOn) {
+  showOther(GAMEMODE_REALATTACK, starterBase());
+  const Cell insideTheHall{37, 37};
+  const Cell openGround{70, 10};
+  ASSERT_NE(base.getAreaIndex(insideTheHall.x, insideTheHall.y), base.getAreaIndex(openGround.x, openGround.y));
+  building(20101).chgHP(-5000, false, false);
+  EXPECT_EQ(base.getAreaIndex(insideTheHall.x, insideTheHall.y), base.getAreaIndex(openGround.x, openGround.y));
+}
+
 TEST_F(Damage, AReplayTakesTheLootAtOnceButWaitsForTheLogToDestroy) {
   showOther(GAMEMODE_REPLAY, starterBase());
   Building& treasury = building(20601);

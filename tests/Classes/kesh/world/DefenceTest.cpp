@@ -40,6 +40,21 @@ class Lone : public WorldTest {
 
 using Defence = Lone;
 
+TEST_F(Defence, OnlyTheFourDefenceClassesCountAsDefences) {
+  const std::pair<int, bool> cases[] = {{kCannon, true}, {kTower, true}, {kMortar, true}, {kBallista, true},
+                                        {kLens, true},   {kBomb, false}, {10301, false},  {30601, false},
+                                        {30201, false},  {20101, false}};
+  open(starterBase({{kCannon, 71, 71},
+                    {kTower, 71, 61},
+                    {kMortar, 71, 51},
+                    {kBallista, 61, 71},
+                    {kLens, 61, 61},
+                    {kBomb, 61, 51},
+                    {10301, 51, 71},
+                    {30601, 51, 61}}));
+  for (const auto& [id, defence] : cases) EXPECT_EQ(building(id).isAttackBuilding(), defence) << id;
+}
+
 TEST_F(Defence, AimsAtItsOwnLayersWithinItsRanges) {
   const struct {
     int defence, troop, distance;
