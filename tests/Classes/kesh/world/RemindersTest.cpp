@@ -1,4 +1,5 @@
 #include <list>
+#include <string>
 #include <variant>
 
 #include "WorldTest.h"
@@ -20,8 +21,15 @@ class Reminders : public WorldTest {
 };
 
 TEST_F(Reminders, ComeWhenTheBuildersAreDone) {
+  content.write("strings.plist", R"(<plist><dict>
+      <key>building_build_complete</key><string>%s is built</string>
+      <key>building_upgrade_complete</key><string>%s is now level %d</string></dict></plist>)");
   open(starterBase({{10101, 71, 71, BUILDSTATE_BUILDING, 50}, {10102, 71, 51, BUILDSTATE_UPGRADING, 600}}));
   EXPECT_THAT(schedule(), ElementsAre(50, 600));
+  std::vector<std::string> texts;
+  for (const auto& call : platform.callsOf("fireNotification"))
+    texts.push_back(std::get<std::string>(call.arguments.at(1)));
+  EXPECT_THAT(texts, ElementsAre("Cannon is built", "Cannon is now level 2"));
   logic.gameMode = GAMEMODE_VISIT;
   EXPECT_THAT(schedule(), IsEmpty());
 }
