@@ -67,6 +67,8 @@ void onOtherBuilding(LogicInfo& logic, Reply reply) {
   UserBuildingInfo& record = logic.otherBuildings.emplace_back(readBuilding(reply));
   if (isTownHall(record.bid)) logic.otherTownhallLevel = levelOf(record.bid);
   logic.onAddOtherBuilding(record);
+  // No building of the scene has this record yet, so nothing changes there; "otheruserok" builds the base.
+  PlayerScene::getSingleton()->onUpdateBuilding(&record);
 }
 
 void onOtherUserOk(LogicInfo& logic, Reply) { showOtherBase(logic, GAMEMODE_REALATTACK); }

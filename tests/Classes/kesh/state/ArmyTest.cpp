@@ -108,6 +108,21 @@ TEST_F(Barracks, DoesNotCountItsUpgradeAsTrainingTime) {
   EXPECT_TRUE(logic.canRecruitSoldier(kArcher, false));
 }
 
+TEST_F(Barracks, AQueueReplyKeepsItsOrderAndStopsAtAnUnknownTroop) {
+  Building& barracks = building(30201);
+  reply(R"({"cid": "barrackinfo", "barrackid": 0, "lasttime": 7, "nums": 3,
+            "pid0": 10201, "num0": 2, "pid1": 19901, "num1": 1, "pid2": 10101, "num2": 1})");
+  EXPECT_EQ(troopsOf(queue()), (Troops{{kArcher, 2}}));
+  EXPECT_EQ(barracks.timeLeft, 0) << "the barracks is not told of a reply it abandoned";
+
+  reply(R"({"cid": "barrackinfo", "barrackid": 9, "nums": 1, "pid0": 10101, "num0": 1})");
+  reply(R"({"cid": "barrackinfo", "barrackid": 0, "lasttime": 7, "nums": 3,
+            "pid0": 10201, "num0": 2, "pid1": 10301, "num1": 0, "pid2": 10101, "num2": 1})");
+  EXPECT_EQ(troopsOf(queue()), (Troops{{kArcher, 2}, {kFighter, 1}}));
+  EXPECT_EQ(barracks.timeTotal, 25);
+  EXPECT_EQ(barracks.timeLeft, 7);
+}
+
 using Army = GameTest;
 
 TEST_F(Army, TrainedWhileAwayIsHousedAtLoginAndUnfitTroopsAreDismissed) {
