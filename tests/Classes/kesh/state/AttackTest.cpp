@@ -82,6 +82,13 @@ class Attack : public support::GameTest {
   PlayerScene& scene = *PlayerScene::getSingleton();
 };
 
+TEST_F(Attack, IsReportedWhenTheAppEnds) {
+  attack();
+  drop();
+  logic.onExit();
+  EXPECT_THAT(takeRequests(), Contains(StartsWith("otherctrl2 ctrl=21&destuid=8&")));
+}
+
 TEST_F(Attack, ASearchIsPaidForOrDoesNotStart) {
   logic.myTownhallLevel = 7;
   logic.myInfo.gold = 379;

@@ -198,6 +198,17 @@ TEST_F(LifeCycle, APauseReportsThePlaySinceAResumeThatCameBeforeTheLogin) {
                                           "otherctrl2 ctrl=17&time=30", "keeplive ctrl=1"));
 }
 
+TEST_F(LifeCycle, ASceneChangeSendsOnlyTheQueuesThatChangedAndAnExitAtHomeSendsNothing) {
+  login(starterBase({{30201, 70, 20}}));
+  ASSERT_EQ(logic.myBarracks.size(), 2u);
+  logic.myBarracks.at(1).changed = true;
+  logic.onChangeScene();
+  EXPECT_THAT(takeRequests(), ElementsAre(StartsWith("buildingctrl2 ctrl=10&barrackid=1&")));
+  logic.onChangeScene();
+  logic.onExit();
+  EXPECT_THAT(takeRequests(), IsEmpty());
+}
+
 TEST_F(LifeCycle, ARestartDropsTheLoginButKeepsTheMail) {
   login();
   showBase();
