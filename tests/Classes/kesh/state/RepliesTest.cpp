@@ -83,6 +83,25 @@ TEST_F(Replies, StoreWhatTheyCarry) {
   }
 }
 
+TEST_F(Replies, NoticesAreLoggedDecodedAndErrorTextsOnlyOnceSavedActionsAreSent) {
+  reply(R"({"cid": "info", "info": "Sale%3A%20100%25s"})");
+  EXPECT_TRUE(logged("recv info: Sale: 100%s"));
+  reply(R"({"cid": "exit"})");
+  EXPECT_TRUE(logged("recv exit."));
+
+  auto& client = *HttpClient::getSingleton();
+  const auto state = std::exchange(client.loadState, HttpClient::LOAD_PENDING);
+  reply(R"({"cid": "errmsg", "info": "held%20back"})");
+  EXPECT_FALSE(logged("held back"));
+  client.loadState = state;
+  reply(R"({"cid": "errmsg", "info": "bad%20bid"})");
+  EXPECT_TRUE(logged("bad bid"));
+
+  reply(R"({"cid": "sysnotifyinfo", "info": "No game scene yet"})");
+  EXPECT_THAT(takeNotifications(), IsEmpty());
+  EXPECT_EQ(takeBox(), kNoBox);
+}
+
 TEST_F(Replies, TheDefenceLogTakesOnlyEntriesWithAReadableScore) {
   FightScoreInfo nameless = someScore();
   nameless.attacker.uid = 0;
