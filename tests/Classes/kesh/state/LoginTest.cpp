@@ -4,6 +4,7 @@
 #include "Utils/codec/TableCipher.h"
 #include "helpers/ServerClock.h"
 #include "kesh/data/EnvMapMgr.h"
+#include "kesh/shell/GuideMgr.h"
 #include "kesh/state/HeroMgr.h"
 
 namespace kesh {
@@ -138,6 +139,21 @@ TEST_F(Account, IsCheckedOnceAndOnlyAnotherPlayersRaisesAQuestion) {
   EXPECT_EQ(logic.accountName, "Old%20Me");
   logic.rebindGameCenter(false);
   EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("&uid=7&")));
+}
+
+TEST_F(Account, WithoutAPlayerIsOfferedOnlyOnceTheTutorialIsOver) {
+  login();
+  logic.accountUid = 9;
+  GuideMgr::getSingleton()->step = 3;
+  reply(R"({"cid": "gamecenterinfo", "uid": 0})");
+  EXPECT_EQ(logic.accountUid, 0);
+  EXPECT_THAT(takeNotifications(), IsEmpty());
+  EXPECT_EQ(takeBox(), kNoBox);
+
+  GuideMgr::getSingleton()->step = GuideMgr::kFinished;
+  reply(R"({"cid": "gamecenterinfo", "uid": 0})");
+  EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_ACCOUNT_NEW));
+  EXPECT_EQ(takeBox(), MESSAGE_ACCOUNT_NEW);
 }
 
 TEST_F(Account, ANewNameIsSentAndKept) {
