@@ -32,29 +32,28 @@ bool BaseCSV::reloadFromMem(std::string_view text, bool enciphered) {
   if (!plain) return false;
 
   release();
-  cutIntoCells(*plain);
-  for (int column = 0; column < columnCount_; ++column) columns_.emplace(get(column, 0), column);
-  onLoadEnd();
-  cells_.clear();
-  cells_.shrink_to_fit();
-  return true;
-}
-
-void BaseCSV::cutIntoCells(std::string_view text) {
-  std::string_view line = takeLine(text);
+  std::string_view rest = *plain;
+  std::string_view line = takeLine(rest);
   columnCount_ = static_cast<int>(std::ranges::count(line, ',')) + 1;
   do {
     auto& row = cells_.emplace_back();
     for (std::size_t start = 0; start <= line.size();) {
       const std::size_t end = std::min(line.find(',', start), line.size());
+      // A cell beyond the header's columns is reported and dropped.
       const bool hasColumn = std::ssize(row) < columnCount_;
       ENGINE_ASSERT(hasColumn);
       if (hasColumn) row.push_back(line.substr(start, end - start));
       start = end + 1;
     }
-    line = takeLine(text);
+    line = takeLine(rest);
   } while (!line.empty());
   rowCount_ = static_cast<int>(cells_.size());
+
+  for (int column = 0; column < columnCount_; ++column) columns_.emplace(get(column, 0), column);
+  onLoadEnd();
+  cells_.clear();
+  cells_.shrink_to_fit();
+  return true;
 }
 
 std::string_view BaseCSV::get(int column, int row) const {

@@ -69,8 +69,6 @@ class BaseCSV {
   bool readFromWritable = false;
 
  private:
-  void cutIntoCells(std::string_view text);
-
   std::vector<std::vector<std::string_view>> cells_;
   std::map<std::string, int, std::less<>> columns_;
   int columnCount_ = 0;

@@ -47,7 +47,8 @@ TEST_F(Reader, ReportsSurplusCellsAndKeepsNoneAfterLoading) {
   TwoColumns table;
   table.reloadFromMem("a,b\n1,2,3,4\n5,6", false);
   EXPECT_EQ(table.rows, "1|2;5|6;");
-  EXPECT_EQ(complaints.size(), 2U);
+  EXPECT_THAT(complaints, testing::ElementsAre(testing::HasSubstr("BaseCSV.cpp, reloadFromMem, line"),
+                                               testing::HasSubstr("reloadFromMem")));
   EXPECT_EQ(table.getHeight(), 3);
   EXPECT_EQ(table.get("a", 1), "");
 }
