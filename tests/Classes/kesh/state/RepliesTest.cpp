@@ -102,6 +102,31 @@ TEST_F(Replies, NoticesAreLoggedDecodedAndErrorTextsOnlyOnceSavedActionsAreSent)
   EXPECT_EQ(takeBox(), kNoBox);
 }
 
+TEST_F(Replies, AnotherBaseStartsAfreshAndTakesNoTimersFromTheServer) {
+  showBase();
+  logic.buildingIndexCounter = logic.defenderIndexCounter = 5;
+  const char* const player = R"({"cid": "otheruser", "uid": 8, "uname": "Bert%20B", "handle": "h%20", "curlevel": 4,
+                                 "cup": 300, "gold": 5000, "oil": 6000, "gem": 9})";
+  reply(player);
+  EXPECT_EQ(logic.buildingIndexCounter + logic.defenderIndexCounter, 0);
+  EXPECT_EQ(logic.otherInfo.name, "Bert B");
+  EXPECT_EQ(logic.otherInfo.handle, "h%20");
+  EXPECT_EQ(logic.otherInfo.cup, 300);
+  reply(R"({"cid": "otheruserok"})");
+  EXPECT_EQ(logic.otherInfo.gold, 0) << "an empty base has no loot";
+  EXPECT_TRUE(logic.isRealAttackMode());
+
+  reply(player);
+  reply(R"({"cid": "otherbuilding", "bid": 20104, "x": 41, "y": 1, "state": 2, "curtime": 99, "lasttime": 50})");
+  reply(player);
+  reply(R"({"cid": "otherbuilding", "bid": 20103, "x": 41, "y": 1, "state": 2, "curtime": 99, "lasttime": 50})");
+  ASSERT_EQ(logic.otherBuildings.size(), 1u);
+  const UserBuildingInfo& record = logic.otherBuildings.front();
+  EXPECT_EQ(std::pair(record.x, record.y), std::pair(40, 0));
+  EXPECT_EQ(std::pair(record.curTime, record.lastTime), std::pair(0, 0));
+  EXPECT_EQ(logic.otherTownhallLevel, 3);
+}
+
 TEST_F(Replies, TheDefenceLogTakesOnlyEntriesWithAReadableScore) {
   FightScoreInfo nameless = someScore();
   nameless.attacker.uid = 0;
