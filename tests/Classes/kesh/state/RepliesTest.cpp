@@ -136,12 +136,16 @@ TEST_F(Replies, TheDefenceLogTakesOnlyEntriesWithAReadableScore) {
   sendLogEntry("battlelog", 4, 0, packed(someScore().toBytes() + std::string(273, 'x')));
   sendLogEntry("battlelog", 5, 0);
   sendLogEntry("battlelog", 6, 0, packed(std::string(272, '\x7f')));
+  std::string negativeTroopCount = someScore().toBytes();
+  negativeTroopCount.replace(140, 4, 4, '\xff');
+  sendLogEntry("battlelog", 7, 0, packed(negativeTroopCount));
 
-  ASSERT_EQ(logic.defenseLogs.size(), 2u);
+  ASSERT_EQ(logic.defenseLogs.size(), 3u);
   EXPECT_EQ(logic.defenseLogs[0].logId, 5);
   EXPECT_EQ(logic.defenseLogs[0].score.soldiers[0].soldierId, 30107);
   EXPECT_EQ(logic.defenseLogs[1].score.soldierNums, 16);
   EXPECT_EQ(logic.defenseLogs[1].score.attacker.name.size(), 31u);
+  EXPECT_EQ(logic.defenseLogs[2].score.soldierNums, 0);
 }
 
 TEST_F(Replies, TheAttackLogFillsOnlyOnRequestWithTheNewestFirst) {
