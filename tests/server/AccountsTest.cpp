@@ -1,4 +1,5 @@
 #include "ServiceTest.h"
+#include "server/handlers/Call.h"
 
 namespace server {
 namespace {
@@ -148,6 +149,44 @@ TEST_F(Accounts, ARefusedRequestChangesNothing) {
   for (const auto& [endpoint, parameters, refusal] : cases) {
     EXPECT_EQ(ask(ann, endpoint, parameters).refusal(), refusal) << parameters;
     EXPECT_EQ(snapshot(ann), before) << parameters;
+  }
+}
+
+TEST_F(Accounts, EveryRequestAnswersAnyValueOfAnyParameter) {
+  Device ann = registered("ann");
+  const Device bob = registered("bob");
+  std::string names[] = {"achievement", "attackexp",    "battleid",  "bid",         "bug",
+                         "bx",          "by",           "ckey",      "clanflag",    "clanid",
+                         "clanname",    "clansoldier",  "clantype",  "clientinfo",  "clientver",
+                         "ct",          "curtime",      "day",       "description", "destuid",
+                         "detail",      "device_token", "devicever", "email",       "ex",
+                         "ey",          "gem",          "gems",      "gold",        "herohpoff",
+                         "hp",          "lasttime",     "logid",     "mailid",      "mintrophies",
+                         "msgid",       "msgnums",      "name",      "num",         "nums",
+                         "offtime",     "oil",          "price",     "product_id",  "registration_id",
+                         "restime",     "result",       "rightcode", "skillid",     "skillindex",
+                         "soldierid",   "stage",        "stageid",   "star",        "station",
+                         "time",        "type",         "uname",     "upid",        "x",
+                         "y",           "zyval"};
+  const char* const stems[] = {"bskill", "bskillexp", "lasttime", "m", "num", "pid", "platform", "soldier", "ver"};
+  const std::string values[] = {"",      "x",           "-1",         "0",           "1",          "2",
+                                "10101", text(bob.uid), "2147483647", "-2147483648", "99999999999"};
+
+  for (const auto routes : {accountRoutes(), buildingRoutes(), armyRoutes(), heroRoutes(), raidRoutes(),
+                            campaignRoutes(), rewardRoutes(), clanRoutes()}) {
+    for (const Route& route : routes) {
+      for (const std::string& value : values) {
+        std::string parameters = text("ctrl=", route.ctrl);
+        for (const std::string& name : names) parameters += text("&", name, "=", value);
+        for (const char* stem : stems) {
+          for (int index = 0; index < 6; ++index) parameters += text("&", stem, index, "=", value);
+        }
+        const std::optional<std::string> body =
+            service->serve(text("/q5serv/v4/", route.endpoint), text(ann.prefix(), parameters, "&systime=", now));
+        ASSERT_TRUE(body) << route.endpoint << " ctrl=" << route.ctrl << " with " << value;
+        if (Replies(*body).refusal() == Refusal::BadSession) logIn(ann);
+      }
+    }
   }
 }
 
