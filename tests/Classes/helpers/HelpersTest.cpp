@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/ControlButton.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/Files.h"
 #include "helpers/Json.h"
@@ -152,6 +153,19 @@ TEST_F(Helpers, ABarShowsItsShareOfTheFullWidth) {
   EXPECT_EQ(bar->getContentSize().width, 150);
   setProgressScale(bar, NAN);
   EXPECT_EQ(bar->getScaleX(), 0);
+}
+
+TEST_F(Helpers, AButtonFrameServesEveryState) {
+  engine::SpriteFrame* plain = addFrames({"plain"}, {30, 30});
+  engine::SpriteFrame* skill = addFrames({"skill"}, {40, 40});
+  const engine::RefPtr button = engine::ControlButton::create(engine::NineSliceSprite::create(plain));
+  button->setBackgroundFrame(engine::ControlState::Highlighted, plain);
+  setButtonFrame(button, skill);
+  setButtonFrame(nullptr, skill);
+  for (const auto state :
+       {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled}) {
+    EXPECT_EQ(button->getBackground(state)->getFrame(), skill);
+  }
 }
 
 TEST_F(Helpers, TheDesignScaleFitsTheTighterSide) {

@@ -40,6 +40,7 @@ TEST_F(Nimbo, TextsComeFromThePropertyListWithTheirLineBreaks) {
   EXPECT_EQ(localText("need", "Cannon", 3), "Cannon needs 3");
   EXPECT_EQ(ViewString::getValueDict("nested")->as<engine::Dictionary>()->text("k"), "v");
   EXPECT_EQ(ViewString::getValueDict("absent"), nullptr);
+  EXPECT_EQ(*ViewString::getValueDict("need")->as<std::string>(), "%s needs %d");
   EXPECT_THAT(complaints, testing::IsEmpty());
 
   EXPECT_EQ(ViewString::getValue("nested"), "");
