@@ -9,6 +9,7 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/data/AchievementInfo.h"
 #include "kesh/data/ConfigValMgr.h"
+#include "kesh/shell/ImgMgr.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -129,10 +130,14 @@ TEST_F(GiftOffer, ShowsWhatFitsOfAnOversizedOffer) {
   reply(R"({"cid": "corinfo", "corflag": 2, "totaldays": 2000000000, "gotdays": 3, "corclaim": 40})");
   EXPECT_FALSE(find(form, "closeBtn")->isVisible());
   for (int day = 1; day <= 7; ++day) {
-    const Node& slot = *find(form, "Day" + intToString(day));
+    const auto& slot = *find<engine::ControlButton>(form, "Day" + intToString(day));
     EXPECT_TRUE(slot.isVisibleInTree());
     EXPECT_EQ(tagged(slot, 2), "40");
     EXPECT_EQ(slot.getChildByTag(4)->isVisible(), day == 3);
+    const char* look = day < 3 ? "reward_btn_3" : day == 3 ? "reward_btn_1" : "reward_btn_2";
+    EXPECT_EQ(slot.getBackground(engine::ControlState::Normal)->getFrame(),
+              kesh::ImgMgr::getSingleton()->getFrame(look))
+        << "day " << day;
   }
 }
 
