@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "form/FightUI.h"
 #include "form/FormHelpers.h"
@@ -205,6 +207,10 @@ void FightUI::onHeroDead() {
 void FightUI::menuSoldierCallback(engine::Ref* sender, engine::ControlEvent) {
   auto* button = static_cast<engine::Node*>(sender);
   const int soldierId = button->getTag();
+  // The list is rebuilt from the camps at times, and may have lost the kind since the bar was made.
+  if (std::ranges::none_of(state().fightSoldiers, [&](const auto& troops) { return troops.soldierId == soldierId; })) {
+    return;
+  }
   if (kesh::isHeroId(soldierId) && !hero().isFullHP()) return askForRefill();
   state().setSoldier2Fight(soldierId);
   select(button);

@@ -130,6 +130,22 @@ TEST_F(BattleForms, HealAWoundedHeroBeforeItCanBeChosen) {
   EXPECT_EQ(logic.fightSoldierTotal, 2);
 }
 
+TEST_F(BattleForms, ChooseOnlyATroopThatIsStillListed) {
+  recruitHero(1000);
+  FightUI& form = attack();
+  const auto card = [&](int soldierId) -> engine::ControlButton& {
+    const auto cards = findAll<engine::ControlButton>(*find(form, "TroopsView"));
+    return **std::ranges::find(cards, soldierId, &engine::Node::getTag);
+  };
+  EXPECT_EQ(base().soldier2Fight, kFighter);
+  tap(card(kHero));
+  EXPECT_EQ(base().soldier2Fight, kHero);
+
+  std::erase_if(logic.fightSoldiers, [](const kesh::FightSoldierInfo& troops) { return troops.soldierId == kFighter; });
+  tap(card(kFighter));
+  EXPECT_EQ(base().soldier2Fight, kHero);
+}
+
 TEST_F(BattleForms, DropTheClanTroopsFromAButtonOfTheirOwn) {
   recruitHero(1000);
   kesh::ClanMgr::getSingleton()->myCastleTroops.count = 1;
