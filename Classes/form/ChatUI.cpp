@@ -298,10 +298,12 @@ bool ChatItem::init(ChatUI* panel, const ChatData& message) {
 
 /// The name and the text keep to the top of the row, the age and the separator to its foot.
 void ChatItem::fitToText(engine::Node& root, int lineHeight) {
-  const int textHeight = static_cast<int>(text_->getContentSize().height);
-  const int room = kLinesInLayout * lineHeight;
+  const float textHeight = text_->getContentSize().height;
+  const int lines = std::max(kLinesInLayout, static_cast<int>(textHeight / static_cast<float>(lineHeight)));
+  const auto room = static_cast<float>(lines * lineHeight);
   // A row shrinks by what the text leaves empty, but grows by whole lines only.
-  const auto spare = static_cast<float>(room - (textHeight < room ? textHeight : textHeight / lineHeight * lineHeight));
+  const float spare =
+      textHeight < room ? std::trunc(room - textHeight) : static_cast<float>(lineHeight * (kLinesInLayout - lines));
   chatTime_->setPositionY(chatTime_->getPosition().y + spare);
   splitLine_->setPositionY(splitLine_->getPosition().y + spare);
   root.setPositionY(root.getPosition().y - spare);
