@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "form/EnvMapUI.h"
 #include "helpers/Files.h"
@@ -74,6 +76,41 @@ TEST_F(AttackWindow, GrantsOneLifeHoweverLongItWasClosed) {
   EXPECT_EQ(textOf(*world().findMatchUI, "Life"), "2/5");
   EXPECT_EQ(logic.pveLifeLastTime, 1800);
   EXPECT_EQ(std::ranges::count(takeRequests(), "pvectrl ctrl=7"), 1);
+}
+
+TEST_F(AttackWindow, CountsTheNextLifeAndTheRefreshDownOnceASecond) {
+  FindMatchUI& window = open();
+  EXPECT_FALSE(find(window, "LifeNode")->isVisible());
+  reply(R"({"cid": "userpveinfo", "curlife": 4, "maxlife": 5, "lifetime_static": 1800, "lasttime_life": 2,
+            "lasttime_res": 90, "stageinfo": []})");
+  EXPECT_TRUE(find(window, "LifeNode")->isVisible());
+  EXPECT_EQ(textOf(window, "RefreshTime"), formatDuration(90, true));
+
+  for (int frames = 0; frames < 600 && logic.pveLifeLastTime > 0; ++frames) frame();
+  ASSERT_EQ(logic.pveLifeLastTime, 0);
+  EXPECT_EQ(textOf(window, "Life"), "4/5") << "no life while none of the time is left over";
+  EXPECT_EQ(textOf(window, "LifeTime"), formatDuration(0, true));
+  EXPECT_EQ(textOf(window, "RefreshTime"), formatDuration(88, true));
+
+  play(1.1f);
+  EXPECT_EQ(textOf(window, "Life"), "5/5");
+  EXPECT_FALSE(find(window, "LifeNode")->isVisible());
+  EXPECT_EQ(textOf(window, "RefreshTime"), formatDuration(87, true));
+}
+
+TEST_F(AttackWindow, RaisesThePanelWithTheLootOfTheChosenStage) {
+  FindMatchUI& window = open({{0, 0}});
+  engine::Node& panel = *find(window, "LootInfo");
+  const float lowered = std::trunc(find(window, "MapView")->boundingBox().minY());
+  EXPECT_EQ(panel.getPositionY(), lowered);
+
+  tapStage(0);
+  play(0.5f);
+  EXPECT_EQ(panel.getPositionY(), lowered + panel.getContentSize().height + 5);
+  EXPECT_EQ(textOf(window, "LootOil"), "0");
+  tapStage(0, {100, 0});
+  play(0.3f);
+  EXPECT_EQ(panel.getPositionY(), lowered);
 }
 
 TEST_F(AttackWindow, OffersTheMissingLivesForAGemAMinute) {
