@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/scene/Label.h"
 #include "kesh/effects/CProgress.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/Sprites.h"
@@ -49,7 +50,8 @@ void Building::runProductionClock(int ms) {
   if (resSeconds < 0) return;
   const int seconds = takeSeconds(resMs_, ms);
   if (seconds == 0) return;
-  resSeconds += seconds;
+  // The count starts from the server's, which may already stand at the top of the range.
+  addSaturating(resSeconds, seconds);
   --titleWait;
   if (titleWait <= 0 && hasNewRes()) {
     showResTitle();

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "WorldTest.h"
 #include "engine/scene/Label.h"
 #include "kesh/data/BuildingInfo.h"
@@ -67,6 +69,15 @@ TEST_F(Production, CountsWhatCanBeCollected) {
     EXPECT_EQ(mine.countRes(), produced);
     EXPECT_EQ(mine.countRes_Sub(), collectable);
   }
+}
+
+TEST_F(Production, ACountThatTheServerSentAtItsTopStaysThere) {
+  open();
+  Building& mine = building(20501);
+  mine.resSeconds = std::numeric_limits<int>::max() - 1;
+  passSeconds(3);
+  EXPECT_EQ(mine.resSeconds, std::numeric_limits<int>::max());
+  EXPECT_TRUE(mine.hasNewRes());
 }
 
 TEST_F(Production, TheCollectIconFollowsTheStoragesAndRestsForAMinuteAfterACollection) {
