@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "kesh/data/PersonMgr.h"
 #include "kesh/effects/AniObjMgr.h"
 #include "support/BattleRig.h"
 #include "support/Tables.h"
@@ -121,6 +122,15 @@ TEST_F(Units, AVillagerRunsIntoTheTownHallAtTheFirstDrop) {
   drop(10101, {80, 3});
   EXPECT_TRUE(playUntil([&] { return !villager.isVisible(); }, 2));
   EXPECT_EQ(villager.getCell(), (Cell{37, 41}));
+}
+
+TEST_F(Units, ANewUnitHasNoStateUntilItIsSetUpOnItsCell) {
+  const std::unique_ptr<Person> unit = PersonMgr::getSingleton()->newPerson(10101, world, kAttackers);
+  EXPECT_EQ(unit->state, PersonState::None);
+  unit->init(10101, 40, 42, PersonState::DropDown, 0);
+  EXPECT_EQ(unit->getCell(), (Cell{40, 42}));
+  EXPECT_EQ(unit->state, PersonState::DropDown);
+  unit->releaseFromScene();
 }
 
 TEST_F(Units, ResearchChangesOnlyUnitsOfItsKind) {
