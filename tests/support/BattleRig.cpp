@@ -120,8 +120,11 @@ void BattleRig::beginAttack(const DefendedBase& base, int troopsToDrop) {
   logic.gameMode = kesh::GAMEMODE_REALATTACK;
   logic.pvpFight = kesh::LogicInfo::kPlayerFight;
   logic.resetBattleIndexes();
+  logic.fightStarted = false;
   logic.fightStopped = false;
   logic.fightStartTime = 0;
+  world.soldier2Fight = 0;
+  world.clanSoldier2Fight = false;
   logic.fightSoldierTotal = troopsToDrop;
   logic.otherInfo.gold = kLoot;
   logic.otherInfo.oil = kLoot;

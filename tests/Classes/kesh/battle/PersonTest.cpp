@@ -18,7 +18,10 @@ using ::testing::ElementsAre;
 /// Units in the own base, which is empty.
 class Units : public support::BattleTest {
  protected:
-  Units() { world.clearScene(); }
+  Units() {
+    world.clearScene();
+    world.onRefurbishLogicMap(false);
+  }
 
   Person& add(int troopId, Cell cell, int side = kDefenders) {
     Person& unit = *world.addPerson(troopId, cell.x, cell.y, PersonState::Normal, side);
