@@ -4,6 +4,8 @@
 #include "form/ChgScene.h"
 #include "form/CreateUI.h"
 #include "form/NotifyUI.h"
+#include "form/RaidNotifyUI.h"
+#include "form/Shop.h"
 #include "kesh/net/HttpClient.h"
 #include "support/FormTest.h"
 
@@ -153,6 +155,31 @@ TEST_F(GameScene, TheNamingFormFallsBackOnTheAccountsNameAndRefusesNone) {
   press(*world().createUI, "BtnOK");
   EXPECT_EQ(logic.myInfo.name, "grace");
   EXPECT_EQ(world().createUI, nullptr);
+}
+
+TEST_F(GameScene, FormsShareSomeSheetsAndTheRankingsLeaveTheClanEmblems) {
+  const kesh::ImgMgr& images = *kesh::ImgMgr::getSingleton();
+  world().showTypeShop();
+  world().showShop(1);
+  const Shop* shop = world().shop;
+  world().showShop(3);
+  EXPECT_EQ(world().shop, shop);
+  world().hideShop();
+  EXPECT_TRUE(images.isLoaded("shop"));
+  world().hideTypeShop();
+  EXPECT_FALSE(images.isLoaded("shop"));
+
+  world().showRankingUI();
+  world().hideRankingUI();
+  EXPECT_FALSE(images.isLoaded("game_title"));
+  EXPECT_NE(images.findFrame("icon_clan_1"), nullptr);
+
+  logic.iapGift.corFlag = kesh::IapGiftInfo::kPayingOut;
+  world().showRaidNotifyUI();
+  world().showGiftUI();
+  EXPECT_FALSE(world().raidNotifyUI->isVisible());
+  world().hideGiftUI();
+  EXPECT_TRUE(world().raidNotifyUI->isVisible());
 }
 
 }  // namespace
