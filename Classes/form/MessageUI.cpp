@@ -69,18 +69,19 @@ void setTutorialVisible(bool visible) {
 }  // namespace
 
 MessageUI* MessageUI::show(int kind, std::string_view title, std::string_view message, int value, int action) {
-  LogicInfo& state = *LogicInfo::getSingleton();
-  state.msgKind = kind;
-  state.msgAction = action;
-  if (kind == MESSAGE_SYNC_ERROR) state.restartBoxOpen = true;
-  if (kind == MESSAGE_QUIT) state.quitBoxOpen = true;
-
   MessageUI* box = create();
   box->kind_ = kind;
   box->value_ = value;
   box->action_ = action;
   box->reload();
+  // A box that never shows must not leave a mark that no exit clears, or the back key would stay dead.
   if (!box->root_) return nullptr;
+
+  LogicInfo& state = *LogicInfo::getSingleton();
+  state.msgKind = kind;
+  state.msgAction = action;
+  if (kind == MESSAGE_SYNC_ERROR) state.restartBoxOpen = true;
+  if (kind == MESSAGE_QUIT) state.quitBoxOpen = true;
 
   box->fillIn(title, message);
   box->refreshMsg();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "HelloWorld.h"
 #include "NativeEntry.h"
 #include "kesh/net/ClanMgr.h"
@@ -220,6 +222,17 @@ TEST_F(MessageBox, LeavesNoMarkBehindWhenARestartRemovesIt) {
   EXPECT_FALSE(logic.quitBoxOpen);
   EXPECT_FALSE(logic.restartBoxOpen);
   EXPECT_NE(logic.msgKind, MESSAGE_TIMES_OUT);
+}
+
+class MessageBoxLayouts : public support::GameTest {};
+
+TEST_F(MessageBoxLayouts, OneThatIsMissingIsNamedAndLeavesNoMarkBehind) {
+  std::filesystem::remove(content.path() / "ccb/message_box_0.ccbi");
+  EXPECT_EQ(MessageUI::show(MESSAGE_QUIT, {}, {}), nullptr);
+  EXPECT_EQ(MessageUI::show(MESSAGE_SYNC_ERROR, {}, {}), nullptr);
+  EXPECT_FALSE(logic.quitBoxOpen);
+  EXPECT_FALSE(logic.restartBoxOpen);
+  EXPECT_THAT(complaints, Contains(HasSubstr("message_box_0.ccbi")));
 }
 
 }  // namespace
