@@ -3,8 +3,9 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <utility>
-#include <vector>
 
 #include "Utils/platform/CFileStream.h"
 
@@ -70,16 +71,18 @@ bool CPngPacket::decodePacket(std::span<const uint8_t> data) {
 
 bool CPngPacket::deliver(const Entry& entry) {
   std::span<const uint8_t> pixels = entry.data;
-  std::vector<uint8_t> unpacked;
+  std::unique_ptr<uint8_t[]> unpacked;
   bool sound = true;
   if (entry.compressed) {
     const int64_t size = int64_t{entry.width} * entry.height * entry.bytesPerPixel;
     if (size > kMaxImageBytes) return false;
-    unpacked.resize(static_cast<size_t>(size));
-    uLongf length = unpacked.size();
-    sound = uncompress(unpacked.data(), &length, entry.data.data(), entry.data.size()) == Z_OK;
+    // Zeros, so that what a damaged stream leaves unwritten is no leftover memory. A phone may well refuse this much.
+    unpacked.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size)]());
+    if (!unpacked) return false;
+    uLongf length = static_cast<uLongf>(size);
+    sound = uncompress(unpacked.get(), &length, entry.data.data(), entry.data.size()) == Z_OK;
     if (!sound) std::puts("uncompress pixels data error!");
-    pixels = unpacked;
+    pixels = {unpacked.get(), static_cast<size_t>(size)};
   }
   if (delegate_) {
     delegate_->onDecodeSuccessed(entry.name, entry.pixelFormat, entry.bytesPerPixel, entry.width, entry.height, pixels);
