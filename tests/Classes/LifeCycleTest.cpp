@@ -9,6 +9,8 @@
 namespace {
 
 using engine::Size;
+using testing::ElementsAre;
+using testing::FloatEq;
 
 TEST(DesignSize, HoldsTheDesignResolutionInTheWindowsShape) {
   const std::pair<Size, Size> cases[] = {
@@ -85,6 +87,27 @@ TEST_F(LifeCycle, TheBootSceneSendsSavedActionsBeforeItGivesWay) {
   login();
   EXPECT_NE(GameWorld::current(), nullptr);
   EXPECT_FALSE(client.heldBootScene);
+}
+
+TEST_F(LifeCycle, TheLoadingBarCountsTheSheetsAndTheServerHearsOfUsOnceTheLastIsIn) {
+  // Six of the nine first sheets are loaded already, as after a restart, and count at once.
+  engine::director().runScene(HelloWorld::scene());
+  std::vector<float> progress;
+  std::vector<std::size_t> requests;
+  for (int frames = 0; frames < 600 && requests.empty(); ++frames) {
+    frame();
+    if (progress.empty() ? logic.loadingProgress > 0 : logic.loadingProgress != progress.back()) {
+      progress.push_back(logic.loadingProgress);
+    }
+    requests.push_back(takeRequests().size());
+    if (requests.back() == 0) requests.clear();
+  }
+  constexpr float kStep = 0.7f / 9;
+  EXPECT_THAT(progress, ElementsAre(FloatEq(7 * kStep), FloatEq(8 * kStep), FloatEq(0.7f)));
+  EXPECT_THAT(requests, ElementsAre(1));
+  const auto* bar = find<engine::NineSliceSprite>(*engine::director().getRunningScene(), "Progress");
+  ASSERT_TRUE(bar);
+  EXPECT_FLOAT_EQ(bar->getContentSize().width, bar->getPreferredSize().width * 0.7f);
 }
 
 }  // namespace
