@@ -7,6 +7,7 @@
 #include "form/RaidNotifyUI.h"
 #include "form/Shop.h"
 #include "kesh/net/HttpClient.h"
+#include "kesh/state/HeroMgr.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -180,6 +181,85 @@ TEST_F(GameScene, FormsShareSomeSheetsAndTheRankingsLeaveTheClanEmblems) {
   EXPECT_FALSE(world().raidNotifyUI->isVisible());
   world().hideGiftUI();
   EXPECT_TRUE(world().raidNotifyUI->isVisible());
+}
+
+TEST_F(GameScene, OpensEachFormOnceAndForgetsItWhenItCloses) {
+  using Step = void (GameWorld::*)();
+  using Member = const void* (*)();
+  struct Form {
+    const char* name;
+    Step show;
+    Step hide;
+    Member member;
+  };
+  const Form forms[] = {
+      {"TypeShop", &GameWorld::showTypeShop, &GameWorld::hideTypeShop,
+       []() -> const void* { return world().typeShop; }},
+      {"BarrackUI", &GameWorld::showBarrackUI, &GameWorld::hideBarrackUI,
+       []() -> const void* { return world().barrackUI; }},
+      {"FindMatchUI", &GameWorld::showFindMatchUI, &GameWorld::hideFindMatchUI,
+       []() -> const void* { return world().findMatchUI; }},
+      {"MailUI", &GameWorld::showMailUI, &GameWorld::hideMailUI, []() -> const void* { return world().mailUI; }},
+      {"FightUI", &GameWorld::showFightUI, &GameWorld::hideFightUI, []() -> const void* { return world().fightUI; }},
+      {"InfoUI", &GameWorld::showInfoUI, &GameWorld::hideInfoUI, []() -> const void* { return world().infoUI; }},
+      {"UpLevelUI", &GameWorld::showUpLevelUI, &GameWorld::hideUpLevelUI,
+       []() -> const void* { return world().upLevelUI; }},
+      {"ScoreUI", &GameWorld::showScoreUI, &GameWorld::hideScoreUI, []() -> const void* { return world().scoreUI; }},
+      {"ReplayUI", &GameWorld::showReplayUI, &GameWorld::hideReplayUI,
+       []() -> const void* { return world().replayUI; }},
+      {"AchievementUI", &GameWorld::showAchievementUI, &GameWorld::hideAchievementUI,
+       []() -> const void* { return world().achievementUI; }},
+      {"CreateUI", &GameWorld::showCreateUI, &GameWorld::hideCreateUI,
+       []() -> const void* { return world().createUI; }},
+      {"RankingUI", &GameWorld::showRankingUI, &GameWorld::hideRankingUI,
+       []() -> const void* { return world().rankingUI; }},
+      {"HeroUI", &GameWorld::showHeroUI, &GameWorld::hideHeroUI, []() -> const void* { return world().heroUI; }},
+      {"SoldierUI", &GameWorld::showSoldierUI, &GameWorld::hideSoldierUI,
+       []() -> const void* { return world().soldierUI; }},
+      {"PlayerUpLevelUI", &GameWorld::showPlayerLevelUpUI, &GameWorld::hidePlayerLevelUpUI,
+       []() -> const void* { return world().playerUpLevelUI; }},
+      {"LabUI", &GameWorld::showLabUI, &GameWorld::hideLabUI, []() -> const void* { return world().labUI; }},
+      {"VisitUI", &GameWorld::showVisitUI, &GameWorld::hideVisitUI, []() -> const void* { return world().visitUI; }},
+      {"GuideUI", &GameWorld::showGuideUI, &GameWorld::hideGuideUI, []() -> const void* { return world().guideUI; }},
+      {"RaidNotifyUI", &GameWorld::showRaidNotifyUI, &GameWorld::hideRaidNotifyUI,
+       []() -> const void* { return world().raidNotifyUI; }},
+      {"BonusUI", &GameWorld::showBonusUI, &GameWorld::hideBonusUI, []() -> const void* { return world().bonusUI; }},
+      {"SkillGlyphUI", &GameWorld::showSkillGlyphUI, &GameWorld::hideSkillGlyphUI,
+       []() -> const void* { return world().skillGlyphUI; }},
+      {"SkillUI", &GameWorld::showSkillUI, &GameWorld::hideSkillUI, []() -> const void* { return world().skillUI; }},
+      {"ClanUI", &GameWorld::showClanUI, &GameWorld::hideClanUI, []() -> const void* { return world().clanUI; }},
+      {"SettingUI", &GameWorld::showSettingUI, &GameWorld::hideSettingUI,
+       []() -> const void* { return world().settingUI; }},
+      {"SupportUI", &GameWorld::showSupportUI, &GameWorld::hideSupportUI,
+       []() -> const void* { return world().supportUI; }},
+      {"SpinUI", &GameWorld::showSpinUI, &GameWorld::hideSpinUI, []() -> const void* { return world().spinUI; }},
+      {"DailyBonusUI", &GameWorld::showDailyBonusUI, &GameWorld::hideDailyBonusUI,
+       []() -> const void* { return world().dailyBonusUI; }},
+      {"SaleLogoUI", &GameWorld::showSaleLogoUI, &GameWorld::hideSaleLogoUI,
+       []() -> const void* { return world().saleLogoUI; }},
+      {"GiftUI", &GameWorld::showGiftUI, &GameWorld::hideGiftUI, []() -> const void* { return world().giftUI; }},
+  };
+  // The barracks and the information forms open on the selected building, the gift form on an offer, and the hero's
+  // forms are for a base that has one.
+  base().selectBuilding(building(30201));
+  kesh::HeroMgr::getSingleton()->myHero.heroid = 30102;
+  logic.iapGift.corFlag = kesh::IapGiftInfo::kPayingOut;
+  complaints.clear();
+  const std::size_t children = world().getChildren().size();
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    (world().*form.show)();
+    const void* opened = form.member();
+    EXPECT_NE(opened, nullptr);
+    (world().*form.show)();
+    EXPECT_EQ(form.member(), opened);
+    frame();
+    (world().*form.hide)();
+    EXPECT_EQ(form.member(), nullptr);
+    frame();
+    EXPECT_EQ(world().getChildren().size(), children);
+  }
+  EXPECT_THAT(complaints, testing::IsEmpty());
 }
 
 }  // namespace
