@@ -224,6 +224,31 @@ TEST_F(MessageBox, LeavesNoMarkBehindWhenARestartRemovesIt) {
   EXPECT_NE(logic.msgKind, MESSAGE_TIMES_OUT);
 }
 
+TEST_F(MessageBox, ConfirmsACancelledJobASearchDespiteTheShieldAndTheEndOfABattle) {
+  enterGame(starterBase({{.bid = kMine + 1, .x = 70, .y = 70, .state = kesh::BUILDSTATE_UPGRADING, .secondsLeft = 9}}));
+  base().selectBuilding(building(kMine + 1));
+  show(MESSAGE_CANCEL_BUILD);
+  pressOnTop("BtnOK");
+  ASSERT_TRUE(base().curBuilding);
+  EXPECT_EQ(base().curBuilding->buildingId, kMine);
+  EXPECT_EQ(base().curBuilding->record->state, kesh::BUILDSTATE_NORMAL);
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("bid=20502")));
+
+  show(MESSAGE_LOSE_SHIELD, 0, PENDING_SHIELDED_SEARCH);
+  pressOnTop("BtnOK");
+  EXPECT_TRUE(world().chgScene);
+  EXPECT_EQ(logic.gameMode, kesh::GAMEMODE_WAIT);
+  sendOtherBase(starterBase());
+  reply(R"({"cid": "otheruserok"})");
+  play(2.1f);
+  ASSERT_TRUE(world().fightUI);
+
+  show(MESSAGE_END_BATTLE);
+  pressOnTop("BtnOK");
+  EXPECT_FALSE(world().fightUI);
+  EXPECT_TRUE(world().scoreUI);
+}
+
 class MessageBoxLayouts : public support::GameTest {};
 
 TEST_F(MessageBoxLayouts, OneThatIsMissingIsNamedAndLeavesNoMarkBehind) {
