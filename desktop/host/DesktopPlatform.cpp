@@ -36,9 +36,17 @@ std::string loadOrMakeDeviceId() {
 
 void logCall(std::string_view name, std::span<const PlatformValue> arguments) {
   std::string line(name);
+  const auto quoted = [](const std::string& text) { return '"' + text + '"'; };
   for (const PlatformValue& argument : arguments) {
-    if (const auto* text = std::get_if<std::string>(&argument)) line += " \"" + *text + '"';
+    if (const auto* text = std::get_if<std::string>(&argument)) line += ' ' + quoted(*text);
     if (const auto* number = std::get_if<std::int32_t>(&argument)) line += ' ' + std::to_string(*number);
+    if (const auto* number = std::get_if<float>(&argument)) line += ' ' + std::to_string(*number);
+    if (const auto* flag = std::get_if<bool>(&argument)) line += *flag ? " true" : " false";
+    if (const auto* entries = std::get_if<engine::TextMap>(&argument)) {
+      std::string map;
+      for (const auto& [key, value] : *entries) map += (map.empty() ? "" : ", ") + quoted(key) + ": " + quoted(value);
+      line += " {" + map + '}';
+    }
   }
   engine::log("platform: %s", line.c_str());
 }

@@ -88,9 +88,11 @@ void TextDialog::open(const std::string& placeholder, const std::string& text, i
   constexpr std::size_t kLongestText = 4096;
   auto* dialog = engine::make<TextDialog>();
   dialog->onResult_ = std::move(onResult);
-  dialog->original_ = dialog->text_ = text;
+  dialog->original_ = text;
   dialog->placeholder_ = placeholder;
   dialog->maxLength_ = maxLength > 0 ? static_cast<std::size_t>(maxLength) : kLongestText;
+  // As a phone's text box does, the limit holds for the text that the box starts with, too.
+  dialog->text_ = engine::utf8Prefix(text, dialog->maxLength_);
   dialog->show("Type, then press Enter", "OK");
   addPlate(*dialog->box_, {kMargin - 8, kBoxSize.height - kFieldTop - kFieldHeight, kTextWidth + 16, kFieldHeight},
            engine::kWhite);

@@ -33,7 +33,8 @@ class Dialog : public engine::LayerColor {
 
 class TextDialog final : public Dialog {
  public:
-  /// `maxLength` counts characters, with none for 0 or less. After a cancel the result is the text as it was.
+  /// `maxLength` counts characters, with none for 0 or less; a longer `text` is cut to it. After a cancel the result
+  /// is `text` as it was given.
   static void open(const std::string& placeholder, const std::string& text, int maxLength,
                    std::function<void(const std::string&)> onResult);
 
