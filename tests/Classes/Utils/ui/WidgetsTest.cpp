@@ -56,6 +56,16 @@ TEST_F(TextField, OpensTheDialogOverItselfInPixels) {
               ElementsAre(is(std::string("Name")), is(std::string("Ada")), is(240), is(800), is(600), is(80), is(12),
                           is(7), is(4), is(1), is(-1)));
   EXPECT_EQ(shown(), "");
+  EXPECT_EQ(field->getMaxLength(), 0) << "the field's own copy, although the dialog is told -1";
+}
+
+TEST_F(TextField, LeavesTheViewAloneForAKeyboardThatStopsBelowItsMargin) {
+  // The field covers 200 to 240; it asks for room once a keyboard comes within 4 points of it.
+  for (const float top : {195.0f, 196.0f}) {
+    log.clear();
+    engine::KeyboardListener::broadcast(&engine::KeyboardListener::keyboardWillShow, {Rect(0, 0, 960, top), 0.25f});
+    EXPECT_EQ(logged("needn't to adjust view layout."), top < 196) << top;
+  }
 }
 
 TEST_F(TextField, ReportsEveryResultAndMasksAPasswordByCharacters) {
@@ -113,12 +123,15 @@ TEST_F(Widgets, ClippingLayersNestAndRestoreTheClipAround) {
   mirrored->setScaleX(-1);
   auto* inBoth = add(mirrored, engine::make<ClipProbe>());
   auto* afterInner = add(outer, engine::make<ClipProbe>());
+  auto* apart = add(outer, CRectLayer::create({30, 30}, true), {200, 0});
+  auto* inApart = add(apart, engine::make<ClipProbe>());
   auto* afterOuter = add(scene, engine::make<ClipProbe>());
 
   engine::Batcher batcher;
   scene->visit(batcher);
   EXPECT_EQ(inBoth->clip, Rect(60, 10, 50, 20));
   EXPECT_EQ(afterInner->clip, Rect(10, 10, 100, 100));
+  EXPECT_EQ(inApart->clip, Rect(10, 10, 100, 100)) << "a layer that misses the outer clip keeps to it";
   EXPECT_EQ(afterOuter->clip, std::nullopt);
 }
 
