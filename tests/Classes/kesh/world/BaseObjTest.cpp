@@ -89,6 +89,40 @@ TEST_F(Modifiers, BuffsRunOutOnlyInBattle) {
   EXPECT_EQ(object.getHP(), 1500);
 }
 
+// Replays must come out the same on every device, so the rates are single-precision floats and the products are cut
+// toward zero. Each of these comes out one off when the rate is taken in double precision.
+TEST_F(Modifiers, RatesAreSinglePrecisionAndCutTowardZero) {
+  struct Case {
+    int rate;
+    int amount;
+    int expected;
+  };
+  for (const auto& [rate, amount, expected] : {Case{600, 50, 52}, Case{1300, 100, 113}}) {
+    object.addBuff(BUFF_DAMAGE_RATE, rate, 1000);
+    EXPECT_EQ(object.fixDamage(amount), expected) << rate;
+  }
+  object.clearAllBuff();
+  for (const auto& [rate, amount, expected] : {Case{3000, 90, 63}, Case{2200, 150, 116}}) {
+    object.addBuff(BUFF_ARMOUR_RATE, rate, 1000);
+    EXPECT_EQ(object.fixHP(-amount), -expected) << rate;
+  }
+}
+
+TEST_F(Modifiers, AttackersAimAtTheMiddleOfTheFootprint) {
+  struct Case {
+    int width;
+    engine::Point centre;
+    float right;
+  };
+  for (const auto& [width, centre, right] :
+       {Case{1, {20, 30}, 28}, Case{2, {19, 29}, 56}, Case{3, {19, 29}, 28}, Case{4, {18, 28}, 56}}) {
+    object.setLogicWidth(width);
+    object.setLogicPos(20, 30);
+    EXPECT_EQ(object.getCenterPt(), centre) << width;
+    EXPECT_EQ(object.getAttackPos(), PlayerScene::countScenePos(centre) + engine::Point(right, 42)) << width;
+  }
+}
+
 TEST_F(Modifiers, IgnoreSlotsThatDoNotExist) {
   for (const int slot : {-1, 19, 20, 1 << 20}) {
     object.addBuff(slot, 7777, 7777);
