@@ -35,4 +35,8 @@ std::optional<int64_t> PracticeServer::fact(int32_t uid, std::string_view name) 
   return parts_->service.fact(uid, name);
 }
 
+std::optional<std::string> PracticeServer::note(int32_t uid, std::string_view name) const {
+  return parts_->service.note(uid, name);
+}
+
 }  // namespace server

@@ -53,6 +53,9 @@ class PracticeServer {
   /// finished), "works:ID" (how many are being built, upgraded or cleared), "troops:ID" (in the camps), "queued:ID",
   /// "troop-level:KIND", "skill:KIND" (its level), "stars:STAGE" and "achievement:TYPE" (stars claimed).
   std::optional<int64_t> fact(int32_t uid, std::string_view name) const;
+  /// One text from a player's stored state, byte for byte as the game sent it: "problem-report" and "problem-email"
+  /// of the latest problem report. Nothing for an unknown player or name, or before the first report.
+  std::optional<std::string> note(int32_t uid, std::string_view name) const;
 
  private:
   struct Parts;

@@ -168,4 +168,13 @@ std::optional<int64_t> Service::fact(int64_t uid, std::string_view name) {
   return factOf(*player, name, store_, tables_, now());
 }
 
+std::optional<std::string> Service::note(int64_t uid, std::string_view name) {
+  const std::lock_guard lock(mutex_);
+  const std::optional<ProblemReport> report = store_.lastProblemReport(uid);
+  if (!report) return std::nullopt;
+  if (name == "problem-report") return report->text;
+  if (name == "problem-email") return report->email;
+  return std::nullopt;
+}
+
 }  // namespace server

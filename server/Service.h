@@ -39,6 +39,8 @@ class Service {
 
   /// See `PracticeServer::fact`.
   std::optional<int64_t> fact(int64_t uid, std::string_view name);
+  /// See `PracticeServer::note`.
+  std::optional<std::string> note(int64_t uid, std::string_view name);
 
  private:
   Seconds now() const { return clock_() / 1000; }

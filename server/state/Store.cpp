@@ -182,4 +182,12 @@ int64_t Store::countProblemReports(int64_t uid) {
   return database_.run("SELECT count(*) FROM problem_reports WHERE uid = ?", {uid})[0].number(0);
 }
 
+std::optional<ProblemReport> Store::lastProblemReport(int64_t uid) {
+  return first(
+      database_.run("SELECT email, client, text FROM problem_reports WHERE uid = ? ORDER BY rowid DESC LIMIT 1", {uid}),
+      +[](const Row& row) {
+        return ProblemReport{row.text(0), row.text(1), row.text(2)};
+      });
+}
+
 }  // namespace server

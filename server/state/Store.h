@@ -52,6 +52,13 @@ struct Standing {
   int64_t computerLevel = 0;
 };
 
+/// What the settings form sends about a problem.
+struct ProblemReport {
+  std::string email;
+  std::string client;  ///< The device and the game's version.
+  std::string text;
+};
+
 /// Everything that outlives the process.
 class Store {
  public:
@@ -97,6 +104,8 @@ class Store {
   void addProblemReport(int64_t uid, Seconds time, std::string_view email, std::string_view client,
                         std::string_view text);
   int64_t countProblemReports(int64_t uid);
+  /// The player's latest report, as the request carried it.
+  std::optional<ProblemReport> lastProblemReport(int64_t uid);
 
  private:
   Database database_;

@@ -73,18 +73,20 @@ std::int64_t gameFact(const std::string& name) {
   return fact->second(*LogicInfo::getSingleton());
 }
 
-std::int64_t serverFact(const std::string& name, Stage& stage) {
+/// A number, or else a text, from the practice server's state of this player.
+std::string serverFact(const std::string& name, Stage& stage) {
   const server::PracticeServer* server = stage.host().practiceServer();
-  const auto fact = server ? server->fact(LogicInfo::getSingleton()->myInfo.uid, name) : std::nullopt;
-  if (!fact) throw Failure("the practice server does not know this player's " + name);
-  return *fact;
+  const int32_t uid = LogicInfo::getSingleton()->myInfo.uid;
+  if (const auto fact = server ? server->fact(uid, name) : std::nullopt) return std::to_string(*fact);
+  if (auto note = server ? server->note(uid, name) : std::nullopt) return std::move(*note);
+  throw Failure("the practice server does not know this player's " + name);
 }
 
 /// `source:argument`; nothing when the source is none of these.
 std::optional<std::string> ask(const std::string& source, const std::string& argument, Stage& stage) {
   using std::to_string;
   if (source == "game") return to_string(gameFact(argument));
-  if (source == "server") return to_string(serverFact(argument, stage));
+  if (source == "server") return serverFact(argument, stage);
   if (source == "at") return to_string(buildingAt(argument));
   if (source == "count") return to_string(findNodes(argument).size());
   if (source == "x") return to_string(std::lround(locate(argument).x));

@@ -90,11 +90,15 @@ TEST_F(Accounts, AnAccountMovesADeviceOnlyToItsOwnPlayer) {
   EXPECT_EQ(tablet.uid, phone.uid);
 }
 
-TEST_F(Accounts, KeepsAnyBytesInANameAcrossARestart) {
+TEST_F(Accounts, KeepsAnyBytesInANameAndAProblemReportAcrossARestart) {
   Device ann = registered("ann");
   const std::string name = "%27%29%3B%2D%2D%22%5C%25s%C3%A9%FF";
   act(ann, "otherctrl2", "ctrl=4&uname=" + name);
+  act(ann, "otherctrl2",
+      "ctrl=19&bug=%D0%BC%D0%BE%D1%8F%20%26%20100%25%0A%27%3B&email=zo%C3%AB%40x.org&clientinfo=1.0");
   start(Preset::New);
+  EXPECT_EQ(service->note(ann.uid, "problem-report"), "\xD0\xBC\xD0\xBE\xD1\x8F & 100%\n';");
+  EXPECT_EQ(service->note(ann.uid, "problem-email"), "zo\xC3\xAB@x.org");
   EXPECT_THAT(act(ann, "rankctrl2", "ctrl=1&type=cup").all("rankuserinfo"),
               testing::Contains(
                   testing::Truly([](const Json::Value& row) { return row["uname"] == "');--\"\\%s\xC3\xA9\xFF"; })));
