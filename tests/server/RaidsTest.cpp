@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "ServiceTest.h"
@@ -43,6 +44,38 @@ TEST_F(Raids, OffersPeopleWhoAreAwayAndUnshieldedBeforeComputers) {
   EXPECT_EQ(next.size(), 9u) << "skipping moves on";
   EXPECT_LT(*next.rbegin(), ann.uid);
   EXPECT_EQ(search(ann), bob.uid) << "and starts again when all have been seen";
+}
+
+/// The names of the replies, each run of one name as one.
+std::vector<std::string> runsOf(const Replies& replies) {
+  std::vector<std::string> runs = replies.names();
+  runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+  return runs;
+}
+
+TEST_F(Raids, AnotherBaseComesWithItsOwnerFirstAndItsTownHallFirst) {
+  // Walls that have been built and moved go to the end of the list, and the town hall must stay at its head.
+  for (const int x : {78, 80}) act(bob, "buildingctrl3", text("ctrl=1&bid=10301&x=", x, "&y=82"));
+  act(bob, "buildingctrl2", "ctrl=2&bx=78&by=82&ex=80&ey=82");
+  now += 2 * kMinute;
+  logIn(ann);
+
+  const std::vector<std::string> base = {"otheruser", "otherhomeclaninfo", "otherheroinfo", "otherbuilding",
+                                         "othertroophousinginfo"};
+  const auto then = [&](std::vector<std::string> tail) {
+    std::vector<std::string> names = base;
+    names.insert(names.end(), tail.begin(), tail.end());
+    return names;
+  };
+  for (const int owner : {bob.uid, 1511}) {
+    const Replies visit = act(ann, "warctrl5", text("ctrl=4&destuid=", owner));
+    EXPECT_THAT(runsOf(visit), testing::ElementsAreArray(then({"visitotherok"}))) << owner;
+    EXPECT_EQ(kindOf(visit["otherbuilding"]["bid"].asInt()), kTownHall) << owner;
+    EXPECT_EQ(visit["otheruser"]["uid"], owner);
+  }
+  const Replies raid = act(ann, "warctrl5", text("ctrl=7&destuid=", bob.uid));
+  EXPECT_THAT(runsOf(raid), testing::ElementsAreArray(then({"attackresult", "otheruserok"})));
+  EXPECT_EQ(kindOf(raid["otherbuilding"]["bid"].asInt()), kTownHall);
 }
 
 TEST_F(Raids, AClosedSocketMakesAPlayerAttackableAtOnce) {

@@ -43,6 +43,20 @@ TEST_F(Newcomer, CanPayForTheWholeTutorial) {
   EXPECT_EQ(fact(me, "builders"), 2);
 }
 
+TEST_F(Newcomer, LeavesTheTutorialsRaidersTheirLandingFree) {
+  // They land on (6, 41) to (6, 43); the obstacles lie elsewhere for every player.
+  for (int i = 0; i < 8; ++i) {
+    const Device newcomer = i == 0 ? me : registered(text("newcomer", i));
+    for (const Json::Value& building : newcomer.login->all("building")) {
+      const int x = building["x"].asInt();
+      const int y = building["y"].asInt();
+      const int side = 2 * static_cast<int>(tables.buildings(building["bid"].asInt()).tiles);
+      const bool covers = x - side < 6 && 6 <= x && y - side < 43 && 41 <= y;
+      EXPECT_FALSE(covers) << newcomer.uid << ": " << building["bid"] << " at " << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(Newcomer, HoldsItsBuildersUntilTheirTimeIsUp) {
   buildForGems(20201, "x=36&y=38");
   act(me, "buildingctrl3", "ctrl=1&bid=10101&x=36&y=46");
