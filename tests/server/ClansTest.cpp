@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "ServiceTest.h"
 
 namespace server {
@@ -90,6 +93,22 @@ TEST_F(Clans, ALeaderWhoLeavesIsSucceededAndTheLastOneEndsTheClan) {
   EXPECT_EQ(record()["curnums"], 1);
   act(heir, "clanctrl2", "ctrl=6");
   EXPECT_EQ(attempt(leader, text("ctrl=2&clanid=", clan)), Refusal::Denied);
+}
+
+TEST_F(Clans, AClansMembersComeBeforeItWithTheMostTrophiesFirst) {
+  const Device heir = joined("heir");
+  for (const int id : {1, clan}) {
+    const Replies look = act(heir, "clanctrl2", text("ctrl=7&clanid=", id));
+    const std::vector<Json::Value> members = look.all("clanuserinfo");
+    ASSERT_EQ(look.names().back(), "claninfo");
+    EXPECT_EQ(std::ssize(members) + 1, std::ssize(look.names())) << id;
+    EXPECT_EQ(look["claninfo"]["curnums"].asInt(), std::ssize(members)) << id;
+    EXPECT_TRUE(std::ranges::is_sorted(members, std::greater(), [](const Json::Value& m) { return m["cup"].asInt(); }))
+        << id;
+    EXPECT_TRUE(std::ranges::any_of(members, [&](const Json::Value& m) {
+      return m["uid"] == look["claninfo"]["clanleader"] && m["rightcode"] == static_cast<int>(kLeader);
+    })) << id;
+  }
 }
 
 }  // namespace
