@@ -59,7 +59,7 @@ void Host::connect(const Options& options, server::Options practice) {
   practice.chatPort = options.chatPort.value_or(0);
   addresses.chatHost = practice.bindAddress;
   std::string error;
-  server_ = server::PracticeServer::start(std::move(practice), error);
+  server_ = server::PracticeServer::start(practice, error);
   if (!server_) throw Failure(error);
   addresses.serverHost = addresses.chatHost + ':' + std::to_string(server_->httpPort());
   addresses.chatPort = server_->chatPort();

@@ -126,6 +126,7 @@ TEST_F(MessageClient, SendsFromManyThreadsStayWholeAndInSequence) {
   EXPECT_EQ(peer.receive(10), message(0, "plain"));
 
   std::vector<std::jthread> senders;
+  senders.reserve(kThreads);
   for (int thread = 0; thread < kThreads; ++thread) {
     senders.emplace_back([&] {
       for (int i = 0; i < kEach; ++i) {
