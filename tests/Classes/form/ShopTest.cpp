@@ -56,13 +56,16 @@ TEST_F(ShopPages, ABalanceAboveTheCapacityLeavesNothingToFill) {
   EXPECT_EQ(textOf(item(kTopUpGold), "Amount"), "0");
 }
 
-TEST_F(ShopPages, WithTooFewGemsNeitherAFillNorAShieldIsSold) {
+TEST_F(ShopPages, WithTooFewGemsNeitherAFillNorAShieldIsSoldAndTheBoxLeadsToTheTreasure) {
   logic.myInfo.gem = 1;
   for (const auto& [page, tag] : {std::pair(SHOP_TREASURE, kTopUpGold), std::pair(SHOP_SHIELDS, 0)}) {
     open(page);
     tap(item(tag));
     ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GEM));
-    press(*boxes().back(), "BtnCancel");
+    press(*boxes().back(), "BtnOK");
+    ASSERT_NE(world().shop, nullptr) << page;
+    EXPECT_EQ(world().shop->page(), SHOP_TREASURE) << page;
+    EXPECT_TRUE(kesh::ImgMgr::getSingleton()->isLoaded("shop")) << page;
     world().hideShop();
   }
   EXPECT_EQ(logic.getMoney(MONEY_GEM), 1);
