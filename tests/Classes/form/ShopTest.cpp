@@ -72,6 +72,18 @@ TEST_F(ShopPages, WithTooFewGemsNeitherAFillNorAShieldIsSoldAndTheBoxLeadsToTheT
   EXPECT_THAT(takeRequests(), testing::IsEmpty());
 }
 
+TEST_F(ShopPages, APageThatCannotBeMadeLeavesTheSheetAsItFoundIt) {
+  constexpr int kNoSuchPage = 0;
+  world().showTypeShop();
+  world().showShop(kNoSuchPage);
+  EXPECT_EQ(world().shop, nullptr);
+  EXPECT_TRUE(ImgMgr::getSingleton()->isLoaded("shop")) << "the menu holds it";
+
+  world().hideTypeShop();
+  world().showShop(kNoSuchPage);
+  EXPECT_FALSE(ImgMgr::getSingleton()->isLoaded("shop"));
+}
+
 TEST_F(ShopPages, ACardWithNothingToSellIsDisabled) {
   constexpr int kUnknownKind = 399;
   logic.shopData[SHOP_DEFENCES - 1] = {BUILDING_CANNON, makeId(BUILDING_CLANCASTLE, 1), kUnknownKind};
