@@ -173,7 +173,7 @@ void MessageUI::confirm() {
     case MESSAGE_NO_PVE_LIFE:
       return state().goHome(false, false);
     case MESSAGE_REQUEST_TROOPS:
-      kesh::ClanMgr::getSingleton()->sendHelp(inputField_->getText());
+      kesh::ClanMgr::getSingleton()->sendHelp(typedText());
       return;
     case MESSAGE_REQUEST_TROOPS_AGAIN:
       return requestTroopsAgain(value_);
@@ -199,7 +199,7 @@ void MessageUI::confirmShieldLoss() {
 void MessageUI::confirmAccountChange() {
   if (kind_ == MESSAGE_ACCOUNT_CHANGE && kesh::GuideMgr::getSingleton()->isGuideEnd()) {
     show(MESSAGE_ACCOUNT_CONFIRM, localText("userid_confirm_title"), localText("userid_confirm_message"));
-  } else if (kind_ != MESSAGE_ACCOUNT_CONFIRM || inputField_->getText() == kConfirmation) {
+  } else if (kind_ != MESSAGE_ACCOUNT_CONFIRM || typedText() == kConfirmation) {
     state().rebindGameCenter(true);
   }
 }

@@ -343,15 +343,19 @@ void GuideMgr::hideArrow() {
 void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
   watchedButtons_.clear();
   if (!mainUI) return;
-  watchedButtons_ = {mainUI->btnAttack,  mainUI->btnShop,      mainUI->btnAchievement, mainUI->btnRanking,
-                     mainUI->btnMail,    mainUI->btnAddWorker, mainUI->btnAddShield,   mainUI->btnAddGems,
-                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus,   mainUI->btnClanWindow,
-                     mainUI->btnHero};
-  for (engine::Node* button : watchedButtons_) {
+  // A button that the display's layout lacks is reported and left out; the others are still guarded.
+  for (engine::ControlButton* button :
+       {mainUI->btnAttack, mainUI->btnShop, mainUI->btnAchievement, mainUI->btnRanking, mainUI->btnMail,
+        mainUI->btnAddWorker, mainUI->btnAddShield, mainUI->btnAddGems, mainUI->btnSetting, mainUI->btnSpin,
+        mainUI->btnFreeBonus, mainUI->btnClanWindow, mainUI->btnHero}) {
+    ENGINE_ASSERT(button);
+    if (!button) continue;
+    watchedButtons_.emplace_back(button);
     if (button != mainUI->btnShop && button != mainUI->btnAddGems && button != mainUI->btnHero)
       button->setVisible(visible);
   }
-  mainUI->infoNode->setVisible(visible);
+  ENGINE_ASSERT(mainUI->infoNode);
+  if (mainUI->infoNode) mainUI->infoNode->setVisible(visible);
   if (ChatUI* chatUI = ChatUI::current()) chatUI->setVisible(visible);
 }
 
