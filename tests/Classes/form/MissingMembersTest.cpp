@@ -52,6 +52,8 @@ class LayoutWithoutAMember : public support::FormTest {
     fs::create_symlink(fs::path(TOVRA_CONTENT_DIR) / "ccb" / (layout + ".ccbi"), file);
   }
 
+  void removeLayout(const std::string& layout) { fs::remove(content_.path() / "ccb" / (layout + ".ccbi")); }
+
   /// Taps the button of that name where the layout still has one.
   void pressIfThere(engine::Node& form, std::string_view name) {
     if (find(form, name)) press(form, name);
@@ -152,6 +154,21 @@ TEST_F(LayoutWithoutAMember, AMessageBoxSaysWhatIsMissingAndGoesOn) {
       {"message_box_5", "Message", open(MESSAGE_ORDER_CONFIRM), "MessageUI.cpp"},
       {"message_beattack", "Time", open(MESSAGE_UNDER_ATTACK, 2), "MessageUI.cpp"},
   });
+}
+
+TEST_F(LayoutWithoutAMember, ACoverWithoutItsLayoutLeavesLoadedOnlyTheSheetsOfTheAttackWindow) {
+  enterGame();
+  removeLayout("find_searching");
+  const kesh::ImgMgr& images = *kesh::ImgMgr::getSingleton();
+  world().showChgScene(COVER_PLAIN);
+  EXPECT_EQ(world().chgScene, nullptr);
+  EXPECT_FALSE(images.isLoaded("wars_bg"));
+  EXPECT_FALSE(images.isLoaded("wars_map"));
+
+  world().showFindMatchUI();
+  world().showChgScene(COVER_SEARCH);
+  EXPECT_TRUE(images.isLoaded("wars_bg"));
+  EXPECT_TRUE(images.isLoaded("wars_map"));
 }
 
 TEST_F(LayoutWithoutAMember, TheTutorialGuardsTheDisplaysOtherButtons) {
