@@ -523,8 +523,10 @@ class LogicInfo : public NetListener {
   bool InPurchase(int index);
   /// Asks the store for the payments that were made but never credited.
   void resumePurchases();
-  /// Takes the store's verdict on a payment, and credits the pack.
+  /// Takes the store's verdict on a payment, and credits the pack, or holds it until the pack can be credited.
   void onPurchaseResult(const std::string& productId, bool success);
+  /// Credits the held payments as soon as the price list and the saved actions allow it.
+  void creditHeldPurchases();
   /// Buys a shield of 1, 2 or 7 days. False for any other length, or when the gems are short.
   bool payProtectTime(int days);
 
@@ -602,7 +604,13 @@ class LogicInfo : public NetListener {
   void uploadChangedQueues();
   /// Whether the own camps together have this much housing space left.
   bool hasRoomFor(int space) const;
+  void reportFailedPurchase();
+  /// A payment is credited once the server's price list has given its pack gems and no saved action waits.
+  bool canCreditPurchases(const InPurchaseProductInfo& product) const;
+  void holdPurchase(const std::string& productId);
   void creditPurchase(const InPurchaseProductInfo& product);
+  /// Lets the store forget a credited payment once the request that reports it is on disk.
+  void consumeOnceSaved(const std::string& productId);
   void consumePurchase(const std::string& productId);
 
   /// `fightKind` is the next `pvpFight`.
@@ -621,6 +629,7 @@ class LogicInfo : public NetListener {
   int deliveryDepth_ = 0;  ///< Deliveries nest; nodes are erased only when none runs.
   std::function<void()> clearTouchFunc_;
   std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
+  std::set<std::string> heldPurchases_;        ///< Paid, but not yet creditable.
 };
 
 }  // namespace kesh
