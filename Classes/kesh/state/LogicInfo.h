@@ -256,7 +256,8 @@ class LogicInfo : public NetListener {
   void delSoldier2Barrack(int barrackId, int soldierId);
   /// Finishes the queue for gems. Returns 0, or the gems missing, or -1 for a queue without a barracks.
   int fastBarrack(BarrackInfo& queue, Building* barracks);
-  /// The barracks form's payments are summed while it is open and reported, with the queues, when it closes.
+  /// The barracks form's payments are summed while it is open and reported with the queues: when it closes, and
+  /// whenever the queues are uploaded before, as when the app goes to the background.
   void onOpenBarrack();
   void onCloseBarrack();
   /// A barracks' tick: trains up to the clock. `barracks` may be null. True when time was counted.
@@ -271,7 +272,8 @@ class LogicInfo : public NetListener {
   void onBarrackFinish();
 
   std::map<int, BarrackInfo> myBarracks;
-  std::array<int, 3> barrackMoneyChg{};  ///< By MoneyType; negative is spent.
+  /// By MoneyType, what the barracks form moved since the queues were last uploaded; negative is spent.
+  std::array<int, 3> barrackMoneyChg{};
 
   // Army camps
 
@@ -602,6 +604,9 @@ class LogicInfo : public NetListener {
   /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
   int payGemsToSkip(int64_t seconds);
   void uploadChangedQueues();
+  /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
+  /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
+  void uploadBarrackMoney();
   /// Whether the own camps together have this much housing space left.
   bool hasRoomFor(int space) const;
   void reportFailedPurchase();
