@@ -149,7 +149,8 @@ bool LogicInfo::canCreditPurchases(const InPurchaseProductInfo& product) const {
 
 void LogicInfo::holdPurchase(const std::string& productId) {
   engine::log("purchase of %s waits for the price list and the saved actions", productId.c_str());
-  heldPurchases_.insert(productId);
+  // One that has been credited only waits to be consumed, at the store's next report.
+  if (!unconsumedPurchases_.contains(productId)) heldPurchases_.insert(productId);
 }
 
 void LogicInfo::creditHeldPurchases() {

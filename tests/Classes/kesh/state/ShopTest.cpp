@@ -110,6 +110,10 @@ TEST_F(Store, ConsumesAPaymentOnlyOnceItsReportIsOnDisk) {
   writable.write("normal.msg/in-the-way", "");
   storeReports(true);
   EXPECT_EQ(consumed(), 0u);
+  HttpClient::getSingleton()->loadState = HttpClient::LOAD_PENDING;
+  storeReports(true);
+  HttpClient::getSingleton()->loadState = HttpClient::LOAD_DONE;
+  sendPrices();
 
   std::filesystem::remove_all(writable.path() / "normal.msg");
   storeReports(true);
