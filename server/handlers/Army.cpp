@@ -4,6 +4,7 @@
 // between would be in both or in neither, so the server trains along while the player is at home.
 
 #include <algorithm>
+#include <utility>
 
 #include "server/handlers/Call.h"
 
@@ -43,13 +44,24 @@ void trainAlong(Call& call) {
 }
 
 void uploadQueue(Call& call) {
-  trainAlong(call);
   Building& barracks = addressed(call, kBarracks, "barrackid");
+  std::vector<Troops> troops = uploadedTroops(call);
+  const Seconds headLeft = std::max<Seconds>(call.request.number("lasttime"), 0);
+  if (call.player.presence == Player::AtHome) {
+    // The queue is uploaded as it stood at `curtime`, and one uploaded on pausing is sent only when the game comes
+    // back: whatever the old queue trained after that moment is still in the new one. A queue that waits for room,
+    // though, comes from the tick that found none, which trained it on from `curtime`; unless the old queue waits
+    // already, the barracks train on to the request's moment.
+    const Seconds arrival = call.moment("systime");
+    call.village.train(std::min(call.moment("curtime"), arrival));
+    const bool trainedOn = headLeft == 0 && !troops.empty() && !barracks.troops.empty() && barracks.headLeft > 0;
+    if (trainedOn) call.village.train(arrival);
+  }
   // After a login the game catches the queue up, and uploads the result under the time that it was given.
   const bool caughtUp = call.player.presence == Player::Arriving && call.request.number("curtime") == barracks.since;
   barracks.since = caughtUp ? call.player.lastLogin : call.moment("curtime");
-  barracks.headLeft = std::max<Seconds>(call.request.number("lasttime"), 0);
-  barracks.troops = uploadedTroops(call);
+  barracks.headLeft = headLeft;
+  barracks.troops = std::move(troops);
 }
 
 void uploadCamp(Call& call) {

@@ -141,6 +141,13 @@ class RealClient : public ServiceTest, public support::EngineRig {
     return *found;
   }
 
+  kesh::Building& numbered(int barrackId) {
+    for (const auto& building : base->buildings) {
+      if (building->kind() == kBarracks && building->record->barrackIndex == barrackId) return *building;
+    }
+    throw std::out_of_range(text("the base has no barracks ", barrackId));
+  }
+
   kesh::Cell freeSpot(int size) const {
     for (int x = 81; x > 0; x -= 2) {
       for (int y = 81; y > 0; y -= 2) {
@@ -300,6 +307,39 @@ TEST_F(RealClient, TrainsInSeveralBarracksUntilTheCampsAreFull) {
   pass(33);
   expectServerAgrees();
   pass(200);
+  EXPECT_TRUE(logic->isFullTroophousing());
+  expectServerAgrees();
+}
+
+TEST_F(RealClient, TrainsEachQueueOnceThroughALongPauseWhileAnotherWaitsForRoom) {
+  int used = 0;
+  int capacity = 0;
+  kesh::LogicInfo::countTroopSpace(logic->myTroophousings, used, capacity);
+  constexpr int kRoomLeft = 3;
+  train(0, kFirstTroop, capacity - used - kRoomLeft);
+  EXPECT_EQ(logic->fastBarrack(logic->myBarracks.at(0), &numbered(0)), 0);
+  // A troop of five places waits in three places of room, which another barracks fills.
+  train(0, kFirstTroop + 3, 1);
+  EXPECT_EQ(logic->fastBarrack(logic->myBarracks.at(0), &numbered(0)), 0);
+  train(1, kFirstTroop, kRoomLeft);
+  pass(2);
+  ASSERT_TRUE(logic->myBarracks.at(0).waitForSpace);
+  const auto trainedOrQueued = [this] {
+    int troops = logic->countSoldierNums();
+    for (const auto& [id, queue] : logic->myBarracks) {
+      for (const auto& entry : queue.soldiers) troops += entry.nums;
+    }
+    return troops;
+  };
+  const int army = trainedOrQueued();
+
+  // The queues are uploaded on pausing and sent on the return, and a return this late starts the game anew.
+  logic->onPause();
+  clock.setMs((now += 70) * 1000);
+  logic->onResume();
+  exchange();
+  goHome();
+  EXPECT_EQ(trainedOrQueued(), army);
   EXPECT_TRUE(logic->isFullTroophousing());
   expectServerAgrees();
 }
