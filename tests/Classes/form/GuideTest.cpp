@@ -172,6 +172,14 @@ TEST_F(Guide, ASubStepThatCannotBeDoneStartsItsStepOverAsARestartWould) {
   }
 }
 
+TEST_F(Guide, AWellThatFinishesWhileTheArrowIsOnItLeadsToTheNextStepsFirstBubble) {
+  resume(5, newBase({{.bid = 20301, .x = 30, .y = 30, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 60}}));
+  ASSERT_EQ(position(), std::pair(5, 60));
+  passSeconds(61);
+  EXPECT_EQ(building(20301).record->state, kesh::BUILDSTATE_NORMAL);
+  EXPECT_EQ(position(), std::pair(6, 0));
+}
+
 TEST_F(Guide, AWellThatIsStillBeingPlacedIsNotOnTheBase) {
   resume(5, newBase());
   logic.addBuilding(20301, -1, -1);
