@@ -305,15 +305,17 @@ bool Monkey::clearTheWay() {
   return closeChatPanel() || closeCoveringForm() || placeBuildingInReach() || panTowardArrow() || zoomBackIn();
 }
 
-/// Its tab slides the panel back, when it lies over the arrow or its target.
+/// Its tab slides the panel back, when it lies over the arrow or its target, or over the base that is to be panned.
 bool Monkey::closeChatPanel() {
   const std::optional<Point> target = arrowTarget();
   const std::vector<engine::Node*> panel = findNodes("ChatUI.Body.ChatView");
   if (!target || panel.empty()) return false;
-  const engine::Rect covered = panel.front()->worldBoundingBox();
+  const engine::Rect covered = panel.front()->worldBoundingBox().intersection({{}, engine::director().getWinSize()});
+  if (covered.isEmpty()) return false;
   const std::vector<engine::Node*> arrow = findNodes("Arrow");
   const bool coversArrow = !arrow.empty() && covered.intersects(arrow.front()->worldBoundingBox());
-  if (!covered.contains(*target) && !coversArrow) return false;
+  const bool inTheWay = arrowPointsIntoTheBase() && !openMiddle().contains(*target) && covered.intersects(openMiddle());
+  if (!covered.contains(*target) && !coversArrow && !inTheWay) return false;
   stage_.press(locate("ChatUI.Body.BtnOpen"), kTap);
   return true;
 }
