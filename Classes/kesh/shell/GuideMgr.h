@@ -58,7 +58,8 @@ class GuideMgr : public engine::Layer, public BaseCSV {
 
   void refreshArrowPos();
   void hideArrow();
-  /// Guards MainUI's navigation buttons. All but the two that lead to the shop are shown or hidden as well.
+  /// Guards MainUI's navigation buttons. All but the two that lead to the shop are shown or hidden as well. The clan
+  /// and hero buttons are left alone: the clan window closes again without harm, and the hero's form does not open.
   void setMainUIButton(MainUI* mainUI, bool visible);
 
   /// Null for an index that the table lacks.
