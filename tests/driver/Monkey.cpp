@@ -85,6 +85,16 @@ kesh::Building* buildingInPlacement() {
   return waits ? building : nullptr;
 }
 
+/// A finger that comes down there moves the base: it meets no button and no building in placement.
+bool isBareGround(Point point) {
+  const auto covers = [&](const engine::ControlButton* button) { return button->worldBoundingBox().contains(point); };
+  if (std::ranges::any_of(shownButtons(), covers)) return false;
+  const kesh::Building* building = buildingInPlacement();
+  kesh::Cell cell;
+  return !building || !kesh::PlayerScene::getSingleton()->screenToCell(cell, point) ||
+         !building->isIn(cell.x, cell.y, true);
+}
+
 bool holds(const engine::Node& form, const engine::Node& node) {
   for (const engine::Node* above = &node; above; above = above->getParent()) {
     if (above == &form) return true;
@@ -386,20 +396,25 @@ bool Monkey::panTowardArrow() {
   return true;
 }
 
-/// By at most a third of the screen at a time, through the open middle.
+/// By at most a third of the screen at a time, with a finger that comes down on bare ground in the open middle.
 void Monkey::panBase(Point shift) {
   const engine::Rect middle = openMiddle();
   const float longest = engine::director().getWinSize().width / 3;
   if (const float length = shift.length(); length > longest) shift = shift * (longest / length);
-  // A finger that comes down on a building in placement moves the building, not the base.
-  Point from = middle.center() - shift * 0.5f;
-  if (const kesh::Building* building = buildingInPlacement()) {
-    kesh::Cell cell;
-    if (kesh::PlayerScene::getSingleton()->screenToCell(cell, from) && building->isIn(cell.x, cell.y, true)) {
-      from = from + Point(0, middle.size.height / 2);
-    }
+  const Point third(middle.size.width / 3, middle.size.height / 3);
+  const Point offsets[] = {{0, 0},
+                           {0, third.y},
+                           {0, -third.y},
+                           {third.x, 0},
+                           {-third.x, 0},
+                           {third.x, third.y},
+                           {-third.x, third.y},
+                           {third.x, -third.y},
+                           {-third.x, -third.y}};
+  for (const Point offset : offsets) {
+    const Point from = middle.center() - shift * 0.5f + offset;
+    if (isBareGround(from)) return stage_.drag(from, from + shift, 0.3f);
   }
-  stage_.drag(from, from + shift, 0.3f);
 }
 
 /// From far out the base is pinched back toward its usual size, about the middle.
