@@ -95,6 +95,7 @@ bool isBareGround(Point point) {
          !building->isIn(cell.x, cell.y, true);
 }
 
+/// The node is the form or lies in it.
 bool holds(const engine::Node& form, const engine::Node& node) {
   for (const engine::Node* above = &node; above; above = above->getParent()) {
     if (above == &form) return true;
@@ -102,6 +103,7 @@ bool holds(const engine::Node& form, const engine::Node& node) {
   return false;
 }
 
+/// Null for a form that shows no close button. The layouts name each one for what it does.
 const engine::ControlButton* closeButtonOf(const engine::Node& form) {
   std::vector<const engine::ControlButton*> buttons;
   collectButtons(form, buttons);
