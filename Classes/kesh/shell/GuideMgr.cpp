@@ -32,10 +32,32 @@ constexpr int kTouchPriority = -99999;
 /// The housing space that the player is asked to fill.
 constexpr int kFirstArmySize = 20;
 
-/// Null when the base has no such building.
+/// Null when the base has no such building. One that is still being placed is not on the base: a restart would not
+/// find it.
 const UserBuildingInfo* recordOf(int buildingId) {
   const Building* building = scene().findBuilding(buildingId);
-  return building ? building->record : nullptr;
+  const UserBuildingInfo* record = building ? building->record : nullptr;
+  return record && record->state != BUILDSTATE_NEW ? record : nullptr;
+}
+
+/// Whether what a sub-step of building waits for can still come: the shop's form is open, the building stands, the
+/// selected building is the one being placed or the one at work.
+bool isWithinReach(const GuideBeat& beat, const GameWorld& world) {
+  const Building* selected = scene().curBuilding;
+  switch (beat.cue) {
+    case GuideCue::Building:
+      return recordOf(beat.subject) != nullptr;
+    case GuideCue::BuildOKButton:
+      return selected && selected->placeState == PLACESTATE_NEW;
+    case GuideCue::FinishButton:
+      return selected && selected->record && selected->record->occupiesWorker();
+    case GuideCue::ShopCategory:
+      return world.typeShop != nullptr;
+    case GuideCue::ShopItem:
+      return world.shop != nullptr;
+    default:
+      return true;
+  }
 }
 
 /// The main display's row of buttons for the selected building.
@@ -215,6 +237,9 @@ void GuideMgr::refresh(int newStep, int newSubStep) {
 
   if (newStep != step) state().setGuide(newStep);
   moveTo(newStep, newSubStep);
+  // Reached by another way than the script's, the sub-step may wait for what cannot come. The step then starts over,
+  // and its rule finds the sub-step that the base allows, as after a restart.
+  if (const GuideBeat* beat = findGuideBeat({step, subStep}); beat && !isWithinReach(*beat, *world)) subStep = 0;
   check(newStep, false);
   if (const GuideBeat* beat = findGuideBeat({step, subStep})) enter(*beat, *world);
   if (arrow) showArrow(*world);
