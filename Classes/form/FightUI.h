@@ -67,6 +67,10 @@ class FightUI : public CUINode, public kesh::StateListener {
 
   void buildTroopBar();
   engine::ControlButton* makeTroopButton(int soldierId, int count);
+  /// The bar's card for the troops, or null.
+  engine::ControlButton* cardOf(int soldierId) const;
+  /// The hero button is disabled when the hero falls, and stays so for the battle.
+  bool heroHasFallen() const;
   void addClanButton(engine::Point position, float scale);
   void buildHeroButtons();
   /// Moves the selection mark.
@@ -109,6 +113,7 @@ class FightUI : public CUINode, public kesh::StateListener {
   engine::Node* cupNode_ = nullptr;
   engine::Layer* troopsView_ = nullptr;
   engine::Node* troopContainer_ = nullptr;  ///< Its buttons are tagged with their troop ids.
+  /// The card or the clan button that shows the selection mark; the hero button shows none.
   engine::Node* selectedButton_ = nullptr;
   engine::ControlButton* btnEndBattle_ = nullptr;
   engine::ControlButton* btnFindMatch_ = nullptr;

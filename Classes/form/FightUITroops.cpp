@@ -38,6 +38,10 @@ bool mayNeedRefill(int soldierId) { return kesh::kindOf(soldierId) == kesh::TROO
 
 engine::SpriteFrame* frame(const std::string& name) { return kesh::ImgMgr::getSingleton()->getFrame(name); }
 
+/// A card of the bar, and the hero button, carry the id of the troops that they choose as their tag.
+int soldierIdOf(const engine::Node& card) { return card.getTag(); }
+void giveSoldierId(engine::Node& card, int soldierId) { card.setTag(soldierId); }
+
 enum HeroLook { kHeroReady, kHeroDisabled, kHeroDead };
 
 engine::SpriteFrame* heroFrame(HeroLook look) {
@@ -103,7 +107,7 @@ engine::ControlButton* FightUI::makeTroopButton(int soldierId, int count) {
 
   engine::ControlButton* button = troopCard::create(soldierId);
   if (!button) return nullptr;
-  button->setTag(soldierId);
+  giveSoldierId(*button, soldierId);
   button->addCallback(engine::TouchUpInside, {this, &FightUI::menuSoldierCallback});
   addSelectionMark(*button);
 
@@ -115,7 +119,7 @@ engine::ControlButton* FightUI::makeTroopButton(int soldierId, int count) {
   label->setFitSize({size.width * (1 - kCountAt.x) / kCountScale, 0});
 
   if (isHeroEntry(soldierId)) {
-    btnHero_->setTag(soldierId);
+    giveSoldierId(*btnHero_, soldierId);
   } else {
     troopCard::addLevelStars(*button, soldierId, kLeftMiddle, size.height * kStarsAt);
   }
@@ -157,6 +161,12 @@ void FightUI::buildHeroButtons() {
   btnHero_->setBackgroundFrame(ControlState::Disabled, heroFrame(kHeroDisabled));
 }
 
+engine::ControlButton* FightUI::cardOf(int soldierId) const {
+  return troopContainer_->getChildByTag<engine::ControlButton>(soldierId);
+}
+
+bool FightUI::heroHasFallen() const { return !btnHero_->isEnabled(); }
+
 void FightUI::hideSelection() const {
   if (selectedButton_) selectedButton_->getChildByTag(kMarkTag)->setVisible(false);
 }
@@ -185,7 +195,7 @@ void FightUI::onTroopDropped() {
   }
 
   for (const kesh::FightSoldierInfo& troops : state().fightSoldiers) {
-    auto* button = troopContainer_->getChildByTag<engine::ControlButton>(troops.soldierId);
+    engine::ControlButton* button = cardOf(troops.soldierId);
     if (!button) continue;
     troopCard::setCount(*button, troops.nums);
     if (troops.nums.get() == 0) {
@@ -199,11 +209,11 @@ void FightUI::onHeroRefilled() {
   const int heroId = hero().myHero.heroid;
   ++state().fightSoldierTotal;
   state().setSoldier2Fight(heroId);
-  if (engine::Node* button = troopContainer_->getChildByTag(heroId)) select(button);
+  if (engine::Node* button = cardOf(heroId)) select(button);
 }
 
 void FightUI::onHeroDead() {
-  if (!btnHero_->isEnabled()) return;
+  if (heroHasFallen()) return;
   setButtonFrame(btnHero_, heroFrame(kHeroDead));
   btnHero_->setEnabled(false);
   for (Cooldown& cooldown : cooldowns_) {
@@ -215,7 +225,7 @@ void FightUI::onHeroDead() {
 
 void FightUI::menuSoldierCallback(engine::Ref* sender, engine::ControlEvent) {
   auto* button = static_cast<engine::Node*>(sender);
-  const int soldierId = button->getTag();
+  const int soldierId = soldierIdOf(*button);
   // The list is rebuilt from the camps at times, and may have lost the kind since the bar was made.
   if (std::ranges::none_of(state().fightSoldiers, [&](const auto& troops) { return troops.soldierId == soldierId; })) {
     return;
@@ -232,7 +242,7 @@ void FightUI::menuClanSoldierCallback(engine::ControlButton* sender) {
 
 void FightUI::menuHeroCallback(engine::ControlButton* sender) {
   if (!hero().isFullHP()) return askForRefill();
-  state().setSoldier2Fight(sender->getTag());
+  state().setSoldier2Fight(soldierIdOf(*sender));
   hideSelection();
   if (heroPlaced_ && !scene().isHeroDie()) showSkillBar(!skillBarShown_);
 }

@@ -48,6 +48,21 @@ constexpr int kFreeGemsButton = 12;
 enum Fill : int { kTenth, kHalf, kTopUp, kFillsPerResource };
 
 bool isFill(int type) { return type >= 0 && type < 2 * kFillsPerResource; }
+
+/// What a button of the treasure page sells. Its tag counts the store's gem packs first, then the resource fills;
+/// the button that leads to the free gems has a tag of its own.
+struct TreasureItem {
+  enum Kind { GemPack, FreeGems, Fill } kind;
+  /// The pack's position in the store's list, or the fill's type.
+  int index;
+};
+
+TreasureItem treasureItemOf(int tag) {
+  const int packs = state().getIAPNums();
+  if (tag < packs) return {TreasureItem::GemPack, tag};
+  if (tag == kFreeGemsButton) return {TreasureItem::FreeGems, 0};
+  return {TreasureItem::Fill, tag - packs};
+}
 MoneyType resourceOf(int fill) { return fill < kFillsPerResource ? MONEY_GOLD : MONEY_OIL; }
 int capacityFor(MoneyType resource) { return resource == MONEY_GOLD ? state().myInfo.maxGold : state().myInfo.maxOil; }
 
@@ -86,9 +101,15 @@ void showFill(ControlButton& button, int type) {
 
 void confirmPurchase() { MessageUI::show(MESSAGE_BUY_OK, {}, localText("buy_ok"), PENDING_NONE); }
 
+/// The shields' page offers one day, two days and a week, in that order.
+int shieldDaysOf(int tag) {
+  constexpr int kOneDay = 0;
+  constexpr int kTwoDays = 1;
+  return tag == kOneDay ? 1 : tag == kTwoDays ? 2 : 7;
+}
+
 void buyShield(int tag) {
-  const int days = tag == 0 ? 1 : tag == 1 ? 2 : 7;
-  if (state().payProtectTime(days)) {
+  if (state().payProtectTime(shieldDaysOf(tag))) {
     confirmPurchase();
   } else {
     MessageUI::show(MESSAGE_NO_GEM, {}, {}, PENDING_NONE);
@@ -178,25 +199,31 @@ int Shop::getValue(int type) {
 int Shop::getNums(int type) { return LogicInfo::countGem2Other(fillPrice(type)); }
 
 void Shop::refreshTreasure(ControlButton& button, int index) {
-  const int packs = state().getIAPNums();
-  if (index < packs) {
-    showGemPack(button, index);
-  } else {
-    showFill(button, index - packs);
+  const TreasureItem item = treasureItemOf(index);
+  switch (item.kind) {
+    case TreasureItem::GemPack:
+      return showGemPack(button, item.index);
+    case TreasureItem::Fill:
+      return showFill(button, item.index);
+    case TreasureItem::FreeGems:
+      return;
   }
 }
 
 void Shop::buyTreasure(int tag) {
-  const int packs = state().getIAPNums();
-  if (tag < packs) {
-    state().InPurchase(tag + 1);
-  } else if (tag == kFreeGemsButton) {
-    showFreeGemsShop();
-  } else {
-    const int type = tag - packs;
-    const int price = fillPrice(type);
-    if (resourceOf(type) == MONEY_GOLD ? state().getGoldEx(price) : state().getOilEx(price)) confirmPurchase();
-    refreshItems();
+  const TreasureItem item = treasureItemOf(tag);
+  switch (item.kind) {
+    case TreasureItem::GemPack:
+      // The store counts its packs from 1.
+      state().InPurchase(item.index + 1);
+      return;
+    case TreasureItem::FreeGems:
+      return showFreeGemsShop();
+    case TreasureItem::Fill: {
+      const int price = fillPrice(item.index);
+      if (resourceOf(item.index) == MONEY_GOLD ? state().getGoldEx(price) : state().getOilEx(price)) confirmPurchase();
+      return refreshItems();
+    }
   }
 }
 

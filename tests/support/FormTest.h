@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GameWorld.h"
@@ -9,6 +13,7 @@
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/world/PlayerScene.h"
 #include "support/GameTest.h"
+#include "support/Tables.h"
 
 namespace support {
 
@@ -75,6 +80,31 @@ class FormTest : public GameTest {
       if (auto* box = dynamic_cast<MessageUI*>(child)) open.push_back(box);
     }
     return open;
+  }
+
+  /// Gives troop kinds that no table names a card picture, of the size of the fighter's.
+  void addTroopPictures(std::initializer_list<int> kinds) {
+    std::vector<std::string> names;
+    for (const int kind : kinds) names.push_back(formatString("player1_%d.png", kind));
+    addFrames(names, kesh::ImgMgr::getSingleton()->getFrame("player1_101")->getOriginalSize());
+  }
+
+  /// Gives ids that the default tables lack a troop row, of housing space 1, and houses one of each in the camps.
+  void houseOneOfEach(std::initializer_list<int> soldierIds) {
+    std::string rows = "ID, Name, HousingSpace, BarrackLevel";
+    for (const int soldierId : soldierIds) rows += formatString("\n%d, Edge, 1, 1", soldierId);
+    amendTroops(rows);
+    for (const int soldierId : soldierIds) EXPECT_TRUE(logic.addSoldier(soldierId, nullptr)) << soldierId;
+  }
+
+  /// What a troop card shows beside its picture: whether it has its count, and how many stars.
+  static std::pair<bool, int> countAndStars(engine::Node& card) {
+    const engine::SpriteFrame* star = kesh::ImgMgr::getSingleton()->getFrame("player_star");
+    const auto stars = std::ranges::count_if(card.getChildren(), [star](engine::Node* child) {
+      const auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      return sprite && sprite->getFrame() == star;
+    });
+    return {dynamic_cast<engine::BitmapLabel*>(card.getChildByTag(1)) != nullptr, static_cast<int>(stars)};
   }
 
   static std::vector<int> boxKinds() {

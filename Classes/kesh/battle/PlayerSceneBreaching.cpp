@@ -56,10 +56,12 @@ Building* PlayerScene::findBlockingWall(Person& unit, Cell& attackCell, Cell fro
 }
 
 bool PlayerScene::canAttackWall(Cell from, const Building_Wall& wall) const {
-  const int area = getAreaIndex(from.x, from.y);
+  // Off the grid the label is 0, which no area has, so that a unit there reaches no wall.
+  const MapData& areas = astar.areas;
+  const int area = areas.get(from.x, from.y);
   for (int x = wall.getLogicX() - wall.getLogicWidth(); x <= wall.getLogicX() + 1; ++x) {
     for (int y = wall.getLogicY() - wall.getLogicWidth(); y <= wall.getLogicY() + 1; ++y) {
-      if (Cell{x, y} != wall.getCell() && isOnGrid(x, y) && getAreaIndex(x, y) == area) return true;
+      if (Cell{x, y} != wall.getCell() && isOnGrid(x, y) && areas.get(x, y) == area) return true;
     }
   }
   return false;

@@ -173,9 +173,10 @@ Building* PlayerScene::findNearAttackBuilding(Person& unit, Cell& attackCell, Ce
   }
 
   if (targetClass != TargetClass::NearestBuilding) {
-    const int ownArea = getAreaIndex(from.x, from.y);
+    // The labels themselves: just off the grid they give 0, which no area has, and not a wall's -1.
+    const int ownArea = astar.areas.get(from.x, from.y);
     Building* inOwnArea = nearestBuilding(buildings, from, [&](Building& each) {
-      return getAreaIndex(each.getLogicX(), each.getLogicY()) == ownArea && isOfClassInOwnArea(each, targetClass);
+      return astar.areas.get(each.getLogicX(), each.getLogicY()) == ownArea && isOfClassInOwnArea(each, targetClass);
     });
     const auto distanceTo = [from](const Building* building) {
       return distanceBetween(from, building->getCenterCell());

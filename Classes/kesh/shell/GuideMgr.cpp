@@ -67,8 +67,10 @@ std::vector<engine::Node*> buildingButtons() {
   return {display->contextRow().buttons().begin(), display->contextRow().buttons().end()};
 }
 
+/// A node that the display's layout lacks is reported and stays null.
 engine::Node* shown(engine::Node* node) {
-  node->setVisible(true);
+  ENGINE_ASSERT(node);
+  if (node) node->setVisible(true);
   return node;
 }
 
@@ -85,7 +87,7 @@ engine::Node* prepareDisplayButton(GuideCue cue, const MainUI& display) {
     case GuideCue::AttackButton:
       return shown(display.btnAttack);
     case GuideCue::AchievementButton:
-      display.infoNode->setVisible(true);
+      shown(display.infoNode);
       return shown(display.btnAchievement);
     default:
       return nullptr;

@@ -13,6 +13,20 @@ namespace {
 
 using engine::PixelFormat;
 
+/// While it lives, newly decoded images take the given pixel format; the default before it comes back at its end.
+class DecodingFormat {
+ public:
+  explicit DecodingFormat(PixelFormat format) : usual_(engine::textureCache().getDefaultPixelFormat()) {
+    engine::textureCache().setDefaultPixelFormat(format);
+  }
+  ~DecodingFormat() { engine::textureCache().setDefaultPixelFormat(usual_); }
+  DecodingFormat(const DecodingFormat&) = delete;
+  DecodingFormat& operator=(const DecodingFormat&) = delete;
+
+ private:
+  PixelFormat usual_;
+};
+
 PixelFormat pixelFormatNamed(std::string_view name) {
   if (name == "rgba4444") return PixelFormat::RGBA4444;
   if (name == "rgb565") return PixelFormat::RGB565;
@@ -80,14 +94,6 @@ engine::SpriteBatchNode* ImgMgr::addBatchNode(const std::string& name) {
   return isLoaded(name) ? engine::SpriteBatchNode::create(findImage(name)->texture) : nullptr;
 }
 
-void ImgMgr::decodeInOwnFormat(_ImgInfo& image) {
-  engine::TextureCache& textures = engine::textureCache();
-  const PixelFormat usualFormat = textures.getDefaultPixelFormat();
-  textures.setDefaultPixelFormat(image.pixelFormat);
-  decode(image);
-  textures.setDefaultPixelFormat(usualFormat);
-}
-
 void ImgMgr::addFrames(const _ImgInfo& image) {
   if (image.texture && !image.plistName.empty()) engine::frameCache().addSheet(image.plistName, image.texture);
 }
@@ -95,7 +101,8 @@ void ImgMgr::addFrames(const _ImgInfo& image) {
 void ImgMgr::addSpriteFrames(const std::string& name) {
   _ImgInfo* image = findImage(name);
   if (!image) return;
-  decodeInOwnFormat(*image);
+  const DecodingFormat format(image->pixelFormat);
+  decode(*image);
   addFrames(*image);
 }
 
@@ -144,13 +151,14 @@ void ImgMgr::onIdle_Load(float) {
   const auto next = std::ranges::find_if_not(asyncList, [this](const std::string& name) { return isLoaded(name); });
   if (next == asyncList.end()) return;
   _ImgInfo& image = *findImage(*next);
-  decodeInOwnFormat(image);
+  // The report comes before the sheet's frames are known, and both still see the image's own format.
+  const DecodingFormat format(image.pixelFormat);
+  decode(image);
   if (!image.texture) {
     engine::logMissing("image", *next);
     loading = false;
     return;
   }
-  // The report comes before the sheet's frames are known.
   onAsyncLoadFinish();
   addFrames(image);
 }

@@ -71,8 +71,6 @@ class ImgMgr : public BaseCSV {
   void onLoadEnd() override;
   _ImgInfo* findImage(const std::string& name);
   static void decode(_ImgInfo& image);
-  /// Decodes in the pixel format of the image's row.
-  static void decodeInOwnFormat(_ImgInfo& image);
   /// Registers the frames of a loaded sheet.
   static void addFrames(const _ImgInfo& image);
   bool countLoaded();

@@ -141,7 +141,7 @@ class PlayerScene {
 
   /// Rewrites the terrain from the standing buildings and forgets the reserved cells. Nothing while a base loads.
   void onRefurbishLogicMap(bool keepNoDrop);
-  /// The label of the walkable area of a cell: -1 on a blocked cell, and 0, which no area has, off the grid.
+  /// The label of the walkable area of a cell; -1 on a blocked cell or off the grid.
   int getAreaIndex(int x, int y) const;
   /// Outlines the no-drop zone: in red to stay, or in white to fade, after labelling the walkable areas anew.
   void rebuildMapArea(bool red);

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "form/ReplayUI.h"
 #include "form/ScoreUI.h"
@@ -15,6 +19,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 
 constexpr int kFighter = 10101;
 constexpr int kHero = 30101;
@@ -144,6 +149,52 @@ TEST_F(BattleForms, ChooseOnlyATroopThatIsStillListed) {
   std::erase_if(logic.fightSoldiers, [](const kesh::FightSoldierInfo& troops) { return troops.soldierId == kFighter; });
   tap(card(kFighter));
   EXPECT_EQ(base().soldier2Fight, kHero);
+}
+
+TEST_F(BattleForms, TheBarTakesEveryIdFrom30000ForTheHeroAndAsksForARefillOnlyForTheHeroKind) {
+  recruitHero(100);
+  addTroopPictures({299, 300, 302, 400});
+  houseOneOfEach({29999, 30000, 30200, 40000});
+  FightUI& form = attack();
+  const auto cards = findAll<engine::ControlButton>(*find(form, "TroopsView"));
+
+  const std::tuple<int, int, bool> entries[] = {
+      {29999, 1, false}, {30000, 0, false}, {kHero, 0, true}, {30200, 0, false}, {40000, 0, false}};
+  for (const auto& [soldierId, stars, asksForRefill] : entries) {
+    SCOPED_TRACE(soldierId);
+    const auto card = std::ranges::find(cards, soldierId, &engine::Node::getTag);
+    ASSERT_NE(card, cards.end());
+    EXPECT_EQ(countAndStars(**card), std::pair(true, stars));
+    logic.setSoldier2Fight(kFighter);
+    tap(**card);
+    EXPECT_EQ(base().soldier2Fight, asksForRefill ? kFighter : soldierId);
+    EXPECT_EQ(boxKinds(), asksForRefill ? std::vector<int>{MESSAGE_REFILL_HERO} : std::vector<int>{});
+    for (MessageUI* box : boxes()) box->removeFromParent();
+  }
+}
+
+TEST_F(BattleForms, OnlyADropAbove30000PutsTheHeroOnTheField) {
+  recruitHero(1000);
+  FightUI& form = attack();
+  for (const auto& [soldierId, heroPlaced] : {std::pair{30000, false}, {30001, true}}) {
+    logic.setSoldier2Fight(soldierId);
+    logic.onNotify(kesh::NOTIFY_DROP_SOLDIER);
+    EXPECT_EQ(find<engine::ControlButton>(form, "Skill1")->isEnabled(), heroPlaced) << soldierId;
+  }
+}
+
+TEST_F(BattleForms, TheResultGivesTheHeroesRangeNoCountAndTheIdsPastItNoStars) {
+  addTroopPictures({299, 300, 399, 400});
+  logic.gameMode = kesh::GAMEMODE_REPLAY;
+  logic.usedFightSoldiers = {{29999, 3}, {30000, 1}, {39999, 1}, {40000, 2}};
+  world().showScoreUI();
+
+  engine::Node& area = *find(*world().scoreUI, "TroopsView");
+  std::vector<std::pair<bool, int>> shown;
+  for (engine::Node* card : find<engine::ScrollView>(area, "")->getContainer()->getChildren()) {
+    shown.push_back(countAndStars(*card));
+  }
+  EXPECT_THAT(shown, ElementsAre(Pair(true, 1), Pair(false, 0), Pair(false, 0), Pair(true, 0)));
 }
 
 TEST_F(BattleForms, DropTheClanTroopsFromAButtonOfTheirOwn) {

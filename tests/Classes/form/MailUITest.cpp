@@ -19,6 +19,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 
 class Mailbox : public support::FormTest {
  protected:
@@ -127,6 +128,14 @@ TEST_F(Mailbox, LeavesUnknownTroopsOutOfTheStrip) {
   EXPECT_THAT(cards[1]->getChildren(), IsEmpty()) << "a hero";
   EXPECT_FALSE(strip(0).isTouchEnabled());
   EXPECT_THAT(complaints, IsEmpty());
+}
+
+TEST_F(Mailbox, GivesNoIdFrom30000ACountOrStars) {
+  addTroopPictures({299, 300, 400});
+  open({withTroops(battle(1), {29999, 30000, 30099, 40000})});
+  std::vector<std::pair<bool, int>> shown;
+  for (engine::Node* card : strip(0).getContainer()->getChildren()) shown.push_back(countAndStars(*card));
+  EXPECT_THAT(shown, ElementsAre(Pair(true, 9), Pair(false, 0), Pair(false, 0), Pair(false, 0)));
 }
 
 TEST_F(Mailbox, SwipingTheTroopsHoldsTheListStillAndOpensNoMenu) {

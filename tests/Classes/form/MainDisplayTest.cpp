@@ -209,6 +209,20 @@ TEST_F(MainDisplay, TheInformationFormNeedsASelectionAndCountsTheCastleFromItsRu
   EXPECT_TRUE(find(*world().infoUI, "BuildingAtt3")->isVisible());
 }
 
+TEST_F(MainDisplay, TheCampsStripLeavesOutEveryIdFrom30000) {
+  enterGame();
+  addTroopPictures({299, 300, 400});
+  houseOneOfEach({29999, 30000, 30099, 40000});
+  select(30101);
+  world().showInfoUI();
+
+  engine::Node& area = *find(*world().infoUI, "TroopsView");
+  const auto& cards = find<engine::ScrollView>(area, "")->getContainer()->getChildren();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(static_cast<engine::Sprite*>(cards[0].get())->getFrame(),
+            kesh::ImgMgr::getSingleton()->getFrame("player1_299"));
+}
+
 TEST_F(MainDisplay, TheCastlesTroopsShowTheirCountAndAStarForEachLevel) {
   enterGame(starterBase({{30501, 70, 50}}));
   kesh::ClanMgr::getSingleton()->myCastleTroops.soldiers = {{7, 10112}, {8, 10112}};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "form/ChgScene.h"
@@ -186,6 +187,27 @@ TEST_F(LayoutWithoutAMember, TheTutorialGuardsTheDisplaysOtherButtons) {
   EXPECT_THAT(complaints, Contains(HasSubstr("GuideMgr.cpp")));
   EXPECT_EQ(kesh::GuideMgr::getSingleton()->step, 1);
   EXPECT_FALSE(find(*world().mainUI, "BtnMail")->isVisible());
+}
+
+TEST_F(LayoutWithoutAMember, TheTutorialGoesOnWithoutTheDisplayButtonsThatItBringsOut) {
+  drop("main_ui", "BtnAttack");
+  drop("main_ui", "InfoNode");
+  login({{.bid = 20101, .x = 40, .y = 40}, {.bid = 20201, .x = 20, .y = 20}});
+  logic.guideValue = 1;
+  GameWorld::show();
+  frame();
+
+  kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
+  const engine::Node* achievements = find(*world().mainUI, "BtnAchievement");
+  const std::tuple<int, int, const engine::Node*> steps[] = {{9, 10, nullptr}, {12, 10, achievements}};
+  for (const auto& [step, subStep, target] : steps) {
+    complaints.clear();
+    guide.refresh(step, subStep);
+    play(0.5f);
+    EXPECT_THAT(complaints, Contains(HasSubstr("GuideMgr.cpp"))) << step;
+    EXPECT_TRUE(guide.isEquVal(step, subStep)) << step;
+    EXPECT_EQ(guide.targetControl.get(), target) << step;
+  }
 }
 
 }  // namespace

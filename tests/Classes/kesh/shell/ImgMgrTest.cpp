@@ -76,13 +76,16 @@ TEST_F(Images, LoadOneInTenFramesAndNotAgainAfterARestart) {
   EXPECT_THAT(loadInBackground({"hut"}), ElementsAre(Pair(0, 4)));
 }
 
-TEST_F(Images, EachReportComesBeforeTheFramesOfTheSheetJustLoaded) {
+TEST_F(Images, EachReportComesBeforeTheFramesOfTheSheetJustLoadedAndStillInItsFormat) {
   images.addAsyncImg("hut");
-  std::vector<bool> framesKnown;
-  images.startAsyncLoad([&] { framesKnown.push_back(images.findFrame("door") != nullptr); });
+  std::vector<std::pair<bool, engine::PixelFormat>> reports;
+  images.startAsyncLoad([&] {
+    reports.emplace_back(images.findFrame("door") != nullptr, engine::textureCache().getDefaultPixelFormat());
+  });
   for (int frames = 1; frames <= 10; ++frames) images.onIdle_Load(kFrame);
-  EXPECT_THAT(framesKnown, ElementsAre(false));
+  EXPECT_THAT(reports, ElementsAre(Pair(false, engine::PixelFormat::RGBA4444)));
   EXPECT_NE(images.findFrame("door"), nullptr);
+  EXPECT_EQ(engine::textureCache().getDefaultPixelFormat(), engine::PixelFormat::RGBA8888);
 }
 
 TEST_F(Images, OneThatDoesNotDecodeEndsTheLoadingShortOfItsGoal) {
