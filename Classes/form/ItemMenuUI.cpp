@@ -6,6 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/ui/ControlButton.h"
 #include "kesh/net/ClanMgr.h"
+#include "kesh/shell/GuideMgr.h"
 #include "kesh/state/LogicInfo.h"
 
 ItemMenuUI* ItemMenuUI::addTo(engine::Node& host) {
@@ -75,6 +76,8 @@ bool ItemMenuUI::ccTouchBegan(engine::Touch*) {
 }
 
 void ItemMenuUI::menuVisitCallback() {
+  // Away from the own base the tutorial lets only its own target be touched, so a visit could not be left.
+  if (kesh::GuideMgr::getSingleton()->isGuiding()) return;
   GameWorld& world = *GameWorld::current();
   world.showChgScene(COVER_PLAIN);
   kesh::LogicInfo::getSingleton()->viewUserEx(userId_);

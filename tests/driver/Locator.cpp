@@ -178,9 +178,12 @@ Point locate(std::string_view place) {
 }
 
 Point centerOf(const kesh::Building& building) {
-  const float toMiddle = static_cast<float>(building.getLogicWidth() - 1) / 2;
-  return cellOnScreen(static_cast<float>(building.getLogicX()) - toMiddle,
-                      static_cast<float>(building.getLogicY()) - toMiddle);
+  return footprintOnScreen({building.getLogicX(), building.getLogicY()}, building.getLogicWidth());
+}
+
+Point footprintOnScreen(kesh::Cell cell, int size) {
+  const float toMiddle = static_cast<float>(size - 1) / 2;
+  return cellOnScreen(static_cast<float>(cell.x) - toMiddle, static_cast<float>(cell.y) - toMiddle);
 }
 
 bool isOnScreen(Point point) { return engine::Rect({}, engine::director().getWinSize()).contains(point); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "kesh/world/Grid.h"
 
 namespace kesh {
 class Building;
@@ -21,6 +22,8 @@ engine::Node& findNode(std::string_view path);
 /// A node's centre, a point of the screen, a cell, a building or the tutorial arrow's tip, in design points.
 engine::Point locate(std::string_view place);
 engine::Point centerOf(const kesh::Building& building);
+/// The middle of a square of cells, `size` a side, whose building would stand on that cell.
+engine::Point footprintOnScreen(kesh::Cell cell, int size);
 bool isOnScreen(engine::Point point);
 
 /// The text of the node, or of the first shown label below it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "GameWorld.h"
 #include "driver/Locator.h"
@@ -49,6 +50,84 @@ bool isAtHome() {
   };
   return std::ranges::none_of(GameWorld::current()->getChildren(), covers) && findNodes("MessageUI").empty() &&
          !desktop::DesktopPlatform::openDialog();
+}
+
+/// The part of the screen that the display's bars and buttons leave free, where a player brings what to touch.
+engine::Rect openMiddle() {
+  const engine::Size window = engine::director().getWinSize();
+  return {window.width * 0.2f, window.height * 0.2f, window.width * 0.6f, window.height * 0.55f};
+}
+
+/// What the tutorial's arrow points at, on the screen or off it.
+std::optional<Point> arrowTarget() {
+  const kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
+  if (!GameWorld::current() || guide.isGuideEnd()) return std::nullopt;
+  if (guide.targetControl) return guide.targetControl->worldBoundingBox().center();
+  if (guide.targetBuilding) return centerOf(*guide.targetBuilding);
+  return std::nullopt;
+}
+
+/// The arrow points into the base, which pans and zooms beneath it.
+bool arrowPointsIntoTheBase() {
+  const kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
+  if (!GameWorld::current() || guide.isGuideEnd()) return false;
+  const engine::Node* control = guide.targetControl.get();
+  return guide.targetBuilding || (control && control == kesh::PlayerScene::getSingleton()->buildOKButton.get());
+}
+
+/// A bought building that waits for its OK.
+kesh::Building* buildingInPlacement() {
+  if (!GameWorld::current()) return nullptr;
+  const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
+  kesh::Building* building = scene.curBuilding;
+  const bool waits = building && building->placeState == kesh::PLACESTATE_NEW && scene.buildOKButton &&
+                     scene.buildOKButton->isVisible();
+  return waits ? building : nullptr;
+}
+
+/// A finger that comes down there moves the base: it meets no button and no building in placement.
+bool isBareGround(Point point) {
+  const auto covers = [&](const engine::ControlButton* button) { return button->worldBoundingBox().contains(point); };
+  if (std::ranges::any_of(shownButtons(), covers)) return false;
+  const kesh::Building* building = buildingInPlacement();
+  kesh::Cell cell;
+  return !building || !kesh::PlayerScene::getSingleton()->screenToCell(cell, point) ||
+         !building->isIn(cell.x, cell.y, true);
+}
+
+/// The node is the form or lies in it.
+bool holds(const engine::Node& form, const engine::Node& node) {
+  for (const engine::Node* above = &node; above; above = above->getParent()) {
+    if (above == &form) return true;
+  }
+  return false;
+}
+
+/// Null for a form that shows no close button. The layouts name each one for what it does.
+const engine::ControlButton* closeButtonOf(const engine::Node& form) {
+  std::vector<const engine::ControlButton*> buttons;
+  collectButtons(form, buttons);
+  const auto closes = [](const engine::ControlButton* button) {
+    return button->getName().find("Close") != std::string::npos;
+  };
+  const auto found = std::ranges::find_if(buttons, closes);
+  return found == buttons.end() ? nullptr : *found;
+}
+
+/// Where on the screen free cells for the building lie that would bring it and its OK nearest to the open middle.
+std::optional<Point> nearestFreeSpot(const kesh::Building& building, Point toOk) {
+  const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
+  const int size = building.getLogicWidth();
+  const Point middle = openMiddle().center() - toOk * 0.5f;
+  std::optional<Point> nearest;
+  for (int y = 1; y < kesh::LOGIC_MAP_SIZE; y += kesh::kCellsPerTile) {
+    for (int x = 1; x < kesh::LOGIC_MAP_SIZE; x += kesh::kCellsPerTile) {
+      if (!scene.canBuilding(x, y, size, nullptr)) continue;
+      const Point spot = footprintOnScreen({x, y}, size);
+      if (!nearest || engine::distance(spot, middle) < engine::distance(*nearest, middle)) nearest = spot;
+    }
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -209,7 +288,8 @@ void Monkey::typeIfAsked() {
   if (dialog) dialog->type(kTexts[below(std::size(kTexts))]);
 }
 
-/// With nothing but taps and patience, a player must get back to the base, or on in the tutorial.
+/// With taps, patience and the moves by which a player brings the arrow's target within reach, a player must get back
+/// to the base, or on in the tutorial.
 void Monkey::findTheWayHome() {
   constexpr int kMostTries = 1500;
   const kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
@@ -218,13 +298,136 @@ void Monkey::findTheWayHome() {
   for (int tries = 0; tries < kMostTries; ++tries) {
     const bool movedOn = GameWorld::current() && guide.isGuiding() && lesson != std::pair(guide.step, guide.subStep);
     if (isAtHome() || movedOn || stage_.host().isOver()) return;
-    const std::uint32_t choice = below(4);
-    choice == 0 ? tapAnywhere() : choice == 1 ? followArrow() : tapButton();
+    const std::uint32_t choice = below(6);
+    if (choice == 0) {
+      tapAnywhere();
+    } else if (choice == 1) {
+      tapButton();
+    } else if (choice > 3 || !clearTheWay()) {
+      followArrow();
+    }
     typeIfAsked();
     stage_.wait(0.2f);
   }
   throw desktop::Failure("this screen cannot be left; the tutorial is at " + std::to_string(guide.step) + ',' +
                          std::to_string(guide.subStep));
+}
+
+bool Monkey::clearTheWay() {
+  return closeChatPanel() || closeCoveringForm() || placeBuildingInReach() || panTowardArrow() || zoomBackIn();
+}
+
+/// Its tab slides the panel back, when it lies over the arrow or its target, or over the base that is to be panned.
+bool Monkey::closeChatPanel() {
+  const std::optional<Point> target = arrowTarget();
+  const std::vector<engine::Node*> panel = findNodes("ChatUI.Body.ChatView");
+  if (!target || panel.empty()) return false;
+  const engine::Rect covered = panel.front()->worldBoundingBox().intersection({{}, engine::director().getWinSize()});
+  if (covered.isEmpty()) return false;
+  const std::vector<engine::Node*> arrow = findNodes("Arrow");
+  const bool coversArrow = !arrow.empty() && covered.intersects(arrow.front()->worldBoundingBox());
+  const bool inTheWay = arrowPointsIntoTheBase() && !openMiddle().contains(*target) && covered.intersects(openMiddle());
+  if (!covered.contains(*target) && !coversArrow && !inTheWay) return false;
+  stage_.press(locate("ChatUI.Body.BtnOpen"), kTap);
+  return true;
+}
+
+/// A form over the arrow's target, that does not hold it, goes by its close button.
+bool Monkey::closeCoveringForm() {
+  const std::optional<Point> target = arrowTarget();
+  const engine::Node* control = kesh::GuideMgr::getSingleton()->targetControl.get();
+  if (!target) return false;
+  const auto& forms = GameWorld::current()->getChildren();
+  for (auto form = forms.rbegin(); form != forms.rend(); ++form) {
+    const auto* ui = dynamic_cast<const CUINode*>(form->get());
+    if (!ui || !ui->isVisible() || !ui->isTouchEnabled() || !ui->containsWorldPoint(*target)) continue;
+    if (control && holds(*ui, *control)) return false;
+    const engine::ControlButton* close = closeButtonOf(*ui);
+    if (!close) continue;
+    stage_.press(close->worldBoundingBox().center(), kTap);
+    return true;
+  }
+  return false;
+}
+
+/// A new building that stands where it may not, or whose OK is out of reach, is panned into the middle, as far as the
+/// base goes, and dragged toward the free cells nearest to the middle, as far as the middle goes. When that brings it
+/// no nearer, the base is panned to bring the free cells nearer.
+bool Monkey::placeBuildingInReach() {
+  constexpr float kNoNearer = 8;
+  const kesh::Building* building = buildingInPlacement();
+  if (!building) return false;
+  const engine::ControlButton& ok = *kesh::PlayerScene::getSingleton()->buildOKButton;
+  const Point from = centerOf(*building);
+  const Point toOk = ok.worldBoundingBox().center() - from;
+  const engine::Rect middle = openMiddle();
+  if (ok.isEnabled() && middle.contains(from + toOk)) return false;
+  const std::optional<Point> spot = nearestFreeSpot(*building, toOk);
+  if (!spot) return false;
+  if (!middle.contains(from)) {
+    panBase(middle.center() - from);
+    if (engine::distance(centerOf(*building), from) >= kNoNearer) return true;
+  }
+  const Point goal(std::clamp(spot->x, middle.minX(), middle.maxX()),
+                   std::clamp(spot->y, middle.minY(), middle.maxY()));
+  if (engine::distance(from, goal) < kNoNearer) {
+    panBase(middle.center() - from);
+  } else {
+    const Point grip = gripOn(*building);
+    stage_.drag(grip, grip + (goal - from), 0.3f);
+  }
+  return true;
+}
+
+/// Its middle or one of its corners: some of a building that hangs over the edge of the base is out of a finger's
+/// reach.
+Point Monkey::gripOn(const kesh::Building& building) {
+  const int last = building.getLogicWidth() - 1;
+  const kesh::Cell corner{building.getLogicX(), building.getLogicY()};
+  const kesh::Cell grips[] = {corner, corner - kesh::Cell{last, 0}, corner - kesh::Cell{0, last},
+                              corner - kesh::Cell{last, last}};
+  const std::uint32_t choice = below(std::size(grips) + 1);
+  return choice == std::size(grips) ? centerOf(building) : footprintOnScreen(grips[choice], 1);
+}
+
+/// Drags the base so that the arrow's target comes toward the middle.
+bool Monkey::panTowardArrow() {
+  const std::optional<Point> target = arrowTarget();
+  if (!target || !arrowPointsIntoTheBase() || openMiddle().contains(*target)) return false;
+  panBase(openMiddle().center() - *target);
+  return true;
+}
+
+/// By at most a third of the screen at a time, with a finger that comes down on bare ground in the open middle.
+void Monkey::panBase(Point shift) {
+  const engine::Rect middle = openMiddle();
+  const float longest = engine::director().getWinSize().width / 3;
+  if (const float length = shift.length(); length > longest) shift = shift * (longest / length);
+  const Point third(middle.size.width / 3, middle.size.height / 3);
+  const Point offsets[] = {{0, 0},
+                           {0, third.y},
+                           {0, -third.y},
+                           {third.x, 0},
+                           {-third.x, 0},
+                           {third.x, third.y},
+                           {-third.x, third.y},
+                           {third.x, -third.y},
+                           {-third.x, -third.y}};
+  for (const Point offset : offsets) {
+    const Point from = middle.center() - shift * 0.5f + offset;
+    if (isBareGround(from)) return stage_.drag(from, from + shift, 0.3f);
+  }
+}
+
+/// From far out the base is pinched back toward its usual size, about the middle.
+bool Monkey::zoomBackIn() {
+  constexpr float kFarOut = 0.75f;
+  // Wider, and the fingers would leave the screen.
+  constexpr float kWidestPinch = 3;
+  const float zoom = GameWorld::current() ? kesh::PlayerScene::getSingleton()->getScale() : 1;
+  if (!arrowPointsIntoTheBase() || zoom >= kFarOut) return false;
+  stage_.pinch(openMiddle().center(), std::min(1 / zoom, kWidestPinch));
+  return true;
 }
 
 }  // namespace driver

@@ -6,6 +6,10 @@
 
 #include "driver/Stage.h"
 
+namespace kesh {
+class Building;
+}
+
 namespace driver {
 
 /// Plays at random. A step depends only on the seed, its number and the game so far, so a run can be repeated.
@@ -47,6 +51,16 @@ class Monkey {
 
   void typeIfAsked();
   void findTheWayHome();
+
+  // What a player does when the arrow's target is out of reach. Each acts only where it helps, and says if it did.
+  bool clearTheWay();
+  bool closeChatPanel();
+  bool closeCoveringForm();
+  bool placeBuildingInReach();
+  bool panTowardArrow();
+  bool zoomBackIn();
+  void panBase(engine::Point shift);
+  engine::Point gripOn(const kesh::Building& building);
 
   Stage& stage_;
   std::uint32_t seed_;

@@ -34,8 +34,13 @@ constexpr engine::Color3 kGoldColor{255, 255, 0};
 
 bool isWithin(int dx, int dy, int slack) { return std::abs(dx) <= slack && std::abs(dy) <= slack; }
 
-/// Buildings stand on odd cells.
-int snapToTile(int coordinate) { return coordinate % 2 == 0 ? coordinate - 1 : coordinate; }
+/// Buildings stand on odd cells; an even coordinate goes one lower, but the grid's first row one higher. Below it a
+/// building would stand wholly on cells that a finger is pulled off, onto the first row, and could not be taken up
+/// again.
+int snapToTile(int coordinate) {
+  if (coordinate == 0) return 1;
+  return coordinate % 2 == 0 ? coordinate - 1 : coordinate;
+}
 
 /// How many coins or drops a collection throws: the fuller the collector, the more.
 int burstSize(int amount, int capacity) {
