@@ -604,6 +604,9 @@ class LogicInfo : public NetListener {
   /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
   int payGemsToSkip(int64_t seconds);
   void uploadChangedQueues();
+  /// The same while the barracks form has moved money that the server has not heard of: troops that go up to the camps
+  /// take their queues and their price with them, so that a restart before the form closes leaves none unpaid.
+  void uploadQueuesIfMoneyWaits();
   /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
   /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
   void uploadBarrackMoney();

@@ -146,6 +146,7 @@ int LogicInfo::fastBarrack(BarrackInfo& queue, Building* barracks) {
   queue.updateTime = 0;
   onRefurbishBarrackMs(queue.barrackId, barracks);
   onRefurbishAllTroophousing();
+  uploadQueuesIfMoneyWaits();
   return 0;
 }
 
@@ -164,6 +165,10 @@ void LogicInfo::uploadChangedQueues() {
     if (queue.changed) upload(queue);
   }
   uploadBarrackMoney();
+}
+
+void LogicInfo::uploadQueuesIfMoneyWaits() {
+  if (barrackMoneyChg != decltype(barrackMoneyChg){}) uploadChangedQueues();
 }
 
 void LogicInfo::uploadBarrackMoney() {
@@ -268,6 +273,7 @@ void LogicInfo::onBarrackFinish() {
     HttpClient::getSingleton()->updateTroophousingInfo(camp);
     SoundMgr::getSingleton()->playEffect(kTrainedSound);
   }
+  uploadQueuesIfMoneyWaits();
 }
 
 }  // namespace kesh

@@ -37,8 +37,9 @@ TEST_F(Barracks, TrainsOneTroopAfterAnotherAndSendsEachToTheCamp) {
 
   passSeconds(16);
   EXPECT_TRUE(logic.canUpgradeBarrack(building(30201)));
-  EXPECT_THAT(takeRequests(),
-              ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=3"));
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=3",
+                                          HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=0"),
+                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=75"));
 }
 
 TEST_F(Barracks, HoldsAFinishedTroopWhileTheCampsAreFull) {
@@ -89,6 +90,26 @@ TEST_F(Barracks, ReportsThePaymentsWithTheQueuesWhenTheAppGoesAwayAndNotAgainOnC
   EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("pid0=10101&num0=1"), "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
 }
 
+// Troops that reach the camps on the server must have been paid for there, even if the form never closes.
+TEST_F(Barracks, SendsTheFormsPaymentsWithTheTroopsThatReachTheCamps) {
+  logic.onOpenBarrack();
+  train(kFighter, 1);
+  passSeconds(21);
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=1"),
+                                          HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=0"),
+                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=25"));
+
+  train(kFighter, 2);
+  logic.myInfo.gem = 10;
+  ASSERT_EQ(logic.fastBarrack(queue(), &building(30201)), 0);
+  const std::vector<std::string> requests = takeRequests();
+  EXPECT_THAT(requests, Contains(HasSubstr("pid0=10101&num0=3")));
+  EXPECT_THAT(requests, Contains("buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"));
+
+  logic.onCloseBarrack();
+  EXPECT_THAT(takeRequests(), Not(Contains(StartsWith("buildingctrl2 ctrl=12"))));
+}
+
 TEST_F(Barracks, ForgetsThePaymentsOfQueuesThatANewLoginReplaces) {
   logic.onOpenBarrack();
   train(kFighter, 2);
@@ -117,7 +138,8 @@ TEST_F(Barracks, GemsFinishTheWholeQueue) {
   logic.myInfo.gem = 2;
   EXPECT_EQ(logic.fastBarrack(queue(), &building(30201)), 0);
   EXPECT_EQ(logic.myInfo.gem, 0);
-  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=12&m0=2&m1=0&m2=0", HasSubstr("pid0=10101&num0=4")));
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=12&m0=2&m1=0&m2=0", HasSubstr("pid0=10101&num0=4"),
+                                          HasSubstr("ctrl=10&barrackid=0"), "buildingctrl2 ctrl=12&m0=0&m1=0&m2=100"));
 }
 
 TEST_F(Barracks, DoesNotCountItsUpgradeAsTrainingTime) {
