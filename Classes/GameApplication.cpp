@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "helpers/DisplayHelpers.h"
+#include "kesh/net/SocketClient.h"
 #include "kesh/shell/SoundMgr.h"
 #include "kesh/state/LogicInfo.h"
 
@@ -58,5 +59,6 @@ void GameApplication::willEnterForeground() {
 
 void GameApplication::willTerminate() {
   kesh::LogicInfo::getSingleton()->onExit();
+  kesh::SocketClient::getSingleton()->onExit();
   engine::log("application will terminate!");
 }

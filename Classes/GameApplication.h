@@ -16,6 +16,6 @@ class GameApplication : public engine::Application {
   bool didFinishLaunching() override;
   void didEnterBackground() override;
   void willEnterForeground() override;
-  /// Ends and reports an attack that is under way.
+  /// Ends and reports an attack that is under way, and closes the chat connection.
   void willTerminate();
 };

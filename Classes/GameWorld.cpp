@@ -64,10 +64,18 @@ void GameWorld::keyBackClicked() {
 
 void GameWorld::showChgScene(int mode) {
   if (chgScene) return;
-  ImgMgr::getSingleton()->loadImg("wars_bg");
-  ImgMgr::getSingleton()->addSpriteFrames("wars_map");
+  ImgMgr& images = *ImgMgr::getSingleton();
+  // The attack window shares both, and keeps them when no cover can be made.
+  const bool backdropWasLoaded = images.isLoaded("wars_bg");
+  const bool mapWasLoaded = images.isLoaded("wars_map");
+  images.loadImg("wars_bg");
+  images.addSpriteFrames("wars_map");
   chgScene = ChgScene::create(mode);
-  if (!chgScene) return;
+  if (!chgScene) {
+    if (!backdropWasLoaded) images.removeRes("wars_bg");
+    if (!mapWasLoaded) images.removeRes("wars_map");
+    return;
+  }
   chgScene->releaseCallback = [this] { onReleaseChgScene(); };
   addChild(chgScene, 1);
   if (gameLayer) gameLayer->onChgScene();

@@ -1,5 +1,6 @@
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "GameWorld.h"
 #include "form/AchievementUI.h"
@@ -58,10 +59,20 @@ constexpr int kNoticeZ = 20;
 template <class Form, class... Args>
 bool openForm(GameWorld* world, Form*& form, Sheets sheets = {}, int z = kFormZ, Args... args) {
   if (form) return false;
-  for (const char* sheet : sheets) kesh::ImgMgr::getSingleton()->addSpriteFrames(sheet);
+  kesh::ImgMgr& images = *kesh::ImgMgr::getSingleton();
+  std::vector<const char*> loadedNow;
+  for (const char* sheet : sheets) {
+    if (!images.isLoaded(sheet)) loadedNow.push_back(sheet);
+    images.addSpriteFrames(sheet);
+  }
   form = Form::create(args...);
+  if (!form) {
+    // No hide operation will come for it; what another form holds already stays.
+    for (const char* sheet : loadedNow) images.removeRes(sheet);
+    return false;
+  }
   world->addChild(form, z);
-  return form != nullptr;
+  return true;
 }
 
 void dismiss(engine::Node* form) {

@@ -4,6 +4,7 @@
 
 #include "GameWorld.h"
 #include "engine/app/Director.h"
+#include "engine/core/Log.h"
 #include "form/FormHelpers.h"
 #include "helpers/Json.h"
 #include "kesh/net/HttpClient.h"
@@ -28,10 +29,12 @@ void showWholeBase() {
 
 bool ChgScene::init(int mode) {
   if (!addLayout("find_searching.ccbi")) return false;
+  // Without them the cover still waits for the new base and opens it; it only says and offers less.
+  ENGINE_ASSERT(title_);
+  ENGINE_ASSERT(btnBack_);
   kesh::HttpClient::getSingleton()->addListener(this);
   schedule(&ChgScene::OnSplashTimer, kSplashSeconds);
-  title_->setVisible(mode == COVER_SEARCH);
-  btnBack_->setVisible(mode == COVER_SEARCH && kesh::GuideMgr::getSingleton()->isGuideEnd());
+  showSearch(mode == COVER_SEARCH, mode == COVER_SEARCH && kesh::GuideMgr::getSingleton()->isGuideEnd());
   GameWorld::current()->hideMainUI();
   GameWorld::current()->hideVisitUI();
   return true;
@@ -86,9 +89,13 @@ void ChgScene::onFinish() {
 }
 
 void ChgScene::menuBackCallback() {
-  title_->setVisible(false);
-  btnBack_->setVisible(false);
+  showSearch(false, false);
   kesh::LogicInfo::getSingleton()->goHome(false, false);
+}
+
+void ChgScene::showSearch(bool title, bool back) {
+  if (title_) title_->setVisible(title);
+  if (btnBack_) btnBack_->setVisible(back);
 }
 
 bool ChgScene::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {

@@ -21,6 +21,8 @@ class ChgScene : public CUINode, public kesh::NetListener {
   void OnSplashTimer(float seconds);
   void onFinish();
   void menuBackCallback();
+  /// Shows or hides the title of a search and the button that calls it off.
+  void showSearch(bool title, bool back);
 
   engine::BitmapLabel* title_ = nullptr;
   engine::ControlButton* btnBack_ = nullptr;

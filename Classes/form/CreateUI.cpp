@@ -1,6 +1,7 @@
 #include "form/CreateUI.h"
 
 #include "GameWorld.h"
+#include "engine/core/Log.h"
 #include "form/FormHelpers.h"
 #include "kesh/state/LogicInfo.h"
 
@@ -9,17 +10,27 @@ namespace {
 constexpr int kLongestName = 12;
 
 /// The picked button is the one that cannot be pressed again.
-void pick(engine::ControlButton& picked, engine::ControlButton& other) {
-  picked.setEnabled(false);
-  picked.setColor(engine::kWhite);
-  other.setEnabled(true);
-  other.setColor(engine::kGray);
+void pick(engine::ControlButton* picked, engine::ControlButton* other) {
+  if (picked) {
+    picked->setEnabled(false);
+    picked->setColor(engine::kWhite);
+  }
+  if (other) {
+    other->setEnabled(true);
+    other->setColor(engine::kGray);
+  }
 }
 
 }  // namespace
 
 bool CreateUI::init() {
   if (!addModalLayout("named.ccbi")) return false;
+  // Without the field there is nothing to type in, and OK takes the proposed name.
+  ENGINE_ASSERT(inputBg_);
+  ENGINE_ASSERT(btnHeroBoy_);
+  ENGINE_ASSERT(btnHeroGirl_);
+  ENGINE_ASSERT(hero_);
+  if (!inputBg_) return true;
 
   const std::string& proposal = kesh::LogicInfo::getSingleton()->platformUserName;
   nameBox_ = addEditBox(*inputBg_, kLongestName);
@@ -30,12 +41,15 @@ bool CreateUI::init() {
   return true;
 }
 
-void CreateUI::menuBoyCallback() { pick(*btnHeroBoy_, *btnHeroGirl_); }
+void CreateUI::menuBoyCallback() { pick(btnHeroBoy_, btnHeroGirl_); }
 
-void CreateUI::menuGirlCallback() { pick(*btnHeroGirl_, *btnHeroBoy_); }
+void CreateUI::menuGirlCallback() { pick(btnHeroGirl_, btnHeroBoy_); }
 
 void CreateUI::menuOKCallback() {
-  const std::string name = nameBox_->getText().empty() ? nameBox_->getPlaceHolder() : nameBox_->getText();
+  const std::string proposal =
+      nameBox_ ? nameBox_->getPlaceHolder() : kesh::LogicInfo::getSingleton()->platformUserName;
+  const std::string typed = nameBox_ ? nameBox_->getText() : std::string();
+  const std::string name = typed.empty() ? proposal : typed;
   if (name.empty()) return;
   kesh::LogicInfo::getSingleton()->updateUserName(name);
   GameWorld::current()->showMainUI();

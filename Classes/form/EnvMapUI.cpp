@@ -114,7 +114,7 @@ void EnvMapUI::makeStageSprite() {
     row->addChild(star, 0, i);
   }
 
-  auto* name = engine::BitmapLabel::create("", "Font/tbFont_b.fnt", 0, engine::TextAlign::Center);
+  auto* name = engine::BitmapLabel::create("Test", "Font/tbFont_b.fnt", 0, engine::TextAlign::Center);
   name->setPosition(size.width / 2, size.height + kNameRise);
   name->setScale(getDesignScale() * kNameScale);
   stageSprite_->addChild(name, 0, kNameTag);
@@ -223,7 +223,8 @@ void EnvMapUI::onSelectStage(EnvMapNode node) {
   }
   const bool attackable = isStage && isOpen(node.stageId);
   btnAttack->setVisible(attackable);
-  btnAttack->setEnabled(attackable);
+  // A closed stage only hides the button; it is disabled when no stage is chosen at all.
+  if (attackable || !isStage) btnAttack->setEnabled(attackable);
   state().envStageId = selected_.stageId;
   GameWorld::current()->findMatchUI->onSelectStage(selected_.stageId);
 }

@@ -27,6 +27,15 @@ constexpr int kMsPerSkillTick = 100;
 
 kesh::HeroMgr& hero() { return *kesh::HeroMgr::getSingleton(); }
 
+// The bar tells the hero from the troops by its id in three places, each with its own bound.
+
+/// An entry past the troops' ids is the hero's: it has no stars, and lends its id to the hero button.
+bool isHeroEntry(int soldierId) { return !kesh::isTroopId(soldierId); }
+/// A drop of any id above the first of the heroes' range puts the hero on the field and brings out its skills.
+bool isHeroDrop(int soldierId) { return soldierId > kesh::kFirstHeroRangeId; }
+/// Choosing one of the hero kind from the bar asks for a refill while it is hurt.
+bool mayNeedRefill(int soldierId) { return kesh::kindOf(soldierId) == kesh::TROOP_HERO; }
+
 engine::SpriteFrame* frame(const std::string& name) { return kesh::ImgMgr::getSingleton()->getFrame(name); }
 
 enum HeroLook { kHeroReady, kHeroDisabled, kHeroDead };
@@ -105,7 +114,7 @@ engine::ControlButton* FightUI::makeTroopButton(int soldierId, int count) {
   label->setScale(kCountScale);
   label->setFitSize({size.width * (1 - kCountAt.x) / kCountScale, 0});
 
-  if (kesh::isHeroId(soldierId)) {
+  if (isHeroEntry(soldierId)) {
     btnHero_->setTag(soldierId);
   } else {
     troopCard::addLevelStars(*button, soldierId, kLeftMiddle, size.height * kStarsAt);
@@ -169,7 +178,7 @@ void FightUI::showSkillBar(bool shown) {
 void FightUI::onTroopDropped() {
   if (scene().clanSoldier2Fight) {
     state().clanSoldierUsed = 1;
-  } else if (kesh::isHeroId(scene().soldier2Fight)) {
+  } else if (isHeroDrop(scene().soldier2Fight)) {
     heroPlaced_ = true;
     for (int slot = 0; slot < kSkillSlots; ++slot) skillButtons_[slot]->setEnabled(cooldowns_[slot].overlay != nullptr);
     showSkillBar(true);
@@ -211,7 +220,7 @@ void FightUI::menuSoldierCallback(engine::Ref* sender, engine::ControlEvent) {
   if (std::ranges::none_of(state().fightSoldiers, [&](const auto& troops) { return troops.soldierId == soldierId; })) {
     return;
   }
-  if (kesh::isHeroId(soldierId) && !hero().isFullHP()) return askForRefill();
+  if (mayNeedRefill(soldierId) && !hero().isFullHP()) return askForRefill();
   state().setSoldier2Fight(soldierId);
   select(button);
 }

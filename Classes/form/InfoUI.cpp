@@ -162,7 +162,7 @@ void InfoUI::showArmy() {
 
   Troops troops;
   for (const FightSoldierInfo& entry : own ? state().fightSoldiers : state().otherFightSoldiers) {
-    if (!isHeroId(entry.soldierId)) troops.emplace_back(entry.soldierId, entry.nums);
+    if (isTroopId(entry.soldierId)) troops.emplace_back(entry.soldierId, entry.nums);
   }
   int used = 0;
   int capacity = 0;
@@ -187,7 +187,7 @@ void InfoUI::showTroops(const Troops& troops, int used, int capacity) {
   const float scale = troopsView_->getContentSize().height / sample->getOriginalSize().height;
   int x = kGap;
   for (const auto& [troopId, count] : troops) {
-    engine::Sprite* card = troopCard::createTally(troopId, count, 0.5f);
+    engine::Sprite* card = troopCard::createTally(troopId, count, 0.5f, levelOf(troopId));
     if (!card) continue;
     card->setScale(scale);
     card->setPosition(x, 0);

@@ -4,6 +4,7 @@
 
 #include "Utils/platform/CAppPlatform.h"
 #include "engine/app/Director.h"
+#include "engine/core/Log.h"
 #include "helpers/DisplayHelpers.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/ResConfig.h"
@@ -19,18 +20,32 @@ constexpr size_t kLongestVersionText = 127;
 
 bool LoadingUI::init() {
   if (!addLayout("game_loading.ccbi")) return false;
+  // The login goes on behind a screen that lacks any of them.
+  ENGINE_ASSERT(title_);
+  ENGINE_ASSERT(tip_);
+  ENGINE_ASSERT(version_);
+  ENGINE_ASSERT(progress_);
+  ENGINE_ASSERT(background_);
   startListening();
 
   refreshLoadingState("Loading. . .");
   refreshInfo(localText(formatString("loading_tip_%d", static_cast<int>(lrand48() % kTipCount))));
   const std::string version = "Version:" + CAppPlatform::sharedAppPlatform()->getBundleVersion();
-  version_->setString(version.substr(0, kLongestVersionText));
-  if (const float width = background_->getContentSize().width; kesh::isArtSetOne() && width > 0) {
+  if (version_) version_->setString(version.substr(0, kLongestVersionText));
+  if (const float width = background_ ? background_->getContentSize().width : 0; kesh::isArtSetOne() && width > 0) {
     background_->setScale(engine::director().getWinSize().width / width);
   }
   SoundMgr::getSingleton()->playBackgroundMusic("game_loading.wav");
   refresh();
   return true;
+}
+
+void LoadingUI::refreshLoadingState(std::string_view text) {
+  if (title_) title_->setString(text);
+}
+
+void LoadingUI::refreshInfo(std::string_view text) {
+  if (tip_) tip_->setString(text);
 }
 
 void LoadingUI::refresh() { setProgressBar(progress_, kesh::LogicInfo::getSingleton()->loadingProgress); }

@@ -14,8 +14,8 @@ class LoadingUI : public CUINode, public kesh::StateListener {
 
   /// Shows the game state's loading progress.
   void refresh();
-  void refreshLoadingState(std::string_view text) { title_->setString(text); }
-  void refreshInfo(std::string_view text) { tip_->setString(text); }
+  void refreshLoadingState(std::string_view text);
+  void refreshInfo(std::string_view text);
 
   bool onNotify(int id, const void* data) override;
   bool onAssignCCBMemberVariable(engine::Ref* owner, std::string_view name, engine::Node* node) override;

@@ -303,7 +303,8 @@ void MailItem::refresh() {
   btnGetAwards_->setVisible(used > 0);
 }
 
-void MailItem::menuGetAwardsCallback() {
+void MailItem::menuGetAwardsCallback(engine::ControlButton* sender) {
+  if (!isTapInList(*sender)) return;
   MailInfo* mail = findMail(index_);
   if (!mail || mail->state != 0) return;
   mail->state = 1;

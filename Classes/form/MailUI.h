@@ -117,7 +117,7 @@ class MailItem : public CUINode {
 
  private:
   void refresh();
-  void menuGetAwardsCallback();
+  void menuGetAwardsCallback(engine::ControlButton* sender);
 
   std::size_t index_ = 0;
 

@@ -6,6 +6,7 @@
 
 #include "GameWorld.h"
 #include "engine/app/Director.h"
+#include "engine/core/Log.h"
 #include "form/GuideUI.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/net/HttpClient.h"
@@ -61,6 +62,21 @@ const char* layoutOf(int kind) {
   }
 }
 
+// Which members a layout has depends on the kind, so a missing one is reported where the kind needs it, at the
+// caller's place, and the box goes on without it.
+
+template <class Member>
+Member* needed(Member* member, const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
+               int line = __builtin_LINE()) {
+  if (!member) engine::logAssertion(file, function, line);
+  return member;
+}
+
+void write(engine::TextNode* label, std::string_view text, const char* file = __builtin_FILE(),
+           const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) {
+  if (needed(label, file, function, line)) label->setString(text);
+}
+
 void setTutorialVisible(bool visible) {
   if (const GameWorld* world = GameWorld::current(); world && world->guideUI) world->guideUI->setVisible(visible);
   if (engine::Node* arrow = GuideMgr::getSingleton()->arrow) arrow->setVisible(visible);
@@ -109,15 +125,15 @@ void MessageUI::reload() {
   addChild(root_);
 
   if (root_ && std::ranges::find(kOneButtonKinds, kind_) != std::end(kOneButtonKinds)) {
-    btnCancel_->setVisible(false);
-    btnOK_->setPositionX(root_->getContentSize().width / 2);
+    if (needed(btnCancel_)) btnCancel_->setVisible(false);
+    if (needed(btnOK_)) btnOK_->setPositionX(root_->getContentSize().width / 2);
   }
 }
 
 void MessageUI::fillIn(std::string_view title, std::string_view message) {
   const LogicInfo& state = *LogicInfo::getSingleton();
-  title_->setString(title);
-  if (!message.empty()) message_->setString(message);
+  write(title_, title);
+  if (!message.empty()) write(message_, message);
 
   switch (kind_) {
     case MESSAGE_NO_GOLD:
@@ -131,23 +147,23 @@ void MessageUI::fillIn(std::string_view title, std::string_view message) {
     }
     case MESSAGE_FINISH_NOW:
       job_ = Job(kesh::PlayerScene::getSingleton()->curBuilding);
-      return gem_->setString(intToString(state.countCurBuildingGem()));
+      return write(gem_, intToString(state.countCurBuildingGem()));
     case MESSAGE_REFILL_HERO:
     case MESSAGE_CHANGE_GLYPH:
     case MESSAGE_REFILL_PVE_LIFE:
     case MESSAGE_GET_GEM:
-      return gem_->setString(intToString(value_));
+      return write(gem_, intToString(value_));
     case MESSAGE_ORDER_CONFIRM:
       return animations_->runTimeline("message_waiting");
     case MESSAGE_REQUEST_TROOPS:
       return addInputField(localText("request_troops_message"));
     case MESSAGE_ACCOUNT_CONFIRM:
       addInputField({});
-      btnOK_->setEnabled(false);
-      playerLevel_->setString(intToString(state.accountLevel));
-      return playerName_->setString(state.accountName);
+      if (needed(btnOK_)) btnOK_->setEnabled(false);
+      write(playerLevel_, intToString(state.accountLevel));
+      return write(playerName_, state.accountName);
     case MESSAGE_UNDER_ATTACK:
-      time_->setString(formatDuration(value_, true));
+      write(time_, formatDuration(value_, true));
       return schedule(&MessageUI::scheduleUpdate, 1.0f);
     default:
       return;
@@ -156,23 +172,24 @@ void MessageUI::fillIn(std::string_view title, std::string_view message) {
 
 void MessageUI::refreshMsg() {
   for (const auto& [kind, key] : kOwnMessages) {
-    if (kind == kind_) message_->setString(localText(key));
+    if (kind == kind_) write(message_, localText(key));
   }
 }
 
 void MessageUI::offerMissingResource(std::string_view titleKey, std::string_view messageKey) {
-  title_->setString(localText(titleKey));
-  message_->setString(localText(messageKey, value_));
+  write(title_, localText(titleKey));
+  write(message_, localText(messageKey, value_));
   showGemPrice(LogicInfo::countOther2Gem(value_));
 }
 
 void MessageUI::showGemPrice(int gems) {
   gemPrice_ = gems;
   LogicInfo::getSingleton()->msgGems = gems;
-  gem_->setString(intToString(gems));
+  write(gem_, intToString(gems));
 }
 
 void MessageUI::addInputField(std::string_view text) {
+  if (!needed(inputBg_)) return;
   inputField_ = CTextInputField::create(inputBg_->getContentSize(), engine::NineSliceSprite::create());
   inputField_->setName("InputField");
   inputField_->setFontColor(engine::kBlack);
@@ -224,11 +241,11 @@ bool MessageUI::onNotify(int id, const void* data) {
   } else if (kind_ == MESSAGE_ORDER_CONFIRM && id == kesh::NOTIFY_PURCHASE_OK) {
     value_ = kesh::fromNotifyData(data);
     animations_->runTimeline("message_success");
-    gem_->setString(intToString(value_));
-    message_->setString(localText("order_confirm_successed"));
+    write(gem_, intToString(value_));
+    write(message_, localText("order_confirm_successed"));
   } else if (kind_ == MESSAGE_ORDER_CONFIRM && id == kesh::NOTIFY_PURCHASE_FAIL) {
     animations_->runTimeline("message_failed");
-    message_->setString(localText("order_confirm_failed"));
+    write(message_, localText("order_confirm_failed"));
   }
   return true;
 }
@@ -236,14 +253,14 @@ bool MessageUI::onNotify(int id, const void* data) {
 /// Counts down to the next attempt to log in to a base that is under attack.
 void MessageUI::scheduleUpdate(float) {
   value_ = std::max(value_, 1) - 1;
-  time_->setString(formatDuration(value_, true));
+  write(time_, formatDuration(value_, true));
   if (value_ > 0) return;
   kesh::HttpClient::getSingleton()->login();
   close();
 }
 
 void MessageUI::textInputFieldTextChanged(CTextInputField*, const std::string& text) {
-  if (kind_ == MESSAGE_ACCOUNT_CONFIRM) btnOK_->setEnabled(text == kConfirmation);
+  if (kind_ == MESSAGE_ACCOUNT_CONFIRM && needed(btnOK_)) btnOK_->setEnabled(text == kConfirmation);
 }
 
 bool MessageUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {

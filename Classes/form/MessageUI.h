@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,8 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
   void offerMissingResource(std::string_view titleKey, std::string_view messageKey);
   void showGemPrice(int gems);
   void addInputField(std::string_view text);
+  /// Empty for a box whose layout has no field.
+  std::string typedText() const { return inputField_ ? inputField_->getText() : std::string(); }
   void scheduleUpdate(float seconds);
   void close() { removeFromParent(); }
 

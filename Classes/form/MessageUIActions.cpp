@@ -12,6 +12,7 @@
 #include "form/MainUI.h"
 #include "form/MessageUI.h"
 #include "form/NotifyUI.h"
+#include "form/Shop.h"
 #include "form/SkillGlyphUI.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/Game.h"
@@ -29,12 +30,14 @@ using kesh::state;
 
 namespace {
 
-constexpr int kGemShopPage = 1;
-
 void showNoGems() { MessageUI::show(MESSAGE_NO_GEM, {}, {}, PENDING_NONE); }
 
+/// The shop shows one page at a time: a box opened over another page, the shields', takes the player away from it.
 void openGemShop() {
-  if (GameWorld* world = GameWorld::current()) world->showShop(kGemShopPage);
+  GameWorld* world = GameWorld::current();
+  if (!world) return;
+  if (world->shop && world->shop->page() != kesh::SHOP_TREASURE) world->hideShop();
+  world->showShop(kesh::SHOP_TREASURE);
 }
 
 void quit() {
@@ -170,7 +173,7 @@ void MessageUI::confirm() {
     case MESSAGE_NO_PVE_LIFE:
       return state().goHome(false, false);
     case MESSAGE_REQUEST_TROOPS:
-      kesh::ClanMgr::getSingleton()->sendHelp(inputField_->getText());
+      kesh::ClanMgr::getSingleton()->sendHelp(typedText());
       return;
     case MESSAGE_REQUEST_TROOPS_AGAIN:
       return requestTroopsAgain(value_);
@@ -196,7 +199,7 @@ void MessageUI::confirmShieldLoss() {
 void MessageUI::confirmAccountChange() {
   if (kind_ == MESSAGE_ACCOUNT_CHANGE && kesh::GuideMgr::getSingleton()->isGuideEnd()) {
     show(MESSAGE_ACCOUNT_CONFIRM, localText("userid_confirm_title"), localText("userid_confirm_message"));
-  } else if (kind_ != MESSAGE_ACCOUNT_CONFIRM || inputField_->getText() == kConfirmation) {
+  } else if (kind_ != MESSAGE_ACCOUNT_CONFIRM || typedText() == kConfirmation) {
     state().rebindGameCenter(true);
   }
 }

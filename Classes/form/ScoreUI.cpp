@@ -32,11 +32,12 @@ engine::ControlButton* makeCard(const kesh::FightSoldierInfo& troops) {
   engine::ControlButton* card = troopCard::create(troops.soldierId);
   if (!card) return nullptr;
   card->setScale(kCardScale);
-  if (kesh::isHeroId(troops.soldierId)) return card;
+  if (kesh::isHeroRangeId(troops.soldierId)) return card;
   engine::BitmapLabel* count = troopCard::addCount(*card, troops.nums);
   count->setPosition(kCountAt);
   count->setScale(kCountScale);
-  troopCard::addLevelStars(*card, troops.soldierId, {0, 0}, kStarsY);
+  // An id past the heroes' range has its count, but no stars.
+  if (kesh::isTroopId(troops.soldierId)) troopCard::addLevelStars(*card, troops.soldierId, {0, 0}, kStarsY);
   return card;
 }
 

@@ -17,16 +17,36 @@ engine::SpriteFrame* findPicture(int soldierId) {
   return kesh::ImgMgr::getSingleton()->findFrame(formatString("player1_%d", kesh::kindOf(soldierId)));
 }
 
-/// Only the last digit of the id counts, so that any row fits its card.
-void addStars(engine::Node& card, int soldierId, engine::Point anchor, engine::Point first) {
+/// Only the last digit of an id counts, so that any row fits its card.
+int lastDigitOf(int id) { return id % 10; }
+
+void addStars(engine::Node& card, int stars, engine::Point anchor, engine::Point first) {
   constexpr float kSpacing = 17;
   constexpr int kStarZ = 10;
-  for (int i = 0; i < soldierId % 10; ++i) {
+  for (int i = 0; i < stars; ++i) {
     auto* star = engine::Sprite::createWithFrame(frameNamed("player_star"));
     star->setAnchorPoint(anchor);
     star->setPosition(first.x + kSpacing * static_cast<float>(i), first.y);
     card.addChild(star, kStarZ);
   }
+}
+
+engine::Sprite* createPicture(int soldierId) {
+  engine::SpriteFrame* picture = findPicture(soldierId);
+  if (!picture) return nullptr;
+  auto* card = engine::Sprite::createWithFrame(picture);
+  card->setAnchorPoint({0, 0});
+  return card;
+}
+
+void addCountAndStars(engine::Sprite& card, int count, float countScale, int stars) {
+  constexpr engine::Point kCountAt{11, 25};
+  constexpr engine::Point kFirstStar{18, 50};
+  engine::BitmapLabel* label = addCount(card, count);
+  label->setAnchorPoint({0, 0.5f});
+  label->setPosition(kCountAt);
+  label->setScale(countScale);
+  addStars(card, stars, {0.5f, 0.5f}, kFirstStar);
 }
 
 }  // namespace
@@ -57,24 +77,18 @@ void setCount(engine::Node& card, int count) { labelOf(card, kCountTag)->setStri
 void addLevelStars(engine::Node& card, int soldierId, engine::Point anchor, float y) {
   constexpr float kMargin = 8;
   const int ownId = kesh::state().getMySoldierLevel(soldierId);
-  addStars(card, ownId == 0 ? 1 : ownId, anchor, {kMargin, y});
+  addStars(card, ownId == 0 ? 1 : lastDigitOf(ownId), anchor, {kMargin, y});
+}
+
+engine::Sprite* createTally(int soldierId, int count, float countScale, int stars) {
+  engine::Sprite* card = createPicture(soldierId);
+  if (card) addCountAndStars(*card, count, countScale, stars);
+  return card;
 }
 
 engine::Sprite* createTally(int soldierId, int count, float countScale) {
-  constexpr engine::Point kCountAt{11, 25};
-  constexpr engine::Point kFirstStar{18, 50};
-
-  engine::SpriteFrame* picture = findPicture(soldierId);
-  if (!picture) return nullptr;
-  auto* card = engine::Sprite::createWithFrame(picture);
-  card->setAnchorPoint({0, 0});
-  if (kesh::isHeroId(soldierId)) return card;
-
-  engine::BitmapLabel* label = addCount(*card, count);
-  label->setAnchorPoint({0, 0.5f});
-  label->setPosition(kCountAt);
-  label->setScale(countScale);
-  addStars(*card, soldierId, {0.5f, 0.5f}, kFirstStar);
+  engine::Sprite* card = createPicture(soldierId);
+  if (card && kesh::isTroopId(soldierId)) addCountAndStars(*card, count, countScale, lastDigitOf(soldierId));
   return card;
 }
 

@@ -25,8 +25,10 @@ void setCount(engine::Node& card, int count);
 /// Adds a row of stars for the player's own level of that troop, anchored at height `y`.
 void addLevelStars(engine::Node& card, int soldierId, engine::Point anchor, float y);
 
-/// A card that is no button, with its count and a star for each level of that id, anchored at its lower left. A hero
-/// has the picture alone, and a troop without a picture gives null.
+/// A card that is no button, with its count and that many stars, anchored at its lower left. A troop without a picture
+/// gives null.
+engine::Sprite* createTally(int soldierId, int count, float countScale, int stars);
+/// The same with a star for each unit of the id's last digit, and the picture alone for a hero.
 engine::Sprite* createTally(int soldierId, int count, float countScale);
 
 }  // namespace troopCard

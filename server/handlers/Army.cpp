@@ -13,7 +13,8 @@ namespace {
 constexpr int64_t kMaxEntries = 32;
 constexpr int64_t kMaxCount = 1000;
 
-/// The game numbers the barracks, and the camps, that have been completed.
+/// The game numbers the barracks, and the camps, in the order in which they were first completed, as
+/// `Village::completed` lists them.
 Building& addressed(Call& call, int64_t kind, const char* parameter) {
   const std::vector<Building*> candidates = call.village.completed(kind);
   const int64_t position = call.request.amount(parameter);

@@ -110,4 +110,17 @@ TEST_F(LifeCycle, TheLoadingBarCountsTheSheetsAndTheServerHearsOfUsOnceTheLastIs
   EXPECT_FLOAT_EQ(bar->getContentSize().width, bar->getPreferredSize().width * 0.7f);
 }
 
+TEST_F(LifeCycle, TheGamesEndClosesTheChatConnectionForGood) {
+  engine::director().runScene(HelloWorld::scene());
+  frame();
+  ASSERT_EQ(transport.sockets.size(), 1u);
+  transport.sockets.back()->events.opened();
+  frame();
+
+  application.willTerminate();
+  play(2);
+  EXPECT_TRUE(transport.sockets.back()->closed);
+  EXPECT_EQ(transport.sockets.size(), 1u) << "a closed chat connection is not replaced once the game ends";
+}
+
 }  // namespace

@@ -21,7 +21,7 @@ constexpr int kDropSpread = 2;
 /// The tutorial's step in which raiders run into the player's first cannon.
 constexpr int kGuideRaidStep = 2;
 
-int ownTalentFor(int typeId) { return isHeroId(typeId) ? HeroMgr::getSingleton()->myHero.skill3 : 0; }
+int ownTalentFor(int typeId) { return isHeroRangeId(typeId) ? HeroMgr::getSingleton()->myHero.skill3 : 0; }
 
 int randomPixelOffset() {
   constexpr int kMost = 10;

@@ -163,13 +163,14 @@ Building* PlayerScene::findNearAttackBuildingEx(Person& unit, Cell& attackCell) 
 Building* PlayerScene::findNearAttackBuilding(Person& unit, Cell& attackCell, Cell from, TargetClass targetClass) {
   constexpr int kOwnAreaBonus = 10;
   Building* best = nearestBuilding(buildings, from, [&](Building& each) { return isOfClass(each, targetClass); });
+  // A flier keeps to its favourites: once none is left, it stays without a target.
+  if (unit.isFlying()) return best;
   if (!best) {
     if (targetClass == TargetClass::AnyBuilding) return nullptr;
     const bool wantedWall = targetClass == TargetClass::TargetWall;
     return findNearAttackBuilding(unit, attackCell, from,
                                   wantedWall ? TargetClass::NearestBuilding : TargetClass::AnyBuilding);
   }
-  if (unit.isFlying()) return best;
 
   if (targetClass != TargetClass::NearestBuilding) {
     const int ownArea = getAreaIndex(from.x, from.y);

@@ -99,6 +99,15 @@ inline constexpr int kTroopKindCount = 10;
 inline constexpr int kVillagerId = makeId(TROOP_VILLAGER, 1);
 inline constexpr int kFirstHeroId = makeId(TROOP_HERO, 1);
 
+/// Troop ids end below 30000. The battle and its result screen take the ids from 30000 to 39999 for heroes.
+inline constexpr int kFirstHeroRangeId = 30000;
+inline constexpr int kLastHeroRangeId = 39999;
+
+/// Any id of a hero kind, from 30100 on: a hero as the game state reckons it, and as a unit looks and sounds.
 constexpr bool isHeroId(int troopId) { return kindOf(troopId) >= TROOP_HERO; }
+/// Below 30000, where lists of troops give an entry its count and its stars.
+constexpr bool isTroopId(int troopId) { return troopId < kFirstHeroRangeId; }
+/// From 30000 to 39999: a hero as the battle and its result screen reckon it.
+constexpr bool isHeroRangeId(int troopId) { return troopId >= kFirstHeroRangeId && troopId <= kLastHeroRangeId; }
 
 }  // namespace kesh

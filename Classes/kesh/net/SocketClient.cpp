@@ -49,6 +49,11 @@ void SocketClient::onNeedLogin() {
   if (player.sessionId > 0 && connected && !loggedIn) modUser.login(player.uid, player.sessionId);
 }
 
+void SocketClient::onExit() {
+  attemptsLeft_ = 0;
+  if (current_) current_->close();
+}
+
 void SocketClient::onOpen(engine::WebSocket*) {
   engine::log("socketclient connected.");
   loggedIn = false;

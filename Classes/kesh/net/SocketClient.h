@@ -25,6 +25,8 @@ class SocketClient final : public engine::WebSocket::Delegate {
   void addMod(NetModBase* module);
   /// Logs in once both the connection and the game server's session are there; whichever comes last calls it.
   void onNeedLogin();
+  /// The game is ending: the chat server is told that the player leaves, and no connection follows.
+  void onExit();
 
   void onOpen(engine::WebSocket* connection) override;
   void onMessage(engine::WebSocket* connection, std::string_view data) override;

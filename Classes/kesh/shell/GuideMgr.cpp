@@ -32,10 +32,32 @@ constexpr int kTouchPriority = -99999;
 /// The housing space that the player is asked to fill.
 constexpr int kFirstArmySize = 20;
 
-/// Null when the base has no such building.
+/// Null when the base has no such building. One that is still being placed is not on the base: a restart would not
+/// find it.
 const UserBuildingInfo* recordOf(int buildingId) {
   const Building* building = scene().findBuilding(buildingId);
-  return building ? building->record : nullptr;
+  const UserBuildingInfo* record = building ? building->record : nullptr;
+  return record && record->state != BUILDSTATE_NEW ? record : nullptr;
+}
+
+/// Whether what a sub-step of building waits for can still come: the shop's form is open, the building stands, the
+/// selected building is the one being placed or the one at work.
+bool isWithinReach(const GuideBeat& beat, const GameWorld& world) {
+  const Building* selected = scene().curBuilding;
+  switch (beat.cue) {
+    case GuideCue::Building:
+      return recordOf(beat.subject) != nullptr;
+    case GuideCue::BuildOKButton:
+      return selected && selected->placeState == PLACESTATE_NEW;
+    case GuideCue::FinishButton:
+      return selected && selected->record && selected->record->occupiesWorker();
+    case GuideCue::ShopCategory:
+      return world.typeShop != nullptr;
+    case GuideCue::ShopItem:
+      return world.shop != nullptr;
+    default:
+      return true;
+  }
 }
 
 /// The main display's row of buttons for the selected building.
@@ -215,6 +237,9 @@ void GuideMgr::refresh(int newStep, int newSubStep) {
 
   if (newStep != step) state().setGuide(newStep);
   moveTo(newStep, newSubStep);
+  // Reached by another way than the script's, the sub-step may wait for what cannot come. The step then starts over,
+  // and its rule finds the sub-step that the base allows, as after a restart.
+  if (const GuideBeat* beat = findGuideBeat({step, subStep}); beat && !isWithinReach(*beat, *world)) subStep = 0;
   check(newStep, false);
   if (const GuideBeat* beat = findGuideBeat({step, subStep})) enter(*beat, *world);
   if (arrow) showArrow(*world);
@@ -343,15 +368,17 @@ void GuideMgr::hideArrow() {
 void GuideMgr::setMainUIButton(MainUI* mainUI, bool visible) {
   watchedButtons_.clear();
   if (!mainUI) return;
-  watchedButtons_ = {mainUI->btnAttack,  mainUI->btnShop,      mainUI->btnAchievement, mainUI->btnRanking,
-                     mainUI->btnMail,    mainUI->btnAddWorker, mainUI->btnAddShield,   mainUI->btnAddGems,
-                     mainUI->btnSetting, mainUI->btnSpin,      mainUI->btnFreeBonus,   mainUI->btnClanWindow,
-                     mainUI->btnHero};
-  for (engine::Node* button : watchedButtons_) {
-    if (button != mainUI->btnShop && button != mainUI->btnAddGems && button != mainUI->btnHero)
-      button->setVisible(visible);
+  // A button that the display's layout lacks is reported and left out; the others are still guarded.
+  for (engine::ControlButton* button : {mainUI->btnAttack, mainUI->btnShop, mainUI->btnAchievement, mainUI->btnRanking,
+                                        mainUI->btnMail, mainUI->btnAddWorker, mainUI->btnAddShield, mainUI->btnAddGems,
+                                        mainUI->btnSetting, mainUI->btnSpin, mainUI->btnFreeBonus}) {
+    ENGINE_ASSERT(button);
+    if (!button) continue;
+    watchedButtons_.emplace_back(button);
+    if (button != mainUI->btnShop && button != mainUI->btnAddGems) button->setVisible(visible);
   }
-  mainUI->infoNode->setVisible(visible);
+  ENGINE_ASSERT(mainUI->infoNode);
+  if (mainUI->infoNode) mainUI->infoNode->setVisible(visible);
   if (ChatUI* chatUI = ChatUI::current()) chatUI->setVisible(visible);
 }
 
@@ -368,13 +395,18 @@ std::vector<engine::Node*> GuideMgr::guardedControls() const {
 bool GuideMgr::ccTouchBegan(engine::Touch* touch) {
   const auto touched = [touch](const engine::Node* node) { return CUINode::isPointInside(touch->location, *node); };
   const GameWorld* world = GameWorld::current();
+  // Nothing is guarded before the display has been shown, nor while the cover hides the base.
   if (watchedButtons_.empty() || !world || world->chgScene) return false;
+  // An open box covers the window and takes its own touches.
   if (openMessageBox && touched(openMessageBox)) return false;
+  // With nothing pointed at (a bubble, a wait, the naming form, the end) nothing is held back.
   if (!targetControl && !targetBuilding) return false;
   if (targetControl && touched(targetControl)) return false;
+  // Away from the own base a target control is all that may be touched, and a target building holds nothing back.
   if (!state().isNormalMode()) return targetControl != nullptr;
 
-  // Any other target is all that may be touched; a building or a guarded control leaves the map free.
+  // In the own base a target in a form, in the shop or in a bubble is all that may be touched. A guarded target or a
+  // building leaves the map free, and keeps the player only from the other guarded controls and the building buttons.
   const std::vector<engine::Node*> guarded = guardedControls();
   if (targetControl && std::ranges::find(guarded, targetControl.get()) == guarded.end()) return true;
   return std::ranges::any_of(guarded, touched) || std::ranges::any_of(buildingButtons(), touched);

@@ -51,14 +51,16 @@ class GuideMgr : public engine::Layer, public BaseCSV {
 
   /// Ticks off the current sub-step. Does nothing at a position that the script does not have.
   void next();
-  /// Enters a position, or the later one that `check` finds.
+  /// Enters a position, or the later one that `check` finds. A sub-step of building whose finish button, OK, shop form
+  /// or building cannot come any more starts its step over instead, which `check` may then pass.
   void refresh(int newStep, int newSubStep);
   /// Moves on where the base shows that a goal is met already. `force` applies every step's rule, and may go back.
   void check(int fromStep, bool force);
 
   void refreshArrowPos();
   void hideArrow();
-  /// Guards MainUI's navigation buttons. All but the two that lead to the shop are shown or hidden as well.
+  /// Guards MainUI's navigation buttons. All but the two that lead to the shop are shown or hidden as well. The clan
+  /// and hero buttons are left alone: the clan window closes again without harm, and the hero's form does not open.
   void setMainUIButton(MainUI* mainUI, bool visible);
 
   /// Null for an index that the table lacks.

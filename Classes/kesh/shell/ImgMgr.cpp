@@ -80,15 +80,23 @@ engine::SpriteBatchNode* ImgMgr::addBatchNode(const std::string& name) {
   return isLoaded(name) ? engine::SpriteBatchNode::create(findImage(name)->texture) : nullptr;
 }
 
+void ImgMgr::decodeInOwnFormat(_ImgInfo& image) {
+  engine::TextureCache& textures = engine::textureCache();
+  const PixelFormat usualFormat = textures.getDefaultPixelFormat();
+  textures.setDefaultPixelFormat(image.pixelFormat);
+  decode(image);
+  textures.setDefaultPixelFormat(usualFormat);
+}
+
+void ImgMgr::addFrames(const _ImgInfo& image) {
+  if (image.texture && !image.plistName.empty()) engine::frameCache().addSheet(image.plistName, image.texture);
+}
+
 void ImgMgr::addSpriteFrames(const std::string& name) {
   _ImgInfo* image = findImage(name);
   if (!image) return;
-  engine::TextureCache& textures = engine::textureCache();
-  const PixelFormat usualFormat = textures.getDefaultPixelFormat();
-  textures.setDefaultPixelFormat(image->pixelFormat);
-  decode(*image);
-  textures.setDefaultPixelFormat(usualFormat);
-  if (image->texture && !image->plistName.empty()) engine::frameCache().addSheet(image->plistName, image->texture);
+  decodeInOwnFormat(*image);
+  addFrames(*image);
 }
 
 void ImgMgr::removeRes(const std::string& name) {
@@ -135,13 +143,16 @@ void ImgMgr::onIdle_Load(float) {
 
   const auto next = std::ranges::find_if_not(asyncList, [this](const std::string& name) { return isLoaded(name); });
   if (next == asyncList.end()) return;
-  addSpriteFrames(*next);
-  if (isLoaded(*next)) {
-    onAsyncLoadFinish();
-  } else {
+  _ImgInfo& image = *findImage(*next);
+  decodeInOwnFormat(image);
+  if (!image.texture) {
     engine::logMissing("image", *next);
     loading = false;
+    return;
   }
+  // The report comes before the sheet's frames are known.
+  onAsyncLoadFinish();
+  addFrames(image);
 }
 
 /// Returns whether all are.

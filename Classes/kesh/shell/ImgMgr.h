@@ -43,8 +43,8 @@ class ImgMgr : public BaseCSV {
   // Loading in the background, one image in ten frames
 
   void addAsyncImg(const std::string& name);
-  /// Reports after each image, or once and at once when none is left to load. An image that does not decode ends the
-  /// loading short of its goal.
+  /// Reports after each image, before the frames of a sheet are registered, or once and at once when none is left to
+  /// load. An image that does not decode ends the loading short of its goal.
   void startAsyncLoad(engine::Callback<> onProgress);
   /// To be called once a frame.
   void onIdle_Load(float seconds);
@@ -71,6 +71,10 @@ class ImgMgr : public BaseCSV {
   void onLoadEnd() override;
   _ImgInfo* findImage(const std::string& name);
   static void decode(_ImgInfo& image);
+  /// Decodes in the pixel format of the image's row.
+  static void decodeInOwnFormat(_ImgInfo& image);
+  /// Registers the frames of a loaded sheet.
+  static void addFrames(const _ImgInfo& image);
   bool countLoaded();
   void onAsyncLoadFinish();
 

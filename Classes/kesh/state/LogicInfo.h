@@ -256,7 +256,8 @@ class LogicInfo : public NetListener {
   void delSoldier2Barrack(int barrackId, int soldierId);
   /// Finishes the queue for gems. Returns 0, or the gems missing, or -1 for a queue without a barracks.
   int fastBarrack(BarrackInfo& queue, Building* barracks);
-  /// The barracks form's payments are summed while it is open and reported, with the queues, when it closes.
+  /// The barracks form's payments are summed while it is open and reported with the queues: when it closes, and
+  /// whenever the queues are uploaded before, as when the app goes to the background.
   void onOpenBarrack();
   void onCloseBarrack();
   /// A barracks' tick: trains up to the clock. `barracks` may be null. True when time was counted.
@@ -271,7 +272,8 @@ class LogicInfo : public NetListener {
   void onBarrackFinish();
 
   std::map<int, BarrackInfo> myBarracks;
-  std::array<int, 3> barrackMoneyChg{};  ///< By MoneyType; negative is spent.
+  /// By MoneyType, what the barracks form moved since the queues were last uploaded; negative is spent.
+  std::array<int, 3> barrackMoneyChg{};
 
   // Army camps
 
@@ -523,8 +525,10 @@ class LogicInfo : public NetListener {
   bool InPurchase(int index);
   /// Asks the store for the payments that were made but never credited.
   void resumePurchases();
-  /// Takes the store's verdict on a payment, and credits the pack.
+  /// Takes the store's verdict on a payment, and credits the pack, or holds it until the pack can be credited.
   void onPurchaseResult(const std::string& productId, bool success);
+  /// Credits the held payments as soon as the price list and the saved actions allow it.
+  void creditHeldPurchases();
   /// Buys a shield of 1, 2 or 7 days. False for any other length, or when the gems are short.
   bool payProtectTime(int days);
 
@@ -600,9 +604,18 @@ class LogicInfo : public NetListener {
   /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
   int payGemsToSkip(int64_t seconds);
   void uploadChangedQueues();
+  /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
+  /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
+  void uploadBarrackMoney();
   /// Whether the own camps together have this much housing space left.
   bool hasRoomFor(int space) const;
+  void reportFailedPurchase();
+  /// A payment is credited once the server's price list has given its pack gems and no saved action waits.
+  bool canCreditPurchases(const InPurchaseProductInfo& product) const;
+  void holdPurchase(const std::string& productId);
   void creditPurchase(const InPurchaseProductInfo& product);
+  /// Lets the store forget a credited payment once the request that reports it is on disk.
+  void consumeOnceSaved(const std::string& productId);
   void consumePurchase(const std::string& productId);
 
   /// `fightKind` is the next `pvpFight`.
@@ -621,6 +634,7 @@ class LogicInfo : public NetListener {
   int deliveryDepth_ = 0;  ///< Deliveries nest; nodes are erased only when none runs.
   std::function<void()> clearTouchFunc_;
   std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
+  std::set<std::string> heldPurchases_;        ///< Paid, but not yet creditable.
 };
 
 }  // namespace kesh

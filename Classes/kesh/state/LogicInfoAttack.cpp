@@ -152,6 +152,7 @@ void LogicInfo::reportBattle() {
 void LogicInfo::clearMyBaseAndArmy() {
   clearMyScene();
   myBarracks.clear();
+  barrackMoneyChg = {};
   myTroophousings.clear();
 }
 

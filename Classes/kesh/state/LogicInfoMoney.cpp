@@ -45,6 +45,10 @@ void spreadOverBuildings(int64_t total, const Reserve& reserve) {
 
   if (townHall) {
     townHall->*reserve.stored = saturate(std::min<int64_t>(total, townHall->*reserve.capacity));
+    if (total <= townHall->*reserve.capacity) {
+      for (Building* storage : storages) fillStorage(*storage, reserve, 0);
+      return;
+    }
     total -= townHall->*reserve.stored;
   }
 
@@ -60,6 +64,8 @@ void spreadOverBuildings(int64_t total, const Reserve& reserve) {
     someFilled = std::erase_if(storages, fillsUp) > 0;
   }
 
+  // Without a town hall, a total of nothing or less leaves the storages as they were.
+  if (total <= 0) return;
   const int64_t count = std::ssize(storages);
   for (int i = 0; i < count; ++i) fillStorage(*storages[i], reserve, total / count + (i < total % count ? 1 : 0));
 }

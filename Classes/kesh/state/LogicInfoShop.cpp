@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "Utils/platform/CAppPlatform.h"
@@ -113,32 +114,58 @@ bool LogicInfo::InPurchase(int index) {
 }
 
 void LogicInfo::resumePurchases() {
+  creditHeldPurchases();
   ::InPurchase::sharedInPurchase()->resumePurchases(std::bind_front(&LogicInfo::onPurchaseResult, this));
 }
 
 void LogicInfo::onPurchaseResult(const std::string& productId, bool success) {
-  if (!success) {
-    purchasingId = -1;
-    asyncViews.try_emplace(kAsyncPurchaseFailed, -1);
-    onNotify(NOTIFY_PURCHASE_FAIL);
-    return;
-  }
+  if (!success) return reportFailedPurchase();
 
   const InPurchaseProductInfo* product = findInStore(*this, productId);
   const bool awaited = product && product->index == purchasingId;
   if (awaited || !product) purchasingId = -1;
 
   // Nothing is lost by passing over a payment: until it is consumed, the store reports it again after every login.
-  if (!product || product->gems <= 0 || savedActionsWait()) {
+  if (!product) {
     engine::log("purchase of %s is left for the next login", productId.c_str());
+  } else if (!canCreditPurchases(*product)) {
+    holdPurchase(productId);
   } else if (unconsumedPurchases_.contains(productId)) {
-    if (HttpClient::getSingleton()->save()) consumePurchase(productId);
-  } else if (awaited || ::InPurchase::sharedInPurchase()->resuming) {
+    consumeOnceSaved(productId);
+  } else if (awaited || heldPurchases_.contains(productId) || ::InPurchase::sharedInPurchase()->resuming) {
     creditPurchase(*product);
   }
 }
 
+void LogicInfo::reportFailedPurchase() {
+  purchasingId = -1;
+  asyncViews.try_emplace(kAsyncPurchaseFailed, -1);
+  onNotify(NOTIFY_PURCHASE_FAIL);
+}
+
+bool LogicInfo::canCreditPurchases(const InPurchaseProductInfo& product) const {
+  return product.gems > 0 && !savedActionsWait();
+}
+
+void LogicInfo::holdPurchase(const std::string& productId) {
+  engine::log("purchase of %s waits for the price list and the saved actions", productId.c_str());
+  // One that has been credited only waits to be consumed, at the store's next report.
+  if (!unconsumedPurchases_.contains(productId)) heldPurchases_.insert(productId);
+}
+
+void LogicInfo::creditHeldPurchases() {
+  for (const std::string& productId : std::set(heldPurchases_)) {
+    const InPurchaseProductInfo* product = findInStore(*this, productId);
+    if (product && canCreditPurchases(*product)) creditPurchase(*product);
+  }
+}
+
+void LogicInfo::consumeOnceSaved(const std::string& productId) {
+  if (HttpClient::getSingleton()->save()) consumePurchase(productId);
+}
+
 void LogicInfo::creditPurchase(const InPurchaseProductInfo& product) {
+  heldPurchases_.erase(product.productId);
   addGem(product.gems);
   unconsumedPurchases_.insert(product.productId);
   // The store may forget the payment only once the server is sure to hear of it.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/scene/Sprite.h"
 #include "kesh/net/HttpClient.h"
@@ -69,6 +70,7 @@ void LogicInfo::onAddBarrack(const UserBuildingInfo& record, const BuildingInfo&
   queue.changed = false;
   queue.waitForSpace = false;
   upload(queue);
+  uploadBarrackMoney();
 }
 
 BarrackInfo* LogicInfo::getBarrackInfo(int barrackId) {
@@ -151,23 +153,27 @@ void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 
 void LogicInfo::onCloseBarrack() {
   uploadChangedQueues();
-  auto* client = HttpClient::getSingleton();
   // A troop that was ordered and trained while the form was open is in no queue that the server has ever seen.
   for (auto& [id, camp] : myTroophousings) {
-    if (camp.changed) client->updateTroophousingInfo(camp);
-  }
-  for (const MoneyType currency : {MONEY_GEM, MONEY_GOLD, MONEY_OIL}) {
-    const int total = barrackMoneyChg[currency];
-    std::array<int, 3> amounts{};
-    amounts[currency] = std::abs(total);
-    if (total < 0) client->subMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
-    if (total > 0) client->addMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
+    if (camp.changed) HttpClient::getSingleton()->updateTroophousingInfo(camp);
   }
 }
 
 void LogicInfo::uploadChangedQueues() {
   for (auto& [id, queue] : myBarracks) {
     if (queue.changed) upload(queue);
+  }
+  uploadBarrackMoney();
+}
+
+void LogicInfo::uploadBarrackMoney() {
+  auto* client = HttpClient::getSingleton();
+  for (const MoneyType currency : {MONEY_GEM, MONEY_GOLD, MONEY_OIL}) {
+    const int total = std::exchange(barrackMoneyChg[currency], 0);
+    std::array<int, 3> amounts{};
+    amounts[currency] = std::abs(total);
+    if (total < 0) client->subMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
+    if (total > 0) client->addMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
   }
 }
 
@@ -224,6 +230,7 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
       queue->waitForSpace = true;
       queue->lastTime = 0;
       upload(*queue);
+      uploadBarrackMoney();
       return false;
     }
     SoundMgr::getSingleton()->playEffect(kTrainedSound,
@@ -243,6 +250,7 @@ void LogicInfo::onRefurbishAllBarrack() {
     queue.updateTime = now;
     queue.offTime = 0;
   }
+  uploadBarrackMoney();
 }
 
 void LogicInfo::onRefurbishAllBarrackTime() {
@@ -251,6 +259,7 @@ void LogicInfo::onRefurbishAllBarrackTime() {
     queue.updateTime = clockSecond();
     upload(queue);
   }
+  uploadBarrackMoney();
 }
 
 void LogicInfo::onBarrackFinish() {

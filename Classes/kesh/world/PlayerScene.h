@@ -141,7 +141,7 @@ class PlayerScene {
 
   /// Rewrites the terrain from the standing buildings and forgets the reserved cells. Nothing while a base loads.
   void onRefurbishLogicMap(bool keepNoDrop);
-  /// The label of the walkable area of a cell; -1 on a blocked cell or off the grid.
+  /// The label of the walkable area of a cell: -1 on a blocked cell, and 0, which no area has, off the grid.
   int getAreaIndex(int x, int y) const;
   /// Outlines the no-drop zone: in red to stay, or in white to fade, after labelling the walkable areas anew.
   void rebuildMapArea(bool red);
@@ -309,7 +309,8 @@ class PlayerScene {
   /// Sends a defender after the nearest attacker. Until it has engaged, it looks only as far as its guard range.
   bool nextAttackPerson(Person& unit);
   /// The nearest building of the class, one in the same walkable area being worth a detour; failing that, of any
-  /// class. For a ground unit it also chooses and claims the cell to attack from.
+  /// class. A flier gets the nearest of the class or null. For a ground unit it also chooses and claims the cell to
+  /// attack from.
   Building* findNearAttackBuilding(Person& unit, Cell& attackCell, Cell from, TargetClass targetClass);
   /// The same from the unit's cell, for the class that it prefers now.
   Building* findNearAttackBuildingEx(Person& unit, Cell& attackCell);

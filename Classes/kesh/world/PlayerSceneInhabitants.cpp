@@ -29,7 +29,7 @@ Cell randomCampSlot() {
 Person* PlayerScene::addPerson(int troopId, int x, int y, PersonState state, int side) {
   std::unique_ptr<Person> made = PersonMgr::getSingleton()->newPerson(troopId, *this, side);
   if (!made) return nullptr;
-  const bool isHero = isHeroId(troopId);
+  const bool isHero = isHeroRangeId(troopId);
   made->init(troopId, x, y, state, isHero ? HeroMgr::getSingleton()->myHero.skill3 : 0);
   Person* unit = sideLists[side].emplace_back(std::move(made)).get();
   if (isHero) {

@@ -69,7 +69,7 @@ void PlayerScene::onRefurbishLogicMap(bool keepNoDrop) {
   }
 }
 
-int PlayerScene::getAreaIndex(int x, int y) const { return isOnGrid(x, y) ? astar.areas.get(x, y) : -1; }
+int PlayerScene::getAreaIndex(int x, int y) const { return astar.areas.get(x, y); }
 
 void PlayerScene::rebuildMapArea(bool red) {
   if (!red) astar.rebuildMapArea();

@@ -46,7 +46,7 @@ std::optional<std::span<char>> receiveMessage(int socket, std::span<char> buffer
 /// A descriptor that any thread can shut, which ends every wait on it.
 class TCPClient::Socket {
  public:
-  explicit Socket(int descriptor) : descriptor(descriptor) {}
+  Socket(int descriptor, uint64_t number) : descriptor(descriptor), number(number) {}
   ~Socket() { close(descriptor); }
 
   void shut() {
@@ -74,6 +74,8 @@ class TCPClient::Socket {
   }
 
   const int descriptor;
+  /// Counts the connections of the client.
+  const uint64_t number;
   std::atomic<bool> hasReader = false;
 
  private:
@@ -122,7 +124,6 @@ void TCPClient::onPeerConnect(Peer) {
     const AutoLock<LockImp> lock(sendLock_);
     sendSequence_ = firstSequence_;
   }
-  receiveSequence_ = firstSequence_;
   connected_ = true;
   NetMsg<PCMsg_PeerConnect> message;
   buildPCMsg_PeerConnect(message, peerAddress(), true);
@@ -152,7 +153,7 @@ std::shared_ptr<TCPClient::Socket> TCPClient::openSocket(const IPv4Addr& address
   if (descriptor < 0) return nullptr;
   peerAddress_ = address;
   connected_ = false;
-  socket_ = std::make_shared<Socket>(descriptor);
+  socket_ = std::make_shared<Socket>(descriptor, ++connectionsOpened_);
   return socket_;
 }
 
@@ -171,12 +172,20 @@ void TCPClient::closeSocket(const Socket* only) {
   if (!socket_ || (only && only != socket_.get())) return;
   socket_->shut();
   socket_.reset();
+  disconnected_.notify_all();
 }
 
 int TCPClient::func_Connect(Socket& socket) {
   if (!socket.connectTo(toSocketAddress(peerAddress()))) return -1;
   for (const int option : {SO_SNDBUF, SO_RCVBUF}) {
     setsockopt(socket.descriptor, SOL_SOCKET, option, &kSocketBufferSize, sizeof kSocketBufferSize);
+  }
+  {
+    std::unique_lock lock(socketMutex_);
+    disconnected_.wait(lock, [&] {
+      return socket.isShut() || disconnecting_ == std::thread::id() || disconnecting_ == std::this_thread::get_id();
+    });
+    if (socket.isShut()) return -1;
   }
   onPeerConnect(nullptr);
   return 0;
@@ -185,17 +194,32 @@ int TCPClient::func_Connect(Socket& socket) {
 void TCPClient::func_IOCtrl(Socket& socket) {
   const std::weak_ptr<void> client = lifetime_;
   std::array<char, kMaxMessageSize> buffer;
+  uint8_t expectedSequence = firstSequence_;
   while (!socket.isShut()) {
     const auto message = receiveMessage(socket.descriptor, buffer);
     if (!message) break;
     decode(*message, key_);
-    if (static_cast<uint8_t>((*message)[offsetof(MsgHead, sequence)]) != receiveSequence_) break;
-    ++receiveSequence_;
+    if (static_cast<uint8_t>((*message)[offsetof(MsgHead, sequence)]) != expectedSequence++) break;
     onRecvMsg(*message);
     if (client.expired()) return;
   }
   closeSocket(&socket);
+  if (!beginDisconnect(socket)) return;
   onPeerDisconnect(nullptr);
+  if (!client.expired()) endDisconnect();
+}
+
+bool TCPClient::beginDisconnect(const Socket& socket) {
+  const std::lock_guard lock(socketMutex_);
+  if (socket.number != connectionsOpened_) return false;
+  disconnecting_ = std::this_thread::get_id();
+  return true;
+}
+
+void TCPClient::endDisconnect() {
+  const std::lock_guard lock(socketMutex_);
+  if (disconnecting_ == std::this_thread::get_id()) disconnecting_ = std::thread::id();
+  disconnected_.notify_all();
 }
 
 }  // namespace nimbo

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "helpers/Settings.h"
 #include "nimbo/Lock.h"
@@ -17,7 +19,8 @@ namespace nimbo {
 
 /// A message kernel with a single peer, a server over TCP. Call init or initEx, and start once the handler has the
 /// connect pseudo-message. The handler runs on the client's threads and may call any operation, the destructor
-/// included.
+/// included. The end of a connection that a new one replaces is reported before the new one's connect message, or
+/// not at all when its reader had not yet seen it end.
 class TCPClient final : public NetKernel {
  public:
   static constexpr std::size_t kMaxMessageSize = 1440;
@@ -60,11 +63,18 @@ class TCPClient final : public NetKernel {
   void closeSocket(const Socket* only = nullptr);
   int func_Connect(Socket& socket);
   void func_IOCtrl(Socket& socket);
+  /// False when a newer connection has been opened since, whose state the old one's end must leave alone.
+  bool beginDisconnect(const Socket& socket);
+  void endDisconnect();
 
   std::mutex socketMutex_;
   /// Shared with whoever is using it, so that its descriptor is never reused under a running call.
   std::shared_ptr<Socket> socket_;
   IPv4Addr peerAddress_;
+  uint64_t connectionsOpened_ = 0;
+  /// The reader that is reporting its connection's end; the next connect message waits for it.
+  std::thread::id disconnecting_;
+  std::condition_variable disconnected_;
   /// While a stop waits for the threads, a handler cannot connect again.
   std::atomic<int> waitingStops_ = 0;
 
@@ -72,7 +82,6 @@ class TCPClient final : public NetKernel {
   const uint8_t firstSequence_ = settings().messageFirstSequence;
   LockImp sendLock_;
   uint8_t sendSequence_ = firstSequence_;
-  std::atomic<uint8_t> receiveSequence_ = firstSequence_;
   std::atomic<bool> connected_ = false;
   std::atomic<void*> peerData_ = nullptr;
   const MsgDecoderKey_Simple key_;

@@ -2,6 +2,7 @@
 
 #include <utility>  // Asio 1.18 uses std::exchange without including it.
 
+#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <queue>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -24,6 +26,10 @@ using Resolver = asio::ip::tcp::resolver;
 /// For connecting, and for the opening and closing handshakes.
 constexpr std::chrono::seconds kHandshakeTimeout{10};
 constexpr std::size_t kMaxMessageSize = 1 << 20;
+/// How long the worker's end waits for sockets that are closing, so that their peers hear of it.
+constexpr std::chrono::seconds kClosingGrace{1};
+
+using Closing = std::atomic<int>;
 
 struct Address {
   std::string authority;
@@ -64,9 +70,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (outbox_.size() == 1) writeNext();
   }
 
-  /// What was sent before still goes out.
-  void close() {
-    if (phase_ == Phase::Opening) end(false);
+  /// What was sent before still goes out. The count goes down once the connection has ended.
+  void close(std::shared_ptr<Closing> closing) {
+    if (closing_) --*closing;  // Counted once already.
+    closing_ = std::move(closing);
+    if (phase_ == Phase::Opening) return end(false);
+    if (phase_ == Phase::Ended) return drop();
     if (phase_ != Phase::Open) return;
     phase_ = Phase::Closing;
     if (outbox_.empty()) writeNext();
@@ -77,6 +86,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     phase_ = Phase::Ended;
     resolver_.cancel();
     beast::get_lowest_layer(stream_).close();
+    if (closing_) --*std::exchange(closing_, nullptr);
   }
 
  private:
@@ -145,13 +155,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Phase phase_ = Phase::Opening;
   beast::flat_buffer inbox_;
   std::queue<std::string> outbox_;  ///< The front is being written.
+  std::shared_ptr<Closing> closing_;
 };
 
 /// Carries the owner's calls over to the worker's thread.
 class Link final : public SocketLink {
  public:
-  Link(std::shared_ptr<asio::io_context> context, Address address, SocketEvents events)
+  Link(std::shared_ptr<asio::io_context> context, std::shared_ptr<Closing> closing, Address address,
+       SocketEvents events)
       : context_(std::move(context)),
+        closing_(std::move(closing)),
         connection_(std::make_shared<Connection>(*context_, std::move(address), std::move(events))) {
     asio::post(*context_, [connection = connection_] { connection->open(); });
   }
@@ -165,23 +178,29 @@ class Link final : public SocketLink {
   }
 
   void close() override {
-    asio::post(*context_, [connection = connection_] { connection->close(); });
+    ++*closing_;
+    asio::post(*context_, [connection = connection_, closing = closing_] { connection->close(closing); });
   }
 
  private:
   const std::shared_ptr<asio::io_context> context_;
+  const std::shared_ptr<Closing> closing_;
   std::shared_ptr<Connection> connection_;
 };
 
 }  // namespace
 
 SocketWorker::SocketWorker()
-    : context_(std::make_shared<asio::io_context>()), thread_([this] {
+    : context_(std::make_shared<asio::io_context>()), closing_(std::make_shared<Closing>(0)), thread_([this] {
         const auto keepRunning = asio::make_work_guard(*context_);
         context_->run();
       }) {}
 
 SocketWorker::~SocketWorker() {
+  const auto deadline = std::chrono::steady_clock::now() + kClosingGrace;
+  while (*closing_ > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   context_->stop();
   thread_.join();
 }
@@ -189,7 +208,7 @@ SocketWorker::~SocketWorker() {
 std::unique_ptr<SocketLink> SocketWorker::connect(const std::string& url, SocketEvents events) {
   std::optional<Address> address = parseAddress(url);
   if (!address) return nullptr;
-  return std::make_unique<Link>(context_, std::move(*address), std::move(events));
+  return std::make_unique<Link>(context_, closing_, std::move(*address), std::move(events));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,7 +13,8 @@ class io_context;
 
 namespace engine {
 
-/// Runs WebSocket connections on one thread of its own, and reports their events on that thread.
+/// Runs WebSocket connections on one thread of its own, and reports their events on that thread. Its end waits a
+/// moment for the sockets that are closing, and drops the others.
 class SocketWorker {
  public:
   SocketWorker();
@@ -24,6 +26,7 @@ class SocketWorker {
 
  private:
   std::shared_ptr<boost::asio::io_context> context_;
+  std::shared_ptr<std::atomic<int>> closing_;
   std::thread thread_;
 };
 

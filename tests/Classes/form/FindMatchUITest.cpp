@@ -157,12 +157,13 @@ TEST_F(AttackWindow, SelectsWithinFortyPointsOfAStageOfTheTable) {
   EXPECT_EQ(logic.envStageId, 0);
   EXPECT_TRUE(map().btnAttack->isVisible());
   EXPECT_EQ(textOf(window, "LootGold"), "70");
-  tapStage(0, {41, 0});
-  EXPECT_EQ(logic.envStageId, -1);
-
   tapStage(2);
   EXPECT_EQ(logic.envStageId, 2);
   EXPECT_FALSE(map().btnAttack->isVisible());
+  EXPECT_TRUE(map().btnAttack->isEnabled()) << "a closed stage only hides it";
+  tapStage(0, {41, 0});
+  EXPECT_EQ(logic.envStageId, -1);
+  EXPECT_FALSE(map().btnAttack->isEnabled());
 
   // The map knows stage 1, but the table does not.
   map().maxOpenStage = 2;

@@ -5,6 +5,8 @@
 #include "form/MainUI.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/GuideScript.h"
+#include "kesh/state/LogicInfo.h"
+#include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -136,6 +138,69 @@ TEST_F(Guide, TheArmyStepPassesOverWhatIsDoneAlreadyAndNothingElse) {
   EXPECT_EQ(position(), std::pair(8, 35));
   guide().refresh(99, 0);
   EXPECT_TRUE(guide().isGuiding());
+}
+
+// A sub-step can be reached by another way than the script's, for instance by a tap that the tutorial lets through for
+// its target but that lands on a button above it. What it then waits for may never come.
+TEST_F(Guide, ASubStepThatCannotBeDoneStartsItsStepOverAsARestartWould) {
+  constexpr int kFirstHall = 20101;
+  constexpr int kPump = 20301;
+  resume(5, newBase({{.bid = kPump, .x = 30, .y = 30, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 60}}));
+  ASSERT_EQ(position(), std::pair(5, 60));
+
+  const struct {
+    const char* story;
+    int selected;
+    kesh::BuildingState pump;
+    std::pair<int, int> from;
+    std::pair<int, int> to;
+  } cases[] = {
+      {"the well at work is selected", kPump, kesh::BUILDSTATE_BUILDING, {5, 70}, {5, 70}},
+      {"the well at work is not selected", 0, kesh::BUILDSTATE_BUILDING, {5, 70}, {5, 60}},
+      {"the town hall has no work to finish", kFirstHall, kesh::BUILDSTATE_BUILDING, {5, 70}, {5, 60}},
+      {"the well is finished", kPump, kesh::BUILDSTATE_NORMAL, {5, 70}, {6, 0}},
+      {"no building is being placed", 0, kesh::BUILDSTATE_BUILDING, {5, 50}, {5, 60}},
+      {"the shop's categories are closed", 0, kesh::BUILDSTATE_BUILDING, {5, 30}, {5, 60}},
+      {"the shop's page is closed", 0, kesh::BUILDSTATE_BUILDING, {5, 40}, {5, 60}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.story);
+    base().curBuilding = each.selected ? &building(each.selected) : nullptr;
+    building(kPump).record->state = each.pump;
+    guide().refresh(each.from.first, each.from.second);
+    EXPECT_EQ(position(), each.to);
+  }
+}
+
+TEST_F(Guide, AWellThatFinishesWhileTheArrowIsOnItLeadsToTheNextStepsFirstBubble) {
+  resume(5, newBase({{.bid = 20301, .x = 30, .y = 30, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 60}}));
+  ASSERT_EQ(position(), std::pair(5, 60));
+  passSeconds(61);
+  EXPECT_EQ(building(20301).record->state, kesh::BUILDSTATE_NORMAL);
+  EXPECT_EQ(position(), std::pair(6, 0));
+}
+
+TEST_F(Guide, AWellThatIsStillBeingPlacedIsNotOnTheBase) {
+  resume(5, newBase());
+  logic.addBuilding(20301, -1, -1);
+  ASSERT_EQ(base().curBuilding, &building(20301));
+
+  guide().refresh(5, 70);
+  EXPECT_EQ(position(), std::pair(5, 0));
+  guide().refresh(5, 60);
+  EXPECT_EQ(position(), std::pair(5, 0));
+  EXPECT_EQ(guide().targetBuilding, nullptr);
+  guide().refresh(5, 50);
+  EXPECT_EQ(position(), std::pair(5, 50));
+}
+
+TEST_F(Guide, ATownHallWhoseUpgradeHasBegunIsHurriedOn) {
+  resume(11, {{.bid = 20101, .x = 40, .y = 40, .gold = 1000}, {.bid = 20201, .x = 20, .y = 20}});
+  ASSERT_EQ(position(), std::pair(11, 0));
+  int missing = 0;
+  ASSERT_EQ(logic.upLevel(building(20101), missing), kesh::RESULT_OK);
+  guide().refresh(11, 10);
+  EXPECT_EQ(position(), std::pair(11, 40));
 }
 
 TEST_F(Guide, AsksForANameUntilThePlayerHasOne) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <utility>
 
 #include "form/ItemMenuUI.h"
 #include "form/NotifyUI.h"
@@ -183,11 +184,21 @@ TEST_F(Mailbox, SaysWhyARevengeWasRefused) {
 }
 
 TEST_F(Mailbox, AButtonThatIsScrolledOutOfTheListDoesNothing) {
-  open({battle(1), battle(2), battle(3), battle(4)});
-  table().setContentOffset(table().getContentOffset() + engine::Point(0, 120));
-  press(row(0), "BtnReplay");
-  EXPECT_NE(world().mailUI, nullptr);
-  EXPECT_THAT(takeRequests(), IsEmpty());
+  logic.mails.resize(4);
+  for (kesh::MailInfo& mail : logic.mails) mail.gold = 300;
+  const std::pair<int, const char*> buttons[] = {
+      {MailUI::kDefenses, "BtnReplay"}, {MailUI::kDefenses, "BtnRevenge"}, {MailUI::kMails, "BtnGetAwards"}};
+  for (const auto& [page, button] : buttons) {
+    MailUI::m_pageIndex = page;
+    open({battle(1), battle(2), battle(3), battle(4)});
+    // Row 0 keeps 15 of its 175 points in the list; its buttons, lower down, are above it, which clips no touch.
+    table().setContentOffset(table().getContentOffset() + engine::Point(0, 160));
+    press(row(0), button);
+    EXPECT_NE(world().mailUI, nullptr) << button;
+    EXPECT_THAT(boxKinds(), IsEmpty()) << button;
+    EXPECT_THAT(takeRequests(), IsEmpty()) << button;
+    EXPECT_EQ(logic.getMoney(kesh::MONEY_GOLD), 2000) << button;
+  }
 }
 
 TEST_F(Mailbox, RewardsFillTheSlotsFromTheFirstAndAreCollectedOnce) {

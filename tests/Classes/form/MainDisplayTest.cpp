@@ -6,6 +6,7 @@
 #include "form/MainUI.h"
 #include "form/UpLevelUI.h"
 #include "kesh/data/BuildingInfo.h"
+#include "kesh/net/ClanMgr.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
 #include "support/Tables.h"
@@ -206,6 +207,17 @@ TEST_F(MainDisplay, TheInformationFormNeedsASelectionAndCountsTheCastleFromItsRu
   press(display(), "BtnInfo");
   EXPECT_EQ(textOf(*world().infoUI, "Title"), building(20501).info.Name + " (level 1)");
   EXPECT_TRUE(find(*world().infoUI, "BuildingAtt3")->isVisible());
+}
+
+TEST_F(MainDisplay, TheCastlesTroopsShowTheirCountAndAStarForEachLevel) {
+  enterGame(starterBase({{30501, 70, 50}}));
+  kesh::ClanMgr::getSingleton()->myCastleTroops.soldiers = {{7, 10112}, {8, 10112}};
+  select(30501);
+  world().showInfoUI();
+  engine::Node& area = *find(*world().infoUI, "TroopsView");
+  const auto& cards = find<engine::ScrollView>(area, "")->getContainer()->getChildren();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0]->getChildren().size(), 13u) << "the count and twelve stars";
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(GiftOffer, ClosesWhenItsTimeRunsOutAndDoesNotOpenWithoutAny) {
   offer({1}, 0);
   world().showGiftUI();
   EXPECT_EQ(world().giftUI, nullptr);
+  EXPECT_FALSE(kesh::ImgMgr::getSingleton()->isLoaded("reward"));
+  EXPECT_FALSE(kesh::ImgMgr::getSingleton()->isLoaded("ui_reward_npc"));
   play(2);
 }
 

@@ -56,17 +56,32 @@ TEST_F(ShopPages, ABalanceAboveTheCapacityLeavesNothingToFill) {
   EXPECT_EQ(textOf(item(kTopUpGold), "Amount"), "0");
 }
 
-TEST_F(ShopPages, WithTooFewGemsNeitherAFillNorAShieldIsSold) {
+TEST_F(ShopPages, WithTooFewGemsNeitherAFillNorAShieldIsSoldAndTheBoxLeadsToTheTreasure) {
   logic.myInfo.gem = 1;
   for (const auto& [page, tag] : {std::pair(SHOP_TREASURE, kTopUpGold), std::pair(SHOP_SHIELDS, 0)}) {
     open(page);
     tap(item(tag));
     ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GEM));
-    press(*boxes().back(), "BtnCancel");
+    press(*boxes().back(), "BtnOK");
+    ASSERT_NE(world().shop, nullptr) << page;
+    EXPECT_EQ(world().shop->page(), SHOP_TREASURE) << page;
+    EXPECT_TRUE(kesh::ImgMgr::getSingleton()->isLoaded("shop")) << page;
     world().hideShop();
   }
   EXPECT_EQ(logic.getMoney(MONEY_GEM), 1);
   EXPECT_THAT(takeRequests(), testing::IsEmpty());
+}
+
+TEST_F(ShopPages, APageThatCannotBeMadeLeavesTheSheetAsItFoundIt) {
+  constexpr int kNoSuchPage = 0;
+  world().showTypeShop();
+  world().showShop(kNoSuchPage);
+  EXPECT_EQ(world().shop, nullptr);
+  EXPECT_TRUE(ImgMgr::getSingleton()->isLoaded("shop")) << "the menu holds it";
+
+  world().hideTypeShop();
+  world().showShop(kNoSuchPage);
+  EXPECT_FALSE(ImgMgr::getSingleton()->isLoaded("shop"));
 }
 
 TEST_F(ShopPages, ACardWithNothingToSellIsDisabled) {

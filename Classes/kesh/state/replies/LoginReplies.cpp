@@ -60,6 +60,7 @@ void forgetOwnBase(LogicInfo& logic) {
   logic.resetBattleIndexes();
   logic.clearMyScene();
   logic.myBarracks.clear();
+  logic.barrackMoneyChg = {};
   logic.myTroophousings.clear();
   logic.loginDone = false;
 }

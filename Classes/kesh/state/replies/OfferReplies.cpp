@@ -14,6 +14,7 @@ void onIapInfo(LogicInfo& logic, Reply reply) {
     logic.productIds.push_back(index);
   }
   logic.initShopData();
+  logic.creditHeldPurchases();
 }
 
 void onCorInfo(LogicInfo& logic, Reply reply) {

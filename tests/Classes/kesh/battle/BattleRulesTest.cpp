@@ -4,6 +4,7 @@
 
 #include "kesh/battle/Projectile2.h"
 #include "kesh/net/ClanMgr.h"
+#include "kesh/world/buildings/Building_Wall.h"
 #include "support/BattleRig.h"
 
 namespace kesh {
@@ -115,6 +116,23 @@ TEST_F(BattleRules, OnlyAStandingWallOfALongRunBetweenTheEndsBlocksALine) {
   EXPECT_FALSE(world.hasWall({15, 15}, {25, 15}, &wall));
   wall.chgHP(-1000, false, false);
   EXPECT_FALSE(world.hasWall({15, 15}, {25, 15}, nullptr));
+}
+
+TEST_F(BattleRules, JustOffTheGridAUnitIsInNoAreaAndCanWalkToNoWall) {
+  // A straight run of seven walls; only the middle one leads on into three walls both ways.
+  DefendedBase base = kLoneHut;
+  for (int y = 11; y <= 23; y += 2) base.sites.push_back({kWall, {11, y}});
+  beginAttack(base);
+  Person& unit = drop(kFighter, {5, 5});
+  const auto& end = static_cast<const Building_Wall&>(buildingAt({11, 11}));
+  for (const auto& [from, reachable] : {std::pair{Cell{0, 11}, true}, {Cell{-1, 11}, false}}) {
+    SCOPED_TRACE(from.x);
+    Cell attackCell;
+    const Building* chosen = world.findNearAttackBuilding(unit, attackCell, from, TargetClass::TargetWall);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->getCell(), (Cell{11, 17})) << "no nearer wall counts as one of the own area";
+    EXPECT_EQ(world.canAttackWall(from, end), reachable);
+  }
 }
 
 TEST_F(BattleRules, ADefenceAimsAtTheNearestUnitOfItsLayerInWholeCells) {

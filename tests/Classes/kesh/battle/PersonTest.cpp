@@ -49,6 +49,20 @@ TEST_F(Units, FramesAreNumberedThroughRowsAndKindsAndMirroredToTheLeft) {
   EXPECT_EQ(shownFrame(add(10201, {40, 40})), "person002_002.png") << "stands on its first walking frame";
 }
 
+TEST_F(Units, TheSceneTakesTheIdsFrom30000To39999ForItsHero) {
+  support::amendTroops(R"(ID,    ResID,     Hitpoints, frames0, frames1, frames3, frames4
+                          29999, person011, 100,       4,       6,       4,       4
+                          30000, person011, 100,       4,       6,       4,       4
+                          30099, person011, 100,       4,       6,       4,       4
+                          39999, person011, 100,       4,       6,       4,       4
+                          40000, person011, 100,       4,       6,       4,       4)");
+  for (const auto& [troopId, isHero] :
+       {std::pair{29999, false}, {30000, true}, {30099, true}, {30101, true}, {39999, true}, {40000, false}}) {
+    const Person* unit = &add(troopId, {40, 40});
+    EXPECT_EQ(world.hero == unit, isHero) << troopId;
+  }
+}
+
 TEST_F(Units, AMissingFrameIsReportedAndLeftOut) {
   support::amendTroops("ID,frames4\n10101,5");
   EXPECT_TRUE(add(10101, {40, 40}).isAlive());

@@ -53,7 +53,7 @@ TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
     fight(planSkirmish(seed));
     digest.update(logic.fightLog.get().substr(kHeaderBytes));
   }
-  EXPECT_EQ(digest.toString(), "34e64985ae7e210a4aa6bdc45ededd8a");
+  EXPECT_EQ(digest.toString(), "e37f14c74d6209e62aebdd1d3ebdbf0a");
 }
 
 TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {

@@ -76,6 +76,15 @@ TEST_F(Images, LoadOneInTenFramesAndNotAgainAfterARestart) {
   EXPECT_THAT(loadInBackground({"hut"}), ElementsAre(Pair(0, 4)));
 }
 
+TEST_F(Images, EachReportComesBeforeTheFramesOfTheSheetJustLoaded) {
+  images.addAsyncImg("hut");
+  std::vector<bool> framesKnown;
+  images.startAsyncLoad([&] { framesKnown.push_back(images.findFrame("door") != nullptr); });
+  for (int frames = 1; frames <= 10; ++frames) images.onIdle_Load(kFrame);
+  EXPECT_THAT(framesKnown, ElementsAre(false));
+  EXPECT_NE(images.findFrame("door"), nullptr);
+}
+
 TEST_F(Images, OneThatDoesNotDecodeEndsTheLoadingShortOfItsGoal) {
   EXPECT_THAT(loadInBackground({"hut", "torn", "sky"}), ElementsAre(Pair(10, 1)));
   EXPECT_FALSE(images.loading);

@@ -48,7 +48,8 @@ TEST_F(Barracks, HoldsAFinishedTroopWhileTheCampsAreFull) {
   EXPECT_TRUE(logic.isFullTroophousing());
   EXPECT_TRUE(queue().waitForSpace);
   EXPECT_EQ(building(30201).statusIconName, "ui_img_exc");
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=0&nums=1")));
+  EXPECT_THAT(takeRequests(),
+              ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=0&nums=1"), "buildingctrl2 ctrl=12&m0=0&m1=0&m2=75"));
 
   logic.delSoldierFromTroophousing(kFighter);
   logic.delSoldierFromTroophousing(kFighter);
@@ -73,6 +74,27 @@ TEST_F(Barracks, ReportsTheFormsPaymentsInOneSumWhenItCloses) {
   EXPECT_THAT(takeRequests(),
               ElementsAre("buildingctrl2 ctrl=10&barrackid=0&lasttime=20&nums=1&curtime=1800000008&pid0=10101&num0=2",
                           "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"));
+}
+
+TEST_F(Barracks, ReportsThePaymentsWithTheQueuesWhenTheAppGoesAwayAndNotAgainOnClosing) {
+  logic.onOpenBarrack();
+  train(kFighter, 2);
+  logic.onPause();
+  logic.onResume();
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1"),
+                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50", StartsWith("keeplive")));
+
+  logic.delSoldier2Barrack(0, kFighter);
+  logic.onCloseBarrack();
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("pid0=10101&num0=1"), "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
+}
+
+TEST_F(Barracks, ForgetsThePaymentsOfQueuesThatANewLoginReplaces) {
+  logic.onOpenBarrack();
+  train(kFighter, 2);
+  beginLogin();
+  reply(R"({"cid": "initok"})");
+  EXPECT_THAT(takeRequests(), Not(Contains(StartsWith("buildingctrl2 ctrl=12"))));
 }
 
 TEST_F(Barracks, RefusesOnlyOnceTheQueueIsFullOrTheElixirShort) {

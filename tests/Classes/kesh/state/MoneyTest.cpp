@@ -81,6 +81,23 @@ TEST_F(Money, FillsTheTownHallFirstAndThenTheStoragesEvenly) {
   }
 }
 
+TEST_F(Money, SpreadsNothingWithoutATownHallWhileTheTotalIsNotAboveNothing) {
+  login({{20602, 20, 20}, {20601, 30, 30}});
+  showBase();
+  const auto storedGold = [&] {
+    std::vector<int> stored;
+    for (const auto& record : logic.myBuildings) stored.push_back(record.storeGold);
+    return stored;
+  };
+  logic.chgGold(1501 - logic.myInfo.gold);
+  ASSERT_EQ(storedGold(), std::vector<int>({751, 750}));
+
+  logic.chgGold(-logic.myInfo.gold);
+  EXPECT_EQ(storedGold(), std::vector<int>({751, 750}));
+  logic.setOtherStorageReserve(-5, 0);
+  EXPECT_EQ(storedGold(), std::vector<int>({751, 750}));
+}
+
 class Harvest : public GameTest {
  protected:
   /// A well that makes 720 an hour and holds 1000, in a base with room for 1000 more.

@@ -70,18 +70,38 @@ TEST_F(Store, TellsThePlayerOfAFailedPaymentFromTheMainLoop) {
   EXPECT_EQ(logic.purchasingId, -1);
 }
 
-TEST_F(Store, LeavesAnOldPaymentOpenUntilItCanBeReported) {
-  storeReports(true);
-  sendPrices();
-  HttpClient::getSingleton()->loadState = HttpClient::LOAD_PENDING;
+TEST_F(Store, CreditsAPaymentThatCameBeforeThePricesOnceTheyArrive) {
   storeReports(true);
   EXPECT_EQ(logic.myInfo.gem, kGems);
   EXPECT_EQ(consumed(), 0u);
+  EXPECT_THAT(takeNotifications(), IsEmpty());
+
+  sendPrices();
+  sendPrices();
+  EXPECT_EQ(logic.myInfo.gem, kGems + 450);
+  EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_USER_INFO, NOTIFY_PURCHASE_OK));
+  EXPECT_EQ(fromNotifyData(lastNotifyData), 450);
+  EXPECT_EQ(consumed(), 1u);
+}
+
+TEST_F(Store, CreditsAPaymentMadeWhileSavedActionsWaitAtTheLoginThatFollows) {
+  sendPrices();
+  HttpClient::getSingleton()->loadState = HttpClient::LOAD_PENDING;
+  ASSERT_TRUE(logic.InPurchase(2));
+  storeReports(true);
+  EXPECT_EQ(logic.myInfo.gem, kGems);
+  EXPECT_EQ(consumed(), 0u);
+  EXPECT_THAT(takeNotifications(), IsEmpty());
+  EXPECT_EQ(logic.purchasingId, -1);
 
   HttpClient::getSingleton()->loadState = HttpClient::LOAD_DONE;
-  storeReports(true);
+  reply(R"({"cid": "initok"})");
   EXPECT_EQ(logic.myInfo.gem, kGems + 450);
+  EXPECT_THAT(takeNotifications(), Contains(NOTIFY_PURCHASE_OK));
   EXPECT_EQ(consumed(), 1u);
+
+  sendPrices();
+  EXPECT_EQ(logic.myInfo.gem, kGems + 450);
 }
 
 TEST_F(Store, ConsumesAPaymentOnlyOnceItsReportIsOnDisk) {
@@ -90,6 +110,10 @@ TEST_F(Store, ConsumesAPaymentOnlyOnceItsReportIsOnDisk) {
   writable.write("normal.msg/in-the-way", "");
   storeReports(true);
   EXPECT_EQ(consumed(), 0u);
+  HttpClient::getSingleton()->loadState = HttpClient::LOAD_PENDING;
+  storeReports(true);
+  HttpClient::getSingleton()->loadState = HttpClient::LOAD_DONE;
+  sendPrices();
 
   std::filesystem::remove_all(writable.path() / "normal.msg");
   storeReports(true);

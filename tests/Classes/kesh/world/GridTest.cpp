@@ -103,7 +103,7 @@ TEST_F(LogicMaps, BlockWhatEachKindBlocks) {
   EXPECT_THAT(extentOf(terrain, 20301), IsEmpty());
   EXPECT_EQ(base.noDropMap.get(13, 23), 20301);
   EXPECT_EQ(base.getAreaIndex(17, 27), base.getAreaIndex(0, 0));
-  EXPECT_EQ(base.getAreaIndex(84, 0), -1);
+  EXPECT_EQ(base.getAreaIndex(84, 0), 0) << "no area";
 }
 
 TEST_F(LogicMaps, OutlineTheNoDropZoneByItsEdgesAndInnerCorners) {

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <future>
+#include <list>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -52,6 +56,11 @@ class Recorder : public MsgProc {
   std::vector<std::string> events() {
     const std::lock_guard lock(mutex_);
     return events_;
+  }
+
+  void clear() {
+    const std::lock_guard lock(mutex_);
+    events_.clear();
   }
 
   std::function<void(const std::string& event)> react;
@@ -113,6 +122,34 @@ TEST_F(MessageClient, CutsAConnectionThatBreaksTheRulesAndCountsAfreshOnTheNext)
     EXPECT_TRUE(peer.seesClose());
     expected.insert(expected.end(), {"connect", "GOOD", "disconnect"});
     EXPECT_EQ(handler.await(expected.size()), expected);
+  }
+}
+
+TEST_F(MessageClient, AConnectionEndedForANewOneIsNeverReportedAfterIt) {
+  // The old reader wakes to its shut socket while the new connection is being made. It may report its own end before
+  // the new connect message, but afterwards it would tell the handler that the live connection is gone, and leave the
+  // client thinking so: the new connection would then never start reading.
+  constexpr int kRounds = 150;
+  for (const bool stopFirst : {true, false}) {
+    SCOPED_TRACE(stopFirst ? "stop(false), then init" : "init alone");
+    std::list<LoopbackPeer> serverEnds;  // Held open, so that only the client ends each connection.
+    for (int round = 1; round <= kRounds; ++round) {
+      if (stopFirst) client->stop(false);
+      ASSERT_EQ(client->init(loopback(server.port())), 0);
+      client->start();
+      const LoopbackPeer accepted = server.accept();
+      serverEnds.emplace_back(dup(accepted.handle()));
+      serverEnds.back().send(message(0, "ping"));
+      ASSERT_TRUE(eventually([&] { return std::ranges::count(handler.events(), "PING") == round; })) << round;
+    }
+    client->stop(true);
+    const std::vector<std::string> events = handler.events();
+    for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+      if (events[i] == "connect") {
+        EXPECT_EQ(events[i + 1], "PING") << "event " << i + 1;
+      }
+    }
+    handler.clear();
   }
 }
 

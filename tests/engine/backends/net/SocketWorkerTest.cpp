@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <future>
 #include <utility>
 
 #include "support/NetworkTest.h"
@@ -113,6 +114,19 @@ TEST_F(RealWebSocket, CanBeClosedDuringTheHandshakeAndDestroyedWhileOpen) {
   EXPECT_EQ(peerReads(), "(broken)");
   frame();
   EXPECT_THAT(events, ElementsAre("close", "open"));
+}
+
+TEST_F(RealWebSocket, ASocketThatIsClosingStillSaysSoWhenTheNetworkShutsDownAtOnce) {
+  // As when the game closes its chat connection on the way out and the process ends right after.
+  std::optional<engine::NetworkTransport> shortLived(std::in_place);
+  engine::setTransport(&*shortLived);
+  connect();
+  auto heard = std::async(std::launch::async, [&] { return peerReads(); });
+  socket->close();
+  shortLived.reset();
+  engine::setTransport(&network);
+  socket.reset();
+  EXPECT_EQ(heard.get(), "(closed)");
 }
 
 }  // namespace
