@@ -2,6 +2,7 @@
 
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 
 bool requireTroops() {
@@ -14,7 +15,7 @@ bool requireTroops() {
 
 bool requireSearchGold() {
   const kesh::LogicInfo& state = *kesh::LogicInfo::getSingleton();
-  const int missing = state.getFindGold() - state.myInfo.gold.get();
+  const int missing = kesh::shortfall(state.getFindGold(), state.myInfo.gold);
   if (missing <= 0) return true;
   MessageUI::show(MESSAGE_NO_GOLD, localText("msg_nogold_title"), localText("msg_nogold_message", missing), missing,
                   PENDING_SEARCH);

@@ -12,6 +12,7 @@
 #include "kesh/net/ClanMgr.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/SoundMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -55,9 +56,8 @@ void menuRemoveCallback(MainUI*) {
   if (!obstacle || !obstacle->record) return;
   const BuildingInfo& row = obstacle->info;
 
-  int missing = row.BuildCost - state().getMoney(row.BuildResource);
-  if (missing <= 0) {
-    missing = 0;
+  int missing = shortfall(row.BuildCost, state().getMoney(row.BuildResource));
+  if (missing == 0) {
     const ActionResult result = state().removeBuilding(*obstacle, missing);
     if (result != RESULT_OK) MessageUI::show(result, {}, {}, missing, PENDING_REMOVE);
   } else if (row.BuildResource != MONEY_GEM) {

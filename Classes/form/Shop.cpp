@@ -15,6 +15,7 @@
 #include "kesh/Game.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/shell/GuideMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 
 using namespace engine;
@@ -192,8 +193,7 @@ int Shop::getValue(int type) {
   if (!isFill(type)) return 0;
   constexpr double kFullestOnOffer[kFillsPerResource] = {0.9, 0.5, 1};
   const MoneyType resource = resourceOf(type);
-  return static_cast<int>(capacityFor(resource) * kFullestOnOffer[type % kFillsPerResource] -
-                          state().getMoney(resource));
+  return wholePart(capacityFor(resource) * kFullestOnOffer[type % kFillsPerResource] - state().getMoney(resource));
 }
 
 int Shop::getNums(int type) { return LogicInfo::countGem2Other(fillPrice(type)); }

@@ -32,6 +32,10 @@ inline int wholePart(double value) {
 
 constexpr void addSaturating(int& total, int64_t amount) { total = saturate(total + amount); }
 
+/// What the balance lacks of the price: 0 when it suffices, and the whole price and more when it is below 0, as far
+/// as 32 bits hold it.
+constexpr int shortfall(int price, int balance) { return saturate(std::max<int64_t>(int64_t{price} - balance, 0)); }
+
 /// The server clock as the records and the wire hold it.
 inline int clockSecond() { return saturate(getServerSeconds()); }
 

@@ -139,9 +139,7 @@ bool LogicInfo::applyGems(int amount) {
   return true;
 }
 
-int LogicInfo::countMissing(int moneyType, int price) const {
-  return std::max(saturate(int64_t{price} - getMoney(moneyType)), 0);
-}
+int LogicInfo::countMissing(int moneyType, int price) const { return shortfall(price, getMoney(moneyType)); }
 
 ActionResult LogicInfo::pay(int moneyType, int price, int& missing) {
   missing = countMissing(moneyType, price);

@@ -5,6 +5,7 @@
 #include "kesh/data/BuildingInfo.h"
 #include "kesh/effects/ParticleSystem.h"
 #include "kesh/shell/ImgMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/Sprites.h"
@@ -35,7 +36,7 @@ int Building::countRes() const {
 int Building::countRes_Sub() const {
   const UserInfo& player = LogicInfo::getSingleton()->myInfo;
   const bool elixir = makesElixir(info);
-  const int space = std::max<int>(elixir ? player.maxOil - player.oil : player.maxGold - player.gold, 0);
+  const int space = elixir ? shortfall(player.maxOil, player.oil) : shortfall(player.maxGold, player.gold);
   const int amount = countRes();
   if (amount <= space) return amount;
 
