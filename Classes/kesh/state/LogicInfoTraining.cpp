@@ -70,7 +70,7 @@ void LogicInfo::onAddBarrack(const UserBuildingInfo& record, const BuildingInfo&
   queue.changed = false;
   queue.waitForSpace = false;
   upload(queue);
-  uploadBarrackMoney();
+  uploadQueuesIfMoneyWaits();
 }
 
 BarrackInfo* LogicInfo::getBarrackInfo(int barrackId) {
@@ -146,7 +146,8 @@ int LogicInfo::fastBarrack(BarrackInfo& queue, Building* barracks) {
   queue.updateTime = 0;
   onRefurbishBarrackMs(queue.barrackId, barracks);
   onRefurbishAllTroophousing();
-  uploadQueuesIfMoneyWaits();
+  // The server would go on training the queue that it holds, into camps that already have the troops.
+  uploadChangedQueues();
   return 0;
 }
 
@@ -235,7 +236,7 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
       queue->waitForSpace = true;
       queue->lastTime = 0;
       upload(*queue);
-      uploadBarrackMoney();
+      uploadQueuesIfMoneyWaits();
       return false;
     }
     SoundMgr::getSingleton()->playEffect(kTrainedSound,

@@ -209,6 +209,37 @@ TEST(BattleTroops, AreOrderedHeroesFirst) {
   EXPECT_THAT(ids, ElementsAre(30100, 30101, 10105, 10201));
 }
 
+TEST_F(Barracks, GemsThatFinishAQueueTellTheServerThatItIsEmpty) {
+  train(kFighter, 3);
+  logic.onCloseBarrack();
+  takeRequests();
+  logic.myInfo.gem = 10;
+  ASSERT_EQ(logic.fastBarrack(queue(), &building(30201)), 0);
+  EXPECT_THAT(takeRequests(), Contains(AllOf(HasSubstr("ctrl=10&barrackid=0&"), HasSubstr("&nums=0&"))));
+}
+
+class TwoBarracks : public GameTest {
+ protected:
+  TwoBarracks() {
+    login(starterBase({{30201, 70, 20}}));
+    showBase();
+  }
+};
+
+TEST_F(TwoBarracks, AQueueThatWaitsForRoomTakesTheOtherQueueWithThePayments) {
+  logic.myTroophousings.at(0).soldiers = {{kFighter, 19, 1}};
+  logic.onOpenBarrack();
+  ASSERT_EQ(logic.addSoldier2Barrack(0, kFighter), RESULT_OK);
+  ASSERT_EQ(logic.addSoldier2Barrack(0, kFighter), RESULT_OK);
+  ASSERT_EQ(logic.addSoldier2Barrack(1, kFighter), RESULT_OK);
+  passSeconds(21);
+  const std::vector<std::string> requests = takeRequests();
+  EXPECT_THAT(requests, Contains(HasSubstr("ctrl=10&barrackid=1&lasttime=0&nums=1")));
+  EXPECT_THAT(requests, Contains(HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1")))
+      << "the troop paid for in the first barracks is in a queue that the server holds";
+  EXPECT_THAT(requests, Contains("buildingctrl2 ctrl=12&m0=0&m1=0&m2=75"));
+}
+
 class Laboratory : public GameTest {
  protected:
   Laboratory() {
