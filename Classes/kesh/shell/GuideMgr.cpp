@@ -241,7 +241,11 @@ void GuideMgr::refresh(int newStep, int newSubStep) {
   moveTo(newStep, newSubStep);
   // Reached by another way than the script's, the sub-step may wait for what cannot come. The step then starts over,
   // and its rule finds the sub-step that the base allows, as after a restart.
-  if (const GuideBeat* beat = findGuideBeat({step, subStep}); beat && !isWithinReach(*beat, *world)) subStep = 0;
+  // Work that has just ended passes its finish button on its own, so that one is not awaited.
+  if (const GuideBeat* beat = findGuideBeat({step, subStep});
+      beat && !isWithinReach(*beat, *world) && !(passingFinishedWork_ && beat->cue == GuideCue::FinishButton)) {
+    subStep = 0;
+  }
   check(newStep, false);
   if (const GuideBeat* beat = findGuideBeat({step, subStep})) enter(*beat, *world);
   if (arrow) showArrow(*world);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -54,6 +55,21 @@ class GuideMgr : public engine::Layer, public BaseCSV {
   /// Enters a position, or the later one that `check` finds. A sub-step of building whose finish button, OK, shop form
   /// or building cannot come any more starts its step over instead, which `check` may then pass.
   void refresh(int newStep, int newSubStep);
+  /// While one lives, the sub-steps that ask to finish a building with gems are entered as the script has them, though
+  /// no building is at work: a building whose work has just ended passes them on its own.
+  class PassingFinishedWork {
+   public:
+    explicit PassingFinishedWork(GuideMgr& guide)
+        : guide_(guide), before_(std::exchange(guide.passingFinishedWork_, true)) {}
+    ~PassingFinishedWork() { guide_.passingFinishedWork_ = before_; }
+    PassingFinishedWork(const PassingFinishedWork&) = delete;
+    PassingFinishedWork& operator=(const PassingFinishedWork&) = delete;
+
+   private:
+    GuideMgr& guide_;
+    bool before_;
+  };
+
   /// Moves on where the base shows that a goal is met already. `force` applies every step's rule, and may go back.
   void check(int fromStep, bool force);
 
@@ -99,6 +115,7 @@ class GuideMgr : public engine::Layer, public BaseCSV {
   float arrowScaleY_ = 1;
   std::vector<engine::RefPtr<engine::Node>> watchedButtons_;
   std::map<int, GuideItemInfo> bubbles_;
+  bool passingFinishedWork_ = false;
 };
 
 }  // namespace kesh

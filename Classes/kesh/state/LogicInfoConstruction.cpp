@@ -62,13 +62,13 @@ void endWork(Building& building, const BuildingInfo& row) {
   building.onRefurbish();
 }
 
-/// A timer that runs out also passes the step that would have asked the player to finish it with gems. The tutorial
-/// may find on its own that the building is done, and then asks for nothing that needs passing.
+/// A timer that runs out also passes the step that would have asked the player to finish it with gems.
 void advanceTutorial() {
   auto* guide = GuideMgr::getSingleton();
-  guide->next();
+  const GuideMgr::PassingFinishedWork passing(*guide);
   const MainUI* display = MainUI::current();
-  if (display && guide->isGuiding() && guide->targetControl.get() == display->btnFinish) guide->next();
+  if (!display || guide->targetControl.get() != display->btnFinish) guide->next();
+  if (guide->isGuiding()) guide->next();
 }
 
 void openCamp(LogicInfo& logic, UserBuildingInfo& record, const BuildingInfo& row) {

@@ -172,12 +172,22 @@ TEST_F(Guide, ASubStepThatCannotBeDoneStartsItsStepOverAsARestartWould) {
   }
 }
 
-TEST_F(Guide, AWellThatFinishesWhileTheArrowIsOnItLeadsToTheNextStepsFirstBubble) {
-  resume(5, newBase({{.bid = 20301, .x = 30, .y = 30, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 60}}));
-  ASSERT_EQ(position(), std::pair(5, 60));
-  passSeconds(61);
-  EXPECT_EQ(building(20301).record->state, kesh::BUILDSTATE_NORMAL);
-  EXPECT_EQ(position(), std::pair(6, 0));
+TEST_F(Guide, ABuildingThatFinishesWhileTheArrowIsOnItPassesItsFinishButtonToTheBubbleAfter) {
+  const struct {
+    int step;
+    int buildingId;
+    std::pair<int, int> to;
+  } cases[] = {{5, 20301, {6, 0}}, {6, 20601, {6, 70}}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.buildingId);
+    resume(
+        each.step,
+        newBase({{.bid = each.buildingId, .x = 30, .y = 30, .state = kesh::BUILDSTATE_BUILDING, .secondsLeft = 60}}));
+    ASSERT_TRUE(guide().targetBuilding);
+    passSeconds(61);
+    EXPECT_EQ(building(each.buildingId).record->state, kesh::BUILDSTATE_NORMAL);
+    EXPECT_EQ(position(), each.to);
+  }
 }
 
 TEST_F(Guide, AWellThatIsStillBeingPlacedIsNotOnTheBase) {
