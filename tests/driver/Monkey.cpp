@@ -296,7 +296,8 @@ void Monkey::findTheWayHome() {
   const std::pair lesson(guide.step, guide.subStep);
   stage_.network().setDown(false);
   for (int tries = 0; tries < kMostTries; ++tries) {
-    const bool movedOn = GameWorld::current() && guide.isGuiding() && lesson != std::pair(guide.step, guide.subStep);
+    // Back to the start of its step is no way on: a tutorial that keeps going round would count as moving.
+    const bool movedOn = GameWorld::current() && guide.isGuiding() && lesson < std::pair(guide.step, guide.subStep);
     if (isAtHome() || movedOn || stage_.host().isOver()) return;
     const std::uint32_t choice = below(6);
     if (choice == 0) {
