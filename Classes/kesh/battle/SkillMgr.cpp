@@ -8,6 +8,7 @@
 #include "form/MessageUI.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 
@@ -133,7 +134,7 @@ int SkillMgr::upgradeSkill(int& missingGems, int skillId, int mode) {
   const int gain = wholeLevel ? missingExperience(*skill) : skill->upexp;
   LogicInfo* logic = LogicInfo::getSingleton();
   if (const int gems = logic->getMoney(MONEY_GEM); gems < price) {
-    missingGems = price - gems;
+    missingGems = shortfall(price, gems);
     MessageUI::show(MESSAGE_NO_GEM, {}, {});
     return RESULT_NOGEM;
   }

@@ -8,6 +8,7 @@
 #include "kesh/battle/Person.h"
 #include "kesh/net/ChatMgr.h"
 #include "kesh/net/HttpClient.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building_Clan.h"
@@ -72,7 +73,7 @@ int ClanMgr::createClan(int& cost, std::string_view name, std::string_view symbo
   LogicInfo& state = *LogicInfo::getSingleton();
   const int gold = state.getMoney(MONEY_GOLD);
   if (gold < kCreateCost) {
-    cost = kCreateCost - gold;
+    cost = shortfall(kCreateCost, gold);
     return RESULT_NOGOLD;
   }
   cost = kCreateCost;
