@@ -296,8 +296,10 @@ void Monkey::findTheWayHome() {
   const std::pair lesson(guide.step, guide.subStep);
   stage_.network().setDown(false);
   for (int tries = 0; tries < kMostTries; ++tries) {
-    // Back to the start of its step is no way on: a tutorial that keeps going round would count as moving.
-    const bool movedOn = GameWorld::current() && guide.isGuiding() && lesson < std::pair(guide.step, guide.subStep);
+    // Back to the start of its step is no way on: a tutorial that keeps going round would count as moving. An earlier
+    // step is where a restart resumes, and the way from there is the tutorial's own.
+    const std::pair place(guide.step, guide.subStep);
+    const bool movedOn = GameWorld::current() && guide.isGuiding() && (lesson < place || guide.step < lesson.first);
     if (isAtHome() || movedOn || stage_.host().isOver()) return;
     const std::uint32_t choice = below(6);
     if (choice == 0) {

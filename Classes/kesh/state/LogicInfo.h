@@ -604,9 +604,10 @@ class LogicInfo : public NetListener {
   /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
   int payGemsToSkip(int64_t seconds);
   void uploadChangedQueues();
-  /// The same while the barracks form has moved money that the server has not heard of: troops that go up to the camps
-  /// take their queues and their price with them, so that a restart before the form closes leaves none unpaid.
-  void uploadQueuesIfMoneyWaits();
+  void uploadChangedCamps();
+  /// While the barracks form has moved money that the server has not heard of, the camps and queues go up with it:
+  /// troops reach the server with their price, so that a restart before the form closes leaves none unpaid or lost.
+  void uploadArmyIfMoneyWaits();
   /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
   /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
   void uploadBarrackMoney();

@@ -70,7 +70,7 @@ void LogicInfo::onAddBarrack(const UserBuildingInfo& record, const BuildingInfo&
   queue.changed = false;
   queue.waitForSpace = false;
   upload(queue);
-  uploadQueuesIfMoneyWaits();
+  uploadArmyIfMoneyWaits();
 }
 
 BarrackInfo* LogicInfo::getBarrackInfo(int barrackId) {
@@ -156,6 +156,10 @@ void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 void LogicInfo::onCloseBarrack() {
   uploadChangedQueues();
   // A troop that was ordered and trained while the form was open is in no queue that the server has ever seen.
+  uploadChangedCamps();
+}
+
+void LogicInfo::uploadChangedCamps() {
   for (auto& [id, camp] : myTroophousings) {
     if (camp.changed) HttpClient::getSingleton()->updateTroophousingInfo(camp);
   }
@@ -168,8 +172,10 @@ void LogicInfo::uploadChangedQueues() {
   uploadBarrackMoney();
 }
 
-void LogicInfo::uploadQueuesIfMoneyWaits() {
-  if (barrackMoneyChg != decltype(barrackMoneyChg){}) uploadChangedQueues();
+void LogicInfo::uploadArmyIfMoneyWaits() {
+  if (barrackMoneyChg == decltype(barrackMoneyChg){}) return;
+  uploadChangedCamps();
+  uploadChangedQueues();
 }
 
 void LogicInfo::uploadBarrackMoney() {
@@ -236,7 +242,7 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
       queue->waitForSpace = true;
       queue->lastTime = 0;
       upload(*queue);
-      uploadQueuesIfMoneyWaits();
+      uploadArmyIfMoneyWaits();
       return false;
     }
     SoundMgr::getSingleton()->playEffect(kTrainedSound,
@@ -274,7 +280,7 @@ void LogicInfo::onBarrackFinish() {
     HttpClient::getSingleton()->updateTroophousingInfo(camp);
     SoundMgr::getSingleton()->playEffect(kTrainedSound);
   }
-  uploadQueuesIfMoneyWaits();
+  uploadArmyIfMoneyWaits();
 }
 
 }  // namespace kesh

@@ -49,8 +49,10 @@ TEST_F(Barracks, HoldsAFinishedTroopWhileTheCampsAreFull) {
   EXPECT_TRUE(logic.isFullTroophousing());
   EXPECT_TRUE(queue().waitForSpace);
   EXPECT_EQ(building(30201).statusIconName, "ui_img_exc");
-  EXPECT_THAT(takeRequests(),
-              ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=0&nums=1"), "buildingctrl2 ctrl=12&m0=0&m1=0&m2=75"));
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=0&nums=1"),
+                                          "buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=20",
+                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=75"))
+      << "the troop that filled the camps goes up with the queue that waits and the payments";
 
   logic.delSoldierFromTroophousing(kFighter);
   logic.delSoldierFromTroophousing(kFighter);
