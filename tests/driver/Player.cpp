@@ -66,6 +66,7 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"restart", 0, 1, &Player::restart},
       {"follow-tutorial", 0, 2, &Player::followTutorial},
       {"monkey", 1, 1, &Player::monkey},
+      {"way-home", 0, 0, &Player::wayHome},
       {"quit", 0, 0, &Player::quit},
       {"screenshot", 1, 1, &Player::screenshot},
       {"print", 0, kAnyNumber, &Player::print},
@@ -327,6 +328,8 @@ void Player::monkey(Arguments arguments) {
   std::cout << "It has seen" << seen << '\n';
   done.clear();
 }
+
+void Player::wayHome(Arguments) { Monkey(stage(), run_.setup.seed).judge(); }
 
 void Player::quit(Arguments) { stage().host().terminate(); }
 

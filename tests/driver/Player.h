@@ -67,6 +67,7 @@ class Player {
   void restart(Arguments arguments);
   void followTutorial(Arguments arguments);
   void monkey(Arguments arguments);
+  void wayHome(Arguments arguments);
   void quit(Arguments arguments);
   void screenshot(Arguments arguments);
   void print(Arguments arguments);
