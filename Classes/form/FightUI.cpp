@@ -121,7 +121,7 @@ void FightUI::countBattleDown(float seconds) {
 }
 
 bool FightUI::isRefreshHeld() const {
-  return refreshStamp_ != 0 && kesh::getCurTime() - refreshStamp_ < kRefreshHoldMs;
+  return refreshStamp_ != 0 && !kesh::hasLocalTimePassed(refreshStamp_, kRefreshHoldMs);
 }
 
 void FightUI::refreshInfo() {
