@@ -48,7 +48,7 @@ bool countDown(int& msLeft, float seconds, int fullSeconds) {
 }  // namespace
 
 bool FightUI::init() {
-  engine::audio().stopMusic();
+  SoundMgr::getSingleton()->stopBackgroundMusic();
   if (!addLayout("fight.ccbi", &animations_)) return false;
   startListening();
   btnFindMatch_->getChildByTag<engine::BitmapLabel>(kPriceTag)->setString(intToString(state().getFindGold()));
