@@ -165,7 +165,7 @@ void HttpClient::requestAttackEnvVideo(int stageid) { post(kCampaign, Params(9).
 void HttpClient::addPVELife() { post(kCampaign, Params(7), Guarded); }
 
 void HttpClient::addPVELife(int nums, int gems) {
-  post(kCampaign, Params(6).add("nums", nums).add("gems", gems), Guarded);
+  post(kCampaign, Params(6).add("nums", nums).add("gems", gems), Persist | Guarded);
 }
 
 // The player
@@ -227,7 +227,9 @@ void HttpClient::requestChartboostClickGems() {
   post(kFreeGems, Params(2).verbatim("fcode", "chartboost").add("gnum", gems), Guarded);
 }
 
-void HttpClient::getIapClaim(int productId) { post(kGemPackage, Params(2).add("product_id", productId), Guarded); }
+void HttpClient::getIapClaim(int productId) {
+  post(kGemPackage, Params(2).add("product_id", productId), Persist | Guarded);
+}
 
 void HttpClient::requestMailInfo() {
   if (savedActionsWait()) return;
