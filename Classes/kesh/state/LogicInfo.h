@@ -100,6 +100,8 @@ class LogicInfo : public NetListener {
   int pauseTime = 0;       ///< Clock second; 0 before the first pause and after a restart.
   int resumeTime = 0;      ///< Clock second of the last resume.
   int awayTime = 0;        ///< Seconds spent in the background, which the next frame catches up on.
+  /// Whether `resumeTime` holds a resume. It may be 0: the clock reads 0 in its first second, before a login sets it.
+  bool resumed = false;
 
   // Login and account
 
