@@ -299,6 +299,9 @@ class LogicInfo : public NetListener {
   /// Puts the camps' troops into the scene.
   void onInitTroophousingSoldier();
   void onInitOtherTroophousingSoldier();
+  /// Puts the troops of the base on screen back into its camps, after a short absence. A replay keeps its units as the
+  /// recorded battle has left them.
+  void onInitShownTroophousingSoldier();
 
   std::map<int, TroophousingInfo> myTroophousings;
   std::map<int, TroophousingInfo> otherTroophousings;
