@@ -621,6 +621,8 @@ class LogicInfo : public NetListener {
   void reportFailedPurchase();
   /// A payment is credited once the server's price list has given its pack gems and no saved action waits.
   bool canCreditPurchases(const InPurchaseProductInfo& product) const;
+  /// Whether a report of unfinished payments names one that has been credited and finished since.
+  bool isFinishedBefore(const std::string& productId) const;
   void holdPurchase(const std::string& productId);
   void creditPurchase(const InPurchaseProductInfo& product);
   /// Lets the store forget a credited payment once the request that reports it is on disk.
@@ -644,6 +646,8 @@ class LogicInfo : public NetListener {
   std::function<void()> clearTouchFunc_;
   std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
   std::set<std::string> heldPurchases_;        ///< Paid, but not yet creditable.
+  /// Credited and finished in this run; a late report of unfinished payments may still name them.
+  std::set<std::string> finishedPurchases_;
 };
 
 }  // namespace kesh
