@@ -224,7 +224,7 @@ void HttpClient::requestAdFreeGemFlag(std::string_view fcode) {
 
 void HttpClient::requestChartboostClickGems() {
   const int gems = LogicInfo::getSingleton()->chartboostClickGems;
-  post(kFreeGems, Params(2).verbatim("fcode", "chartboost").add("gnum", gems), Guarded);
+  post(kFreeGems, Params(2).verbatim("fcode", "chartboost").add("gnum", gems), Persist | Guarded);
 }
 
 void HttpClient::getIapClaim(int productId) {

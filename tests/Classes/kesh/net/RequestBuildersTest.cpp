@@ -170,7 +170,7 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(getSpinAward(), "spinctrl.php ctrl=2 G");
   SENDS(requestSysNotify(), "sysnotifyctrl.php ctrl=1 G");
   SENDS(requestAdFreeGemFlag("a_b"), "ctrl_freegem.php ctrl=1&fcode=a_b G");
-  SENDS(requestChartboostClickGems(), "ctrl_freegem.php ctrl=2&fcode=chartboost&gnum=6 G");
+  SENDS(requestChartboostClickGems(), "ctrl_freegem.php ctrl=2&fcode=chartboost&gnum=6 PG");
   SENDS(getIapClaim(5), "ctrl_cor.php ctrl=2&product_id=5 PG");
   SENDS(requestLeagueLevelInfo(), "ctrl_league.php ctrl=1 G");
   SENDS(requestMailInfo(), "mailctrl.php ctrl=3 G");

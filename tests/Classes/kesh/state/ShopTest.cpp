@@ -1,3 +1,8 @@
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "StateTest.h"
 #include "Utils/platform/InPurchase.h"
 #include "kesh/data/AchievementInfo.h"
