@@ -60,7 +60,7 @@ void LogicInfo::onPause() {
   onRefurbishAllTroophousing();
 
   const int now = clockSecond();
-  if (resumeTime > 0 && now > resumeTime) HttpClient::getSingleton()->updUserGameTime(now - resumeTime);
+  if (resumed && now > resumeTime) HttpClient::getSingleton()->updUserGameTime(now - resumeTime);
   if (clearTouchFunc_) clearTouchFunc_();
 
   wasPaused = true;
@@ -71,6 +71,7 @@ void LogicInfo::onPause() {
 
 void LogicInfo::onResume() {
   resumeTime = clockSecond();
+  resumed = true;
   if (pauseTime > 0) awayTime = secondsBetween(pauseTime, resumeTime);
   HttpClient::getSingleton()->keeplive(false);
   if (std::exchange(adClickPending, false)) asyncViews.try_emplace(kAsyncGemsEarned, chartboostClickGems);
