@@ -151,8 +151,12 @@ void ClanUI::menuPageCallback(engine::ControlButton* tab) {
 
 void ClanUI::menuSearchCallback() {
   if (searchBox_->getText().empty()) return;
-  ClanMgr::getSingleton()->searching = true;
-  // For good: the window sends one search each time it is opened.
+  ClanMgr& clans = *ClanMgr::getSingleton();
+  clans.searching = true;
+  // The rows of a search are added to the list, which shows only the answer to this one.
+  clans.searchResults.clear();
+  searchTable_->reloadData();
+  // Until the answer comes, or the network fails.
   btnSearch_->setEnabled(false);
   spinner_->setVisible(true);
   HttpClient::getSingleton()->searchClan(searchBox_->getText());
@@ -162,7 +166,11 @@ bool ClanUI::onNotify(int id, const void*) {
   const ClanMgr& clans = *ClanMgr::getSingleton();
   if (id == NOTIFY_CLAN_LIST_END) {
     spinner_->setVisible(false);
+    btnSearch_->setEnabled(true);
     if (RowTable* table = clans.searching ? searchTable_ : rankingTable_) table->reloadData();
+  } else if (id == NOTIFY_NET_DISCONNECT) {
+    // The request is dropped: no answer will come.
+    btnSearch_->setEnabled(true);
   } else if (id == NOTIFY_CLAN_INFO) {
     showOwnClan(clans.myClan);
   } else if (id == NOTIFY_OTHER_CLAN_INFO) {

@@ -107,7 +107,7 @@ TEST_F(ClanWindow, AsksForTheRankingOnceAndScrollsThroughIt) {
   EXPECT_LT(clanNames().size(), 9u);
 }
 
-TEST_F(ClanWindow, SearchesOnceAndShowsResultsThatCameWhileAnotherPageWasUp) {
+TEST_F(ClanWindow, WaitsForTheAnswerToASearchAndShowsResultsThatCameWhileAnotherPageWasUp) {
   clans.clanList = {clan(1)};
   open();
   press(window(), "BtnPage3");
@@ -125,6 +125,37 @@ TEST_F(ClanWindow, SearchesOnceAndShowsResultsThatCameWhileAnotherPageWasUp) {
   EXPECT_THAT(clanNames(), ElementsAre("Clan 1"));
   press(window(), "BtnPage3");
   EXPECT_THAT(clanNames(), ElementsAre("Oaks"));
+}
+
+TEST_F(ClanWindow, ShowsTheAnswerToTheLastSearchOnlyAndSearchesAgainOnceAnswered) {
+  const auto search = [&](std::string_view name, const std::vector<std::string>& found) {
+    type(window(), "FieldSearchNameBg", name);
+    press(window(), "BtnSearch");
+    EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15"))) << name;
+    EXPECT_THAT(clanNames(), IsEmpty()) << "an earlier answer while waiting for " << name;
+    for (const std::string& clanName : found) {
+      reply(formatString(R"({"cid": "otherbaseclaninfo", "clanname": "%s"})", clanName.c_str()));
+    }
+    reply(R"({"cid": "clantopend"})");
+    EXPECT_TRUE(find<engine::ControlButton>(window(), "BtnSearch")->isEnabled()) << name;
+    return clanNames();
+  };
+  clans.clanList = {clan(1)};
+  open();
+  press(window(), "BtnPage3");
+  EXPECT_THAT(search("Hedge", {"Hedge Guard"}), ElementsAre("Hedge Guard"));
+  EXPECT_THAT(search("Hedge", {"Hedge Guard"}), ElementsAre("Hedge Guard"));
+  open();
+  press(window(), "BtnPage3");
+  EXPECT_THAT(clanNames(), ElementsAre("Hedge Guard"));
+  EXPECT_THAT(search("Otters", {}), IsEmpty());
+  EXPECT_THAT(search("e", {"Hedge Guard", "Elms"}), ElementsAre("Hedge Guard", "Elms"));
+
+  // A search that the network lost can be made again.
+  type(window(), "FieldSearchNameBg", "Oak");
+  press(window(), "BtnSearch");
+  logic.onNotify(kesh::NOTIFY_NET_DISCONNECT);
+  EXPECT_TRUE(find<engine::ControlButton>(window(), "BtnSearch")->isEnabled());
 }
 
 TEST_F(ClanWindow, OffersTheOneButtonThatApplies) {
