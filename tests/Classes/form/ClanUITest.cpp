@@ -158,6 +158,24 @@ TEST_F(ClanWindow, ShowsTheAnswerToTheLastSearchOnlyAndSearchesAgainOnceAnswered
   EXPECT_TRUE(find<engine::ControlButton>(window(), "BtnSearch")->isEnabled());
 }
 
+TEST_F(ClanWindow, ASearchWaitsForTheRankingThatTheWindowAskedFor) {
+  clans.clanList.clear();
+  open();
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=12")));
+  press(window(), "BtnPage3");
+  type(window(), "FieldSearchNameBg", "Oak");
+  press(window(), "BtnSearch");
+  EXPECT_THAT(takeRequests(), IsEmpty());
+
+  reply(R"({"cid": "otherbaseclaninfo", "clanname": "Elms"})");
+  reply(R"({"cid": "clantopend"})");
+  EXPECT_THAT(clanNames(), IsEmpty());
+  press(window(), "BtnSearch");
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15")));
+  press(window(), "BtnPage1");
+  EXPECT_THAT(clanNames(), ElementsAre("Elms"));
+}
+
 TEST_F(ClanWindow, OffersTheOneButtonThatApplies) {
   const struct {
     Clan own;
