@@ -25,6 +25,8 @@ class Mailbox : public support::FormTest {
  protected:
   Mailbox() {
     MailUI::m_pageIndex = MailUI::kDefenses;
+    logic.attackLogs.clear();
+    logic.attackLogOutdated = false;
     enterGame();
     complaints.clear();
     logic.mailBadgeOn = false;

@@ -85,6 +85,8 @@ class GiftOffer : public support::FormTest {
  protected:
   GiftOffer() {
     kesh::ConfigValMgr::getSingleton()->reloadFromMem(R"({"bonus": [{"bonusId": 3, "val": 300}]})", false);
+    // An open offer would show itself as the game scene starts.
+    logic.iapGift = {};
     enterGame();
     logic.updInPurchaseProductInfo(1, 500, "$1");
     logic.updInPurchaseProductInfo(2, 0, "$2");
