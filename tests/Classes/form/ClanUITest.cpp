@@ -22,7 +22,17 @@ using testing::IsEmpty;
 
 class ClanWindow : public support::FormTest {
  protected:
-  ClanWindow() { enterGame(); }
+  ClanWindow() {
+    // What the clan manager holds outlives a game, so each test starts as a player without a clan, who has seen none.
+    clans.myClan = {};
+    clans.myClanId = 0;
+    clans.viewedClan = {};
+    clans.members.clear();
+    clans.clanList.clear();
+    clans.searchResults.clear();
+    clans.searching = false;
+    enterGame();
+  }
 
   static Clan clan(int id, int leader = 99) {
     return {.id = id, .name = "Clan " + intToString(id), .leaderUid = leader};
