@@ -42,6 +42,7 @@ bool ClanUI::init() {
   const ClanMgr& clans = *ClanMgr::getSingleton();
   if (!(clans.myClanId == 0 ? addOutsiderPages() : addMemberPage())) return false;
   if (!addPage(kSearch, loadLayout("clan_search.ccbi"))) return false;
+  awaitList(listAwaited_);
   searchTable_ = addClanTable(*searchListView_, clans.searchResults);
   searchBox_ = addEditBox(*fieldSearchNameBg_, kMaxSearchLength);
   searchBox_->setFontSize(kSearchFontSize);
@@ -66,6 +67,7 @@ bool ClanUI::addOutsiderPages() {
     clans.searching = false;
     HttpClient::getSingleton()->getClanRanking();
     spinner_->setVisible(true);
+    listAwaited_ = true;
   }
   rankingTable_ = addClanTable(*listView_, clans.clanList);
   return true;
@@ -149,11 +151,19 @@ void ClanUI::menuPageCallback(engine::ControlButton* tab) {
   refreshPage();
 }
 
+void ClanUI::awaitList(bool awaited) {
+  listAwaited_ = awaited;
+  btnSearch_->setEnabled(!awaited);
+}
+
 void ClanUI::menuSearchCallback() {
-  if (searchBox_->getText().empty()) return;
-  ClanMgr::getSingleton()->searching = true;
-  // For good: the window sends one search each time it is opened.
-  btnSearch_->setEnabled(false);
+  if (searchBox_->getText().empty() || listAwaited_) return;
+  ClanMgr& clans = *ClanMgr::getSingleton();
+  clans.searching = true;
+  // The rows of a search are added to the list, which shows only the answer to this one.
+  clans.searchResults.clear();
+  searchTable_->reloadData();
+  awaitList(true);
   spinner_->setVisible(true);
   HttpClient::getSingleton()->searchClan(searchBox_->getText());
 }
@@ -162,7 +172,10 @@ bool ClanUI::onNotify(int id, const void*) {
   const ClanMgr& clans = *ClanMgr::getSingleton();
   if (id == NOTIFY_CLAN_LIST_END) {
     spinner_->setVisible(false);
+    awaitList(false);
     if (RowTable* table = clans.searching ? searchTable_ : rankingTable_) table->reloadData();
+  } else if (id == NOTIFY_NET_DISCONNECT) {
+    awaitList(false);  // The request is dropped: no answer will come.
   } else if (id == NOTIFY_CLAN_INFO) {
     showOwnClan(clans.myClan);
   } else if (id == NOTIFY_OTHER_CLAN_INFO) {

@@ -117,12 +117,12 @@ void GiftUI::showDays() {
 }
 
 void GiftUI::click(float) {
-  if (offer().lastTime <= 0) {
+  const int secondsLeft = offer().secondsLeft(kesh::clockSecond());
+  if (secondsLeft <= 0) {
     offer().timeEnd();
     return refreshInfo();
   }
-  timeLabel_->setString(formatDuration(offer().lastTime, true));
-  --offer().lastTime;
+  timeLabel_->setString(formatDuration(secondsLeft, true));
 }
 
 void GiftUI::menuBuyCallback(engine::ControlButton* sender) {

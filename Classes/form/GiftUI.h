@@ -28,7 +28,7 @@ class GiftUI : public CUINode {
  private:
   void showPackages();
   void showDays();
-  /// One second of the countdown, which runs only while the form is open.
+  /// Shows the time left of the offer, which runs on the server's clock, and ends the offer when there is none.
   void click(float);
 
   void menuBuyCallback(engine::ControlButton* sender);

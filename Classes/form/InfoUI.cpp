@@ -171,6 +171,8 @@ void InfoUI::showArmy() {
 }
 
 void InfoUI::showCastleTroops() {
+  // The state knows the troops of the own castle only, and shows no other player's castle as if it were that one.
+  if (!state().isNormalMode()) return attributes_[1]->setVisible(false);
   const ClanTroopsData& castle = ClanMgr::getSingleton()->myCastleTroops;
   std::map<int, int> counts;
   for (const ClanSoldierInfo& soldier : castle.soldiers) ++counts[soldier.soldierId];

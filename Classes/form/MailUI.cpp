@@ -58,7 +58,7 @@ bool MailUI::init() {
 
   refreshPage();
   recountMailBadge();
-  if (m_pageIndex == kDefenses) awaitPageIfEmpty();
+  fetchPageIfDue(true);
   return true;
 }
 
@@ -73,14 +73,17 @@ void MailUI::refreshPage() {
   table_->reloadData();
 }
 
-void MailUI::awaitPageIfEmpty() {
+void MailUI::fetchPageIfDue(bool opening) {
+  // On opening, only the defence log is asked for while it is empty; an attack log is asked for again, however, once
+  // it misses a battle that was reported since.
+  const bool attackLogDue = state().attackLogOutdated || (!opening && state().attackLogs.empty());
   if (m_pageIndex == kDefenses && state().defenseLogs.empty()) {
     HttpClient::getSingleton()->requestDefenseLog();
     spinner_->setVisible(true);
-  } else if (m_pageIndex == kAttacks && state().attackLogs.empty()) {
+  } else if (m_pageIndex == kAttacks && attackLogDue) {
     HttpClient::getSingleton()->requestAttackLog(0);
     spinner_->setVisible(true);
-  } else if (m_pageIndex == kMails && state().mails.empty()) {
+  } else if (m_pageIndex == kMails && !opening && state().mails.empty()) {
     spinner_->setVisible(true);  // The mails were asked for at the login.
   }
 }
@@ -113,7 +116,7 @@ void MailUI::menuPageCallback(engine::ControlButton* sender) {
     menu_->setVisible(false);
     refreshPage();
     table_->setContentOffset({0, table_->minContainerOffset().y});
-    awaitPageIfEmpty();
+    fetchPageIfDue(false);
   }
   recountMailBadge();
 }

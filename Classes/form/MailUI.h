@@ -43,7 +43,8 @@ class MailUI : public CUINode, public kesh::StateListener {
   int countRows() const;
   CUINode* makeRow(int position) const;
   void onRowTouched(CUINode& row, int position);
-  void awaitPageIfEmpty();
+  /// Asks for the shown log when it is empty or out of date, and waits for it. `opening` is for the form's first page.
+  void fetchPageIfDue(bool opening);
   void menuPageCallback(engine::ControlButton* sender);
 
   std::vector<kesh::FightMsg> entries_;

@@ -86,9 +86,12 @@ SpinPrize prizeOf(int row, int pool) {
   return {isShare ? "gem" : item.type, fits ? static_cast<int>(amount) : 0};
 }
 
-const char* winSound(int slot) {
-  if (slot == 0 || slot == 2 || slot == 7) return "jackpot_win.mp3";
-  if (slot == 1 || slot == 3 || slot == 6 || slot == 8) return "special_win.mp3";
+/// The second half of the wheel repeats the prizes of the first.
+int prizeRowOf(int slot) { return slot % kPrizeRows; }
+
+const char* winSound(int row) {
+  if (row == 0 || row == 2 || row == 7) return "jackpot_win.mp3";
+  if (row == 1 || row == 3 || row == 6 || row == 8) return "special_win.mp3";
   return "standard_win.mp3";
 }
 
@@ -133,7 +136,7 @@ void SpinUI::refresh(const Json::Value& reply) {
   poolLabel_->setString(intToString(pool_));
   for (int slot = 0; slot < kSlots; ++slot) {
     const engine::Node& piece = *wheel_->getChildByTag(slot);
-    const SpinPrize prize = prizeOf(slot % kPrizeRows, pool_);
+    const SpinPrize prize = prizeOf(prizeRowOf(slot), pool_);
     if (showPrizeIcon(*piece.getChildByTag<engine::Sprite>(kSlotIcon), prize.type)) {
       labelOf(piece, kSlotAmount)->setString(intToString(prize.amount));
     }
@@ -245,13 +248,13 @@ void SpinUI::runIn(bool thenSpin) {
 }
 
 void SpinUI::cmpBonus() {
-  // The row of the slot's own number: the second half of the wheel only repeats the pictures of the first.
-  const SpinPrize prize = prizeOf(currentSlot_, pool_);
+  // What the slot shows.
+  const SpinPrize prize = prizeOf(prizeRowOf(currentSlot_), pool_);
   grantPrize(prize.type, prize.amount);
 }
 
 void SpinUI::playSound() const {
-  SoundMgr::getSingleton()->playEffect(winSound(currentSlot_));
+  SoundMgr::getSingleton()->playEffect(winSound(prizeRowOf(currentSlot_)));
   SoundMgr::getSingleton()->playEffect("wheel_stop.mp3");
 }
 

@@ -75,7 +75,7 @@ class ClanMgr {
   Clan viewedClan;                  ///< The foreign clan most recently looked at.
   std::vector<ClanMember> members;  ///< Of the clan on show; a form empties it before it asks for them.
   std::vector<Clan> clanList;       ///< The ranking.
-  std::vector<Clan> searchResults;  ///< Of every search so far.
+  std::vector<Clan> searchResults;  ///< Of the last search.
   bool searching = false;           ///< Clan rows go to searchResults rather than clanList.
   ClanTroopsData myCastleTroops;
 

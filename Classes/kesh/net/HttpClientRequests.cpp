@@ -145,6 +145,7 @@ void HttpClient::requestDefenseLog() {
 void HttpClient::requestAttackLog(int logid) {
   LogicInfo::getSingleton()->attackLogs.clear();
   LogicInfo::getSingleton()->attackLogRequested = true;
+  LogicInfo::getSingleton()->attackLogOutdated = false;
   post(kBattleLogs, Params(20).add("logid", logid));
 }
 

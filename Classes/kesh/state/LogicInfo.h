@@ -479,6 +479,7 @@ class LogicInfo : public NetListener {
   std::vector<FightMsg> defenseLogs;
   std::vector<FightMsg> attackLogs;
   bool attackLogRequested = false;  ///< Attack log entries are kept only from then on.
+  bool attackLogOutdated = false;   ///< A battle has been reported since the attack log was asked for.
   std::vector<MailInfo> mails;
   bool mailBadgeOn = true;  ///< Until the player opens the mail form.
   std::vector<RankUserInfo> rankUsers;

@@ -36,6 +36,8 @@ bool IapGiftInfo::iapDoneForGift(int productId) {
   return true;
 }
 
+int IapGiftInfo::secondsLeft(int now) const { return saturate(int64_t{lastTime} - secondsBetween(lastTimeClock, now)); }
+
 void IapGiftInfo::timeEnd() {
   corFlag = kNoOffer;
   gifts.clear();

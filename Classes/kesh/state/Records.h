@@ -188,10 +188,13 @@ struct IapGiftInfo {
 
   /// Ends the open offer.
   void timeEnd();
+  /// Seconds left of the open offer at the clock second `now`; 0 or less once it is over.
+  int secondsLeft(int now) const;
 
   int corFlag = kNoOffer;
   int gotFlag = 0;                        ///< Today's gems were claimed.
-  int lastTime = 0;                       ///< Seconds left of the open offer.
+  int lastTime = 0;                       ///< Seconds left of the open offer at `lastTimeClock`.
+  int lastTimeClock = 0;                  ///< The clock second at which the server told `lastTime`.
   int corClaim = 0;                       ///< Gems for each day.
   std::map<int, IapHighlightInfo> gifts;  ///< By product number.
   int totalDays = 7;

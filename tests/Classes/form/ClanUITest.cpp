@@ -22,7 +22,17 @@ using testing::IsEmpty;
 
 class ClanWindow : public support::FormTest {
  protected:
-  ClanWindow() { enterGame(); }
+  ClanWindow() {
+    // What the clan manager holds outlives a game, so each test starts as a player without a clan, who has seen none.
+    clans.myClan = {};
+    clans.myClanId = 0;
+    clans.viewedClan = {};
+    clans.members.clear();
+    clans.clanList.clear();
+    clans.searchResults.clear();
+    clans.searching = false;
+    enterGame();
+  }
 
   static Clan clan(int id, int leader = 99) {
     return {.id = id, .name = "Clan " + intToString(id), .leaderUid = leader};
@@ -107,7 +117,7 @@ TEST_F(ClanWindow, AsksForTheRankingOnceAndScrollsThroughIt) {
   EXPECT_LT(clanNames().size(), 9u);
 }
 
-TEST_F(ClanWindow, SearchesOnceAndShowsResultsThatCameWhileAnotherPageWasUp) {
+TEST_F(ClanWindow, WaitsForTheAnswerToASearchAndShowsResultsThatCameWhileAnotherPageWasUp) {
   clans.clanList = {clan(1)};
   open();
   press(window(), "BtnPage3");
@@ -125,6 +135,55 @@ TEST_F(ClanWindow, SearchesOnceAndShowsResultsThatCameWhileAnotherPageWasUp) {
   EXPECT_THAT(clanNames(), ElementsAre("Clan 1"));
   press(window(), "BtnPage3");
   EXPECT_THAT(clanNames(), ElementsAre("Oaks"));
+}
+
+TEST_F(ClanWindow, ShowsTheAnswerToTheLastSearchOnlyAndSearchesAgainOnceAnswered) {
+  const auto search = [&](std::string_view name, const std::vector<std::string>& found) {
+    type(window(), "FieldSearchNameBg", name);
+    press(window(), "BtnSearch");
+    EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15"))) << name;
+    EXPECT_THAT(clanNames(), IsEmpty()) << "an earlier answer while waiting for " << name;
+    for (const std::string& clanName : found) {
+      reply(formatString(R"({"cid": "otherbaseclaninfo", "clanname": "%s"})", clanName.c_str()));
+    }
+    reply(R"({"cid": "clantopend"})");
+    EXPECT_TRUE(find<engine::ControlButton>(window(), "BtnSearch")->isEnabled()) << name;
+    return clanNames();
+  };
+  clans.clanList = {clan(1)};
+  open();
+  press(window(), "BtnPage3");
+  EXPECT_THAT(search("Hedge", {"Hedge Guard"}), ElementsAre("Hedge Guard"));
+  EXPECT_THAT(search("Hedge", {"Hedge Guard"}), ElementsAre("Hedge Guard"));
+  open();
+  press(window(), "BtnPage3");
+  EXPECT_THAT(clanNames(), ElementsAre("Hedge Guard"));
+  EXPECT_THAT(search("Otters", {}), IsEmpty());
+  EXPECT_THAT(search("e", {"Hedge Guard", "Elms"}), ElementsAre("Hedge Guard", "Elms"));
+
+  // A search that the network lost can be made again.
+  type(window(), "FieldSearchNameBg", "Oak");
+  press(window(), "BtnSearch");
+  logic.onNotify(kesh::NOTIFY_NET_DISCONNECT);
+  EXPECT_TRUE(find<engine::ControlButton>(window(), "BtnSearch")->isEnabled());
+}
+
+TEST_F(ClanWindow, ASearchWaitsForTheRankingThatTheWindowAskedFor) {
+  clans.clanList.clear();
+  open();
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=12")));
+  press(window(), "BtnPage3");
+  type(window(), "FieldSearchNameBg", "Oak");
+  press(window(), "BtnSearch");
+  EXPECT_THAT(takeRequests(), IsEmpty());
+
+  reply(R"({"cid": "otherbaseclaninfo", "clanname": "Elms"})");
+  reply(R"({"cid": "clantopend"})");
+  EXPECT_THAT(clanNames(), IsEmpty());
+  press(window(), "BtnSearch");
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15")));
+  press(window(), "BtnPage1");
+  EXPECT_THAT(clanNames(), ElementsAre("Elms"));
 }
 
 TEST_F(ClanWindow, OffersTheOneButtonThatApplies) {

@@ -25,6 +25,8 @@ class Mailbox : public support::FormTest {
  protected:
   Mailbox() {
     MailUI::m_pageIndex = MailUI::kDefenses;
+    logic.attackLogs.clear();
+    logic.attackLogOutdated = false;
     enterGame();
     complaints.clear();
     logic.mailBadgeOn = false;
@@ -80,6 +82,42 @@ TEST_F(Mailbox, AsksForAnEmptyLogAndReopensOnItsLastPage) {
   open({});
   EXPECT_THAT(takeRequests(), IsEmpty());
   EXPECT_EQ(textOf(row(0), "PlayerName"), "Bert");
+}
+
+TEST_F(Mailbox, AsksForTheAttackLogAgainOnceABattleHasBeenReported) {
+  const auto attackLogRequests = [&] {
+    return std::ranges::count_if(takeRequests(), [](const std::string& request) {
+      return request.find("otherctrl3 ctrl=20") != std::string::npos;
+    });
+  };
+  const auto fetched = [&](std::vector<FightMsg> entries) {
+    logic.attackLogs = std::move(entries);
+    logic.onNotify(kesh::NOTIFY_ATTACK_LOG, nullptr);
+    return findAll<BattleLogItem>(form()).size();
+  };
+  open({battle(1)});
+  press(form(), "BtnPage2");
+  EXPECT_EQ(attackLogRequests(), 1);
+  EXPECT_EQ(fetched({battle(2)}), 1u);
+  press(form(), "BtnPage1");
+  press(form(), "BtnPage2");
+  EXPECT_EQ(attackLogRequests(), 0);
+
+  world().hideMailUI();
+  reply(R"({"cid": "battlelogok", "clansoldier": 0})");
+  open({battle(1)});
+  EXPECT_EQ(attackLogRequests(), 1) << "opened on the attack page";
+  EXPECT_TRUE(waits());
+  EXPECT_EQ(fetched({battle(3), battle(2)}), 2u);
+
+  reply(R"({"cid": "battlelogok", "clansoldier": 0})");
+  press(form(), "BtnPage1");
+  EXPECT_EQ(attackLogRequests(), 0);
+  press(form(), "BtnPage2");
+  EXPECT_EQ(attackLogRequests(), 1) << "on the way to the attack page";
+  EXPECT_EQ(fetched({battle(4), battle(3), battle(2)}), 3u);
+  open({battle(1)});
+  EXPECT_EQ(attackLogRequests(), 0);
 }
 
 TEST_F(Mailbox, TrophiesDecideWhoWonAndStarsDoNot) {

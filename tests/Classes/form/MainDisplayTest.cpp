@@ -234,4 +234,29 @@ TEST_F(MainDisplay, TheCastlesTroopsShowTheirCountAndAStarForEachLevel) {
   EXPECT_EQ(cards[0]->getChildren().size(), 13u) << "the count and twelve stars";
 }
 
+TEST_F(MainDisplay, AVisitedCastleShowsNoneOfTheOwnCastlesTroops) {
+  const support::Plots castle = starterBase({{30502, 70, 50}});
+  enterGame(castle);
+  kesh::ClanMgr::getSingleton()->myCastleTroops = {.capacity = 15, .usedSpace = 2, .soldiers = {{7, 10112}}};
+  const auto troopSpace = [&] {
+    select(30502);
+    world().showInfoUI();
+    InfoUI& form = *world().infoUI;
+    const engine::Node& row = *find(form, "BuildingAtt2");
+    const auto* strip = find<engine::ScrollView>(*find(form, "TroopsView"), "");
+    const std::size_t cards = strip ? strip->getContainer()->getChildren().size() : 0;
+    const std::string shown = row.isVisible() ? row.getChildByTag<engine::BitmapLabel>(4)->getString() : "hidden";
+    press(form, "Close");
+    return std::pair(shown, cards);
+  };
+  EXPECT_THAT(troopSpace(), Pair("Troop space: 2/15", 1u));
+
+  logic.viewUserEx(kOtherUid);
+  sendOtherBase(castle);
+  reply(R"({"cid": "visitotherok"})");
+  play(1);
+  ASSERT_TRUE(logic.isVisitMode());
+  EXPECT_THAT(troopSpace(), Pair("hidden", 0u));
+}
+
 }  // namespace

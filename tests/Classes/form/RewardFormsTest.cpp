@@ -10,6 +10,7 @@
 #include "kesh/data/AchievementInfo.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/shell/ImgMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -84,6 +85,8 @@ class GiftOffer : public support::FormTest {
  protected:
   GiftOffer() {
     kesh::ConfigValMgr::getSingleton()->reloadFromMem(R"({"bonus": [{"bonusId": 3, "val": 300}]})", false);
+    // An open offer would show itself as the game scene starts.
+    logic.iapGift = {};
     enterGame();
     logic.updInPurchaseProductInfo(1, 500, "$1");
     logic.updInPurchaseProductInfo(2, 0, "$2");
@@ -92,7 +95,10 @@ class GiftOffer : public support::FormTest {
 
   /// Packages of 1500 gems for these products.
   void offer(const std::vector<int>& products, int seconds = 100) {
-    logic.iapGift = {.corFlag = kesh::IapGiftInfo::kOfferOpen, .lastTime = seconds, .gifts = {}};
+    logic.iapGift = {.corFlag = kesh::IapGiftInfo::kOfferOpen,
+                     .lastTime = seconds,
+                     .lastTimeClock = kesh::clockSecond(),
+                     .gifts = {}};
     for (const int product : products) logic.iapGift.gifts[product] = {1500, 0, 7};
   }
 
@@ -166,6 +172,26 @@ TEST_F(GiftOffer, ClosesWhenItsTimeRunsOutAndDoesNotOpenWithoutAny) {
   EXPECT_FALSE(kesh::ImgMgr::getSingleton()->isLoaded("reward"));
   EXPECT_FALSE(kesh::ImgMgr::getSingleton()->isLoaded("ui_reward_npc"));
   play(2);
+}
+
+TEST_F(GiftOffer, CountsDownFromTheMomentTheOfferCameWhetherOrNotItIsShown) {
+  reply(R"({"cid": "corinfo", "corflag": 0, "lasttime": 900,
+            "corbuyid": [{"bid": 1, "totalgem": 1500, "highlight": 0, "totaldays": 7}]})");
+  clock.advanceMs(600'000);
+  EXPECT_EQ(textOf(open(), "timeLabel"), "5m 0s");
+  world().hideGiftUI();
+
+  clock.advanceMs(299'000);
+  EXPECT_EQ(textOf(open(), "timeLabel"), "1s");
+  play(1);
+  EXPECT_EQ(world().giftUI, nullptr);
+  EXPECT_EQ(logic.iapGift.corFlag, kesh::IapGiftInfo::kNoOffer);
+
+  reply(R"({"cid": "corinfo", "corflag": 0, "lasttime": 60, "corbuyid": [{"bid": 1}]})");
+  clock.advanceMs(60'000);
+  world().showGiftUI();
+  EXPECT_EQ(world().giftUI, nullptr) << "the time ran out while it was closed";
+  EXPECT_THAT(logic.iapGift.gifts, IsEmpty());
 }
 
 class SignIn : public support::FormTest {

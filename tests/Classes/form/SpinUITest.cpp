@@ -53,22 +53,30 @@ TEST_F(Wheel, StopsOnEachAnnouncedSlotAndSettlesWithOneRequest) {
     play(1.1f);
   }
   EXPECT_EQ(logic.myInfo.gem, kGems - 5 * 20);
-  EXPECT_EQ(logic.myInfo.gold, 2200) << "slot 11 shows the gold of slot 2, but has no row of its own";
-  EXPECT_EQ(logic.myInfo.oil, 2007);
+  EXPECT_EQ(logic.myInfo.gold, 2300) << "slot 11 pays the gold that it shows, that of slot 2";
+  EXPECT_EQ(logic.myInfo.oil, 2007) << "slot 18 shows and pays the row that the table lacks";
 
   const engine::Node& wheel = *find(form(), "MainNode");
   EXPECT_NEAR(wheel.getChildByTag(17)->getPositionX(), wheel.getChildByTag(0)->getPositionX(), 0.01) << "slid back";
 }
 
-TEST_F(Wheel, PaysTheShareOfThePoolThatItShows) {
-  announce(1);
-  EXPECT_EQ(find(form(), "MainNode")->getChildByTag(9)->getChildByTag<engine::BitmapLabel>(2)->getString(), "250");
-  press(form(), "SpinBtn");
-  playUntilItStands();
-  EXPECT_THAT(audio.effects, Contains("jackpot_win.mp3"));
-  play(0.5f);
-  press(*boxes().at(0), "BtnOK");
-  EXPECT_EQ(logic.myInfo.gem, kGems - 20 + 250);
+TEST_F(Wheel, PaysTheShareOfThePoolThatItShowsOnEitherHalfOfTheWheel) {
+  int gems = kGems;
+  for (const int index : {1, 10}) {
+    SCOPED_TRACE(index);
+    announce(index);
+    EXPECT_EQ(find(form(), "MainNode")->getChildByTag(index - 1)->getChildByTag<engine::BitmapLabel>(2)->getString(),
+              "250");
+    audio.effects.clear();
+    press(form(), "SpinBtn");
+    playUntilItStands();
+    EXPECT_THAT(audio.effects, Contains("jackpot_win.mp3"));
+    play(1.1f);
+    ASSERT_EQ(boxes().size(), 1u);
+    press(*boxes().at(0), "BtnOK");
+    gems += 250 - 20;
+    EXPECT_EQ(logic.myInfo.gem, gems);
+  }
 }
 
 TEST_F(Wheel, AReplyDuringASpinChangesNothing) {

@@ -129,7 +129,8 @@ void onFindUserErr(LogicInfo& logic, Reply) { logic.revengeLogId = -1; }
 
 void onUserRand(LogicInfo&, Reply reply) { RandMgr::getSingleton()->init(reply.json); }
 
-void onBattleLogOk(LogicInfo&, Reply reply) {
+void onBattleLogOk(LogicInfo& logic, Reply reply) {
+  logic.attackLogOutdated = true;
   if (reply.number("clansoldier") > 0) SocketClient::getSingleton()->modClan.resetCastleInfo();
 }
 

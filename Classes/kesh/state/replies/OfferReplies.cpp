@@ -22,6 +22,7 @@ void onCorInfo(LogicInfo& logic, Reply reply) {
   offer.corFlag = reply.number("corflag");
   if (offer.corFlag == IapGiftInfo::kOfferOpen) {
     offer.lastTime = reply.number("lasttime");
+    offer.lastTimeClock = clockSecond();
     for (const auto& row : getArray(reply.json, "corbuyid")) {
       const IapHighlightInfo package{getInt(row, "totalgem"), getInt(row, "highlight"), getInt(row, "totaldays")};
       offer.gifts.try_emplace(getInt(row, "bid"), package);
