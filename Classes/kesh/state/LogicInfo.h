@@ -247,6 +247,7 @@ class LogicInfo : public NetListener {
   BarrackInfo* getBarrackInfo(int barrackId);
   /// False for an unknown barracks.
   bool isEmptyBarrack(int barrackId) const;
+  /// Whether the barracks' queue is empty, so that an upgrade would hold no troops.
   bool canUpgradeBarrack(const Building& barracks) const;
   /// Whether the own barracks, or the other base's, are good enough for this troop.
   bool canRecruitSoldier(int soldierId, bool other) const;
