@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "StateTest.h"
+#include "helpers/ServerClock.h"
 #include "kesh/battle/Person.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/state/HeroMgr.h"
@@ -130,8 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Barracks, SendsTheCampsThatTheLoginsCatchUpFilledBeforeItsQueue) {
   beginLogin();
-  reply(R"({"cid": "barrackinfo", "barrackid": 0, "oldtime": 1799999950, "lasttime": 5, "nums": 1,
-            "pid0": 10101, "num0": 5})");
+  const int fiftySecondsAgo = static_cast<int>(getServerSeconds()) - 50;
+  reply(formatString(R"({"cid": "barrackinfo", "barrackid": 0, "oldtime": %d, "lasttime": 5, "nums": 1,
+                         "pid0": 10101, "num0": 5})",
+                     fiftySecondsAgo));
   reply(R"({"cid": "initok"})");
   EXPECT_EQ(armyUploads(takeRequests()), "CQ");
 }
