@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "engine/app/Director.h"
+#include "engine/core/Log.h"
 #include "form/AchievementUI.h"
 #include "form/BarrackUI.h"
 #include "form/BonusUI.h"
@@ -103,7 +105,12 @@ bool isBarracksSelected() {
 }  // namespace
 
 void GameWorld::showMainUI() {
-  openForm(this, mainUI);
+  // The base cannot be played without its display. One that refused its layout has named what the layout lacks.
+  if (!mainUI && !openForm(this, mainUI)) {
+    engine::log("the main display cannot be shown: the game ends");
+    engine::director().end();
+    return;
+  }
   openForm(this, chatUI);
 }
 

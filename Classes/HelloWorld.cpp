@@ -66,7 +66,7 @@ void HelloWorld::show() {
     state.onStopAttack(true);
     state.goHome(true, true);
   } else if (state.gameMode != kesh::GAMEMODE_WAIT && absence <= kLongestAbsence) {
-    state.onInitTroophousingSoldier();
+    state.onInitShownTroophousingSoldier();
     return;
   }
   showEx();

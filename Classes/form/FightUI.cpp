@@ -48,7 +48,7 @@ bool countDown(int& msLeft, float seconds, int fullSeconds) {
 }  // namespace
 
 bool FightUI::init() {
-  engine::audio().stopMusic();
+  SoundMgr::getSingleton()->stopBackgroundMusic();
   if (!addLayout("fight.ccbi", &animations_)) return false;
   startListening();
   btnFindMatch_->getChildByTag<engine::BitmapLabel>(kPriceTag)->setString(intToString(state().getFindGold()));
@@ -121,7 +121,7 @@ void FightUI::countBattleDown(float seconds) {
 }
 
 bool FightUI::isRefreshHeld() const {
-  return refreshStamp_ != 0 && kesh::getCurTime() - refreshStamp_ < kRefreshHoldMs;
+  return refreshStamp_ != 0 && !kesh::hasLocalTimePassed(refreshStamp_, kRefreshHoldMs);
 }
 
 void FightUI::refreshInfo() {

@@ -36,6 +36,7 @@ void ItemMenuUI::resetMenu(int userId, std::string_view name, int clanId, bool c
   const bool inOwnClan = clanId == kesh::ClanMgr::getSingleton()->myClanId;
   const bool manage = clanActions && inOwnClan;
   offer({true, manage, manage, manage, !inOwnClan && clanId > 0});
+  btnMenu_[0]->setEnabled(!visitIsBarred());
   setVisible(true);
 }
 
@@ -75,9 +76,13 @@ bool ItemMenuUI::ccTouchBegan(engine::Touch*) {
   return false;
 }
 
-void ItemMenuUI::menuVisitCallback() {
+bool ItemMenuUI::visitIsBarred() {
   // Away from the own base the tutorial lets only its own target be touched, so a visit could not be left.
-  if (kesh::GuideMgr::getSingleton()->isGuiding()) return;
+  return kesh::GuideMgr::getSingleton()->isGuiding();
+}
+
+void ItemMenuUI::menuVisitCallback() {
+  if (visitIsBarred()) return;
   GameWorld& world = *GameWorld::current();
   world.showChgScene(COVER_PLAIN);
   kesh::LogicInfo::getSingleton()->viewUserEx(userId_);

@@ -38,6 +38,8 @@ class ItemMenuUI : public CUINode {
 
   /// Stacks those buttons from the top, and cuts the menu off below them.
   void offer(const std::array<bool, kButtons>& offered);
+  /// While the tutorial runs, Visit is shown out of use, and does nothing.
+  static bool visitIsBarred();
   void menuVisitCallback();
 
   int userId_ = kNobody;

@@ -1,6 +1,9 @@
 #include "form/MainUI.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "GameWorld.h"
 #include "engine/Engine.h"
@@ -61,6 +64,10 @@ bool MainUI::init() {
   engine::Node* display = loadLayout("main_ui.ccbi");
   engine::Node* buttons = loadLayout("main_button.ccbi");
   if (!display || !buttons) return false;
+  if (const std::vector<std::string_view> missing = missingMembers(); !missing.empty()) {
+    for (const std::string_view name : missing) engine::logMissing("member of main_ui.ccbi", name);
+    return false;
+  }
   addChild(display);
   ContextRow::install(*buttons, *display);
 
@@ -77,6 +84,36 @@ bool MainUI::init() {
   schedule(&MainUI::updateMoney, MoneyCounter::kTickSeconds);
   initInfo();
   return true;
+}
+
+std::vector<std::string_view> MainUI::missingMembers() const {
+  const std::pair<std::string_view, const engine::Node*> shown[] = {
+      {"PlayerName", status_.playerName},
+      {"PlayerLevel", status_.playerLevel},
+      {"PlayerExp", playerExp_},
+      {"PlayerCup", status_.playerCup},
+      {"GoldCurNums", status_.goldCurNums},
+      {"GoldMaxNums", status_.goldMaxNums},
+      {"ElixirCurNums", status_.elixirCurNums},
+      {"ElixirMaxNums", status_.elixirMaxNums},
+      {"GemNums", status_.gemNums},
+      {"WorkerNums", workerNums_},
+      {"ShieldTime", shieldTime_},
+      {"IconGold", iconGold_},
+      {"IconElixir", iconElixir_},
+      {"IconGem", iconGem_},
+      {"ExpProgressSprite", expProgressSprite_},
+      {"BtnShop", btnShop},
+      {"BtnMail", btnMail},
+      {"BtnAchievement", btnAchievement},
+      {"BtnFreeBonus", btnFreeBonus},
+      {"BtnHero", btnHero},
+  };
+  std::vector<std::string_view> missing;
+  for (const auto& [name, member] : shown) {
+    if (!member) missing.push_back(name);
+  }
+  return missing;
 }
 
 void MainUI::initInfo() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "Utils/ui/CUINode.h"
 #include "engine/scene/ProgressTimer.h"
 #include "form/ContextRow.h"
@@ -56,6 +59,9 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   engine::ControlButton* btnUpgrade = nullptr;
 
  private:
+  /// The members that every refresh writes to, or that count as the player's badges, and that the layout lacks. The
+  /// others may be left out: the bars, the hero panel, the context buttons and the ones that only the tutorial uses.
+  std::vector<std::string_view> missingMembers() const;
   void initInfo();
   void updateMoney(float seconds);
   /// Called with time gone by, it is the shield's clock.

@@ -21,7 +21,7 @@ std::string leftOver(int64_t atStart, int64_t looted) { return std::to_string(at
 }  // namespace
 
 bool ReplayUI::init() {
-  engine::audio().stopMusic();
+  SoundMgr::getSingleton()->stopBackgroundMusic();
   SoundMgr::getSingleton()->playBackgroundMusic("fight_back.wav");
   if (!addLayout("replay.ccbi")) return false;
   startListening();

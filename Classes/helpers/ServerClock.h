@@ -23,4 +23,11 @@ namespace kesh {
 /// The device's wall clock, not the server's.
 inline int64_t getCurTime() { return getLocalTimeMs(); }
 
+/// Whether `intervalMs` have gone by on the device's clock since `sinceMs`. A clock that was set back in between
+/// counts as time enough: what waits on it would otherwise wait until the clock caught up again.
+inline bool hasLocalTimePassed(int64_t sinceMs, int64_t intervalMs) {
+  const int64_t gone = getCurTime() - sinceMs;
+  return gone < 0 || gone >= intervalMs;
+}
+
 }  // namespace kesh

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "GameApplication.h"
 #include "HelloWorld.h"
+#include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
@@ -74,6 +77,35 @@ TEST_F(LifeCycle, TheBaseCatchesUpOnAnAbsenceUnlessItWasLoadedAfresh) {
   enterGame(withCannon(360));
   frame();
   EXPECT_EQ(building(10101).timeLeft, 360);
+}
+
+/// The troops standing in the base's army camps, by troop id.
+std::multiset<int> campTroops() {
+  std::multiset<int> troops;
+  for (const auto& unit : kesh::PlayerScene::getSingleton()->sideLists[kesh::kDefenders]) {
+    if (unit->place == kesh::PersonPlace::ArmyCamp) troops.insert(unit->getSoldierInfo()->ID);
+  }
+  return troops;
+}
+
+TEST_F(LifeCycle, AShortAbsenceFromAVisitLeavesTheVisitedCampsTheirOwnTroops) {
+  beginLogin();
+  reply(R"({"cid": "troophousinginfo", "troophousingid": 0, "nums": 1, "pid0": 10101, "num0": 3})");
+  finishLogin();
+  GameWorld::show();
+  frame();
+  ASSERT_EQ(campTroops(), std::multiset<int>({10101, 10101, 10101}));
+
+  logic.viewUserEx(kOtherUid);
+  sendOtherBase(support::starterBase());
+  reply(R"({"cid": "othertroophousinginfo", "troophousingid": 0, "nums": 1, "pid0": 10102, "num0": 2})");
+  reply(R"({"cid": "visitotherok"})");
+  frame();
+  ASSERT_TRUE(logic.isVisitMode());
+  ASSERT_EQ(campTroops(), std::multiset<int>({10102, 10102}));
+
+  stayAway(30);
+  EXPECT_EQ(campTroops(), std::multiset<int>({10102, 10102}));
 }
 
 TEST_F(LifeCycle, TheBootSceneSendsSavedActionsBeforeItGivesWay) {

@@ -288,6 +288,12 @@ void Monkey::typeIfAsked() {
   if (dialog) dialog->type(kTexts[below(std::size(kTexts))]);
 }
 
+void Monkey::judge() {
+  std::seed_seq seeds{seed_};
+  random_.seed(seeds);
+  findTheWayHome();
+}
+
 /// With taps, patience and the moves by which a player brings the arrow's target within reach, a player must get back
 /// to the base, or on in the tutorial.
 void Monkey::findTheWayHome() {
@@ -353,32 +359,39 @@ bool Monkey::closeCoveringForm() {
   return false;
 }
 
-/// A new building that stands where it may not, or whose OK is out of reach, is panned into the middle, as far as the
-/// base goes, and dragged toward the free cells nearest to the middle, as far as the middle goes. When that brings it
-/// no nearer, the base is panned to bring the free cells nearer.
+/// A new building that stands where it may not, or whose OK is out of reach, is brought back to the free cells nearest
+/// to the middle. While it or they lie outside the middle the base is pinched out, as far as a wide view; the building
+/// is panned into the middle, as far as the base goes, and dragged toward the free cells, as far as the middle goes.
+/// When the drag brings it no nearer, the base is panned to bring the free cells nearer.
 bool Monkey::placeBuildingInReach() {
   constexpr float kNoNearer = 8;
   const kesh::Building* building = buildingInPlacement();
   if (!building) return false;
-  const engine::ControlButton& ok = *kesh::PlayerScene::getSingleton()->buildOKButton;
+  const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
+  const engine::ControlButton& ok = *scene.buildOKButton;
   const Point from = centerOf(*building);
   const Point toOk = ok.worldBoundingBox().center() - from;
   const engine::Rect middle = openMiddle();
   if (ok.isEnabled() && middle.contains(from + toOk)) return false;
   const std::optional<Point> spot = nearestFreeSpot(*building, toOk);
   if (!spot) return false;
+  if (!(middle.contains(from) && middle.contains(*spot)) && zoomOut()) return true;
+  const auto moved = [&] { return engine::distance(centerOf(*building), from) >= kNoNearer; };
   if (!middle.contains(from)) {
     panBase(middle.center() - from);
-    if (engine::distance(centerOf(*building), from) >= kNoNearer) return true;
+    if (moved()) return true;
   }
+  // The building moves by whole cells: a goal less than a cell away is as near as a drag brings it.
+  const float cell = static_cast<float>(kesh::kCellWidth) * scene.getScale();
   const Point goal(std::clamp(spot->x, middle.minX(), middle.maxX()),
                    std::clamp(spot->y, middle.minY(), middle.maxY()));
-  if (engine::distance(from, goal) < kNoNearer) {
-    panBase(middle.center() - from);
-  } else {
+  if (engine::distance(from, goal) >= cell) {
     const Point grip = gripOn(*building);
     stage_.drag(grip, grip + (goal - from), 0.3f);
+    if (moved()) return true;
   }
+  // Half way between the two comes to the middle, so that the next drag has the shortest way.
+  panBase(middle.center() - (from + *spot) * 0.5f);
   return true;
 }
 
@@ -393,10 +406,12 @@ Point Monkey::gripOn(const kesh::Building& building) {
   return choice == std::size(grips) ? centerOf(building) : footprintOnScreen(grips[choice], 1);
 }
 
-/// Drags the base so that the arrow's target comes toward the middle.
+/// Drags the base so that the arrow's target comes toward the middle. A target off the screen is looked for from
+/// further out first.
 bool Monkey::panTowardArrow() {
   const std::optional<Point> target = arrowTarget();
   if (!target || !arrowPointsIntoTheBase() || openMiddle().contains(*target)) return false;
+  if (!isOnScreen(*target) && zoomOut()) return true;
   panBase(openMiddle().center() - *target);
   return true;
 }
@@ -422,15 +437,27 @@ void Monkey::panBase(Point shift) {
   }
 }
 
-/// From far out the base is pinched back toward its usual size, about the middle.
+/// From far out the base is pinched back toward its usual size, about the middle. A building in placement is left at
+/// the view in which it was brought back, or the two would take turns.
 bool Monkey::zoomBackIn() {
   constexpr float kFarOut = 0.75f;
   // Wider, and the fingers would leave the screen.
   constexpr float kWidestPinch = 3;
   const float zoom = GameWorld::current() ? kesh::PlayerScene::getSingleton()->getScale() : 1;
-  if (!arrowPointsIntoTheBase() || zoom >= kFarOut) return false;
+  if (!arrowPointsIntoTheBase() || zoom >= kFarOut || buildingInPlacement()) return false;
   stage_.pinch(openMiddle().center(), std::min(1 / zoom, kWidestPinch));
   return true;
+}
+
+/// Pinches the base out about the middle, toward a view in which a finger reaches far. False when it is that far out
+/// already, or will not go further.
+bool Monkey::zoomOut() {
+  constexpr float kWideView = 0.5f;
+  const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
+  const float zoom = scene.getScale();
+  if (zoom <= kWideView) return false;
+  stage_.pinch(openMiddle().center(), kWideView / zoom);
+  return scene.getScale() < zoom;
 }
 
 }  // namespace driver

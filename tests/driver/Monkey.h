@@ -20,6 +20,10 @@ class Monkey {
   /// False when the game is over, by its own quit box or by the monkey's hand, and must be started again.
   /// Now and then it checks that the screen can be left. Throws `desktop::Failure`.
   bool step(std::uint32_t number);
+  /// Checks at once, as `step` does now and then, that the screen can be left: with taps, patience and the moves by
+  /// which a player brings the arrow's target within reach, the player gets home or on in the tutorial. Throws
+  /// `desktop::Failure` when not.
+  void judge();
 
  private:
   struct Habit;
@@ -59,6 +63,7 @@ class Monkey {
   bool placeBuildingInReach();
   bool panTowardArrow();
   bool zoomBackIn();
+  bool zoomOut();
   void panBase(engine::Point shift);
   engine::Point gripOn(const kesh::Building& building);
 

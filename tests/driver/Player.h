@@ -70,6 +70,7 @@ class Player {
   void followTutorial(Arguments arguments);
   void monkey(Arguments arguments);
   void drillBarracks(Arguments arguments);
+  void wayHome(Arguments arguments);
   void quit(Arguments arguments);
   void screenshot(Arguments arguments);
   void print(Arguments arguments);

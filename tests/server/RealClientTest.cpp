@@ -502,6 +502,17 @@ TEST_F(RealClient, RaidsAnotherPlayerAndWatchesTheReplay) {
   EXPECT_EQ(logic->countSoldierNums(), 0);
   EXPECT_EQ(hero.hp, hero.maxhp - wounds);
   EXPECT_EQ(fact(victim, "trophies"), trophies - score.cup);
+
+  // Half a minute in the background, which the next frame catches up on: the hero heals as far as the server says.
+  ASSERT_GT(wounds, 30);
+  logic->onPause();
+  clock.setMs((now += 30) * 1000);
+  logic->onResume();
+  base->onIdle(30 * 1000);
+  const int healed = hero.hp;
+  goHome();
+  EXPECT_EQ(hero.hp, healed);
+  EXPECT_GT(healed, hero.maxhp - wounds);
   pass(5);
   EXPECT_TRUE(kesh::HeroMgr::getSingleton()->fastHeroHP());
   expectServerAgrees();

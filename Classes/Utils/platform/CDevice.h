@@ -11,7 +11,8 @@ class CDevice {
   std::string md5MacAddress();
   /// The platform's own id of the device.
   std::string getUDID();
-  /// What the game server knows the device by: the MD5 digest of getUDID, worked out once.
+  /// What the game server knows the device by: the MD5 digest of getUDID, worked out once. Where the platform names
+  /// no device, of an id made at random for the data folder and kept in its settings.
   std::string uniqueDeviceIdentifier();
   std::string getDeviceModel();
   int getDeviceFamily() { return -1; }

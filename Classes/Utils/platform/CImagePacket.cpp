@@ -29,7 +29,10 @@ void CImagePacket::decodePacket(const std::string& path) {
   if (!sharedImagePacket()->reloading && engine::textureCache().find(path.substr(0, extension) + ".png")) return;
 
   const std::optional<std::string> file = engine::files().read(path);
-  if (!file) return;
+  if (!file) {
+    engine::logMissing("packed image", path);
+    return;
+  }
   const std::span bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
   if (!CPngPacket::getInstance()->decodePacket(bytes)) engine::logMissing("packed image", path);
 }

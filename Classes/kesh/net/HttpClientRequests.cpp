@@ -165,7 +165,7 @@ void HttpClient::requestAttackEnvVideo(int stageid) { post(kCampaign, Params(9).
 void HttpClient::addPVELife() { post(kCampaign, Params(7), Guarded); }
 
 void HttpClient::addPVELife(int nums, int gems) {
-  post(kCampaign, Params(6).add("nums", nums).add("gems", gems), Guarded);
+  post(kCampaign, Params(6).add("nums", nums).add("gems", gems), Persist | Guarded);
 }
 
 // The player
@@ -224,10 +224,12 @@ void HttpClient::requestAdFreeGemFlag(std::string_view fcode) {
 
 void HttpClient::requestChartboostClickGems() {
   const int gems = LogicInfo::getSingleton()->chartboostClickGems;
-  post(kFreeGems, Params(2).verbatim("fcode", "chartboost").add("gnum", gems), Guarded);
+  post(kFreeGems, Params(2).verbatim("fcode", "chartboost").add("gnum", gems), Persist | Guarded);
 }
 
-void HttpClient::getIapClaim(int productId) { post(kGemPackage, Params(2).add("product_id", productId), Guarded); }
+void HttpClient::getIapClaim(int productId) {
+  post(kGemPackage, Params(2).add("product_id", productId), Persist | Guarded);
+}
 
 void HttpClient::requestMailInfo() {
   if (savedActionsWait()) return;

@@ -56,7 +56,8 @@ void HttpClient::addAttackEnvLog(int stage, int star, const FightScoreInfo& scor
   if (const EnvStageInfo* row = EnvMapMgr::getSingleton()->getEnvStageInfo(stage)) star = std::max(star, row->star);
   const HeroMgr& hero = *HeroMgr::getSingleton();
   Params params = Params(2).add("stage", stage).add("star", star).add("gold", score.gold).add("oil", score.oil);
-  post(endpoint::kCampaign, params.add("attackexp", hero.attackexp).add("herohpoff", hero.herohpoff), Guarded);
+  post(endpoint::kCampaign, params.add("attackexp", hero.attackexp).add("herohpoff", hero.herohpoff),
+       Persist | Guarded);
 }
 
 void HttpClient::sendDefenceSoldier(int destuid, const std::list<int>& ids) {

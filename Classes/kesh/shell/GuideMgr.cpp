@@ -60,6 +60,9 @@ bool isWithinReach(const GuideBeat& beat, const GameWorld& world) {
   }
 }
 
+/// Shown, itself and every node above it, in the running scene.
+bool isOnScreen(const engine::Node& control) { return control.isRunning() && control.isVisibleInTree(); }
+
 /// The main display's row of buttons for the selected building.
 std::vector<engine::Node*> buildingButtons() {
   const MainUI* display = MainUI::current();
@@ -415,7 +418,10 @@ bool GuideMgr::ccTouchBegan(engine::Touch* touch) {
   // building leaves the map free, and keeps the player only from the other guarded controls and the building buttons.
   const std::vector<engine::Node*> guarded = guardedControls();
   if (targetControl && std::ranges::find(guarded, targetControl.get()) == guarded.end()) return true;
-  return std::ranges::any_of(guarded, touched) || std::ranges::any_of(buildingButtons(), touched);
+  // A hidden control keeps its place, and may lie over what the player needs, a form's tab or the map; it takes no
+  // touch, so it holds none back.
+  const auto inTheWay = [&](const engine::Node* control) { return isOnScreen(*control) && touched(control); };
+  return std::ranges::any_of(guarded, inTheWay) || std::ranges::any_of(buildingButtons(), inTheWay);
 }
 
 }  // namespace kesh

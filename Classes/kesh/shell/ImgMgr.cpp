@@ -150,17 +150,20 @@ void ImgMgr::onIdle_Load(float) {
 
   const auto next = std::ranges::find_if_not(asyncList, [this](const std::string& name) { return isLoaded(name); });
   if (next == asyncList.end()) return;
-  _ImgInfo& image = *findImage(*next);
+  const std::string name = *next;
+  _ImgInfo& image = *findImage(name);
   // The report comes before the sheet's frames are known, and both still see the image's own format.
   const DecodingFormat format(image.pixelFormat);
   decode(image);
-  if (!image.texture) {
-    engine::logMissing("image", *next);
-    loading = false;
-    return;
-  }
+  if (!image.texture) leaveOut(name);
   onAsyncLoadFinish();
   addFrames(image);
+}
+
+void ImgMgr::leaveOut(const std::string& name) {
+  // The decoder has named the file; a damaged install plays on without the pictures of this one.
+  engine::log("left out image -> %s, from %s", name.c_str(), findImage(name)->imgFile.c_str());
+  std::erase(asyncList, name);
 }
 
 /// Returns whether all are.

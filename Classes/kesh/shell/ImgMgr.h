@@ -44,7 +44,7 @@ class ImgMgr : public BaseCSV {
 
   void addAsyncImg(const std::string& name);
   /// Reports after each image, before the frames of a sheet are registered, or once and at once when none is left to
-  /// load. An image that does not decode ends the loading short of its goal.
+  /// load. An image that does not decode is left out of `asyncList`, and the loading goes on without it.
   void startAsyncLoad(engine::Callback<> onProgress);
   /// To be called once a frame.
   void onIdle_Load(float seconds);
@@ -74,6 +74,8 @@ class ImgMgr : public BaseCSV {
   /// Registers the frames of a loaded sheet.
   static void addFrames(const _ImgInfo& image);
   bool countLoaded();
+  /// Takes every entry of the image out of the queue.
+  void leaveOut(const std::string& name);
   void onAsyncLoadFinish();
 
   std::map<std::string, _ImgInfo> imgMap_;

@@ -98,7 +98,7 @@ bool SoundMgr::isBackgroundMusicPlaying() const { return engine::audio().isMusic
 void SoundMgr::playEffect(std::string_view name, int minIntervalMs) {
   if (!soundOn) return;
   int64_t& lastPlayed = effectTimes_[std::string(name)];
-  if (minIntervalMs > 0 && kesh::getCurTime() - lastPlayed < minIntervalMs) return;
+  if (!kesh::hasLocalTimePassed(lastPlayed, minIntervalMs)) return;
   engine::audio().playEffect(pathOf(name));
   lastPlayed = kesh::getCurTime();
 }

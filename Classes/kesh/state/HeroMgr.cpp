@@ -78,14 +78,16 @@ bool HeroMgr::isFullHP() const { return myHero.heroid != 0 && myHero.hp >= myHer
 
 int HeroMgr::onProcHeroHP() {
   if (myHero.hp >= myHero.maxhp || getRecoverHP() <= 0) return 0;
-  const int now = clockSecond();
-  const int elapsed = std::max(secondsBetween(myHero.hpTime, now), 0);
-  if (elapsed >= secondsPerHitPoint(getRecoverHP())) {
-    myHero.hp += 1;
-    myHero.hpTime = now;
-    announceHitPoints();
-  }
-  return elapsed;
+  // The server heals by its own clock, the time in the background and in other bases included, and so does this.
+  const int step = secondsPerHitPoint(getRecoverHP());
+  const int elapsed = std::max(secondsBetween(myHero.hpTime, clockSecond()), 0);
+  const int regained = std::min(elapsed / step, myHero.maxhp - myHero.hp);
+  if (regained == 0) return elapsed;
+
+  myHero.hp += regained;
+  myHero.hpTime = isFullHP() ? 0 : myHero.hpTime + regained * step;
+  announceHitPoints();
+  return isFullHP() ? 0 : elapsed - regained * step;
 }
 
 int HeroMgr::getHeroLastTime() {

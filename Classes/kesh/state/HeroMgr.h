@@ -58,7 +58,8 @@ class HeroMgr {
   /// False without a hero.
   bool isFullHP() const;
 
-  /// Regenerates at most one hit point. Returns the seconds counted towards it, or 0.
+  /// Regenerates a hit point for every step of the server's clock since `hpTime`, and keeps the seconds beyond the last
+  /// one. Returns the seconds counted towards the next hit point, or 0.
   int onProcHeroHP();
 
   /// Seconds until the hero is healed.

@@ -61,7 +61,7 @@ void LogicInfo::onPause() {
   onRefurbishAllBarrackTime();
 
   const int now = clockSecond();
-  if (resumeTime > 0 && now > resumeTime) HttpClient::getSingleton()->updUserGameTime(now - resumeTime);
+  if (resumed && now > resumeTime) HttpClient::getSingleton()->updUserGameTime(now - resumeTime);
   if (clearTouchFunc_) clearTouchFunc_();
 
   wasPaused = true;
@@ -72,6 +72,7 @@ void LogicInfo::onPause() {
 
 void LogicInfo::onResume() {
   resumeTime = clockSecond();
+  resumed = true;
   if (pauseTime > 0) awayTime = secondsBetween(pauseTime, resumeTime);
   HttpClient::getSingleton()->keeplive(false);
   if (std::exchange(adClickPending, false)) asyncViews.try_emplace(kAsyncGemsEarned, chartboostClickGems);

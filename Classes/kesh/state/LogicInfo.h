@@ -100,6 +100,8 @@ class LogicInfo : public NetListener {
   int pauseTime = 0;       ///< Clock second; 0 before the first pause and after a restart.
   int resumeTime = 0;      ///< Clock second of the last resume.
   int awayTime = 0;        ///< Seconds spent in the background, which the next frame catches up on.
+  /// Whether `resumeTime` holds a resume. It may be 0: the clock reads 0 in its first second, before a login sets it.
+  bool resumed = false;
 
   // Login and account
 
@@ -298,6 +300,9 @@ class LogicInfo : public NetListener {
   /// Puts the camps' troops into the scene.
   void onInitTroophousingSoldier();
   void onInitOtherTroophousingSoldier();
+  /// Puts the troops of the base on screen back into its camps, after a short absence. A replay keeps its units as the
+  /// recorded battle has left them.
+  void onInitShownTroophousingSoldier();
 
   std::map<int, TroophousingInfo> myTroophousings;
   std::map<int, TroophousingInfo> otherTroophousings;
@@ -622,6 +627,8 @@ class LogicInfo : public NetListener {
   void reportFailedPurchase();
   /// A payment is credited once the server's price list has given its pack gems and no saved action waits.
   bool canCreditPurchases(const InPurchaseProductInfo& product) const;
+  /// Whether a report of unfinished payments names one that has been credited and finished since.
+  bool isFinishedBefore(const std::string& productId) const;
   void holdPurchase(const std::string& productId);
   void creditPurchase(const InPurchaseProductInfo& product);
   /// Lets the store forget a credited payment once the request that reports it is on disk.
@@ -645,6 +652,8 @@ class LogicInfo : public NetListener {
   std::function<void()> clearTouchFunc_;
   std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
   std::set<std::string> heldPurchases_;        ///< Paid, but not yet creditable.
+  /// Credited and finished in this run; a late report of unfinished payments may still name them.
+  std::set<std::string> finishedPurchases_;
 };
 
 }  // namespace kesh

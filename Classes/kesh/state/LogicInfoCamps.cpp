@@ -134,4 +134,12 @@ void LogicInfo::onInitOtherTroophousingSoldier() {
   for (const auto& [id, camp] : otherTroophousings) PlayerScene::getSingleton()->onInitTroophousing(camp, true);
 }
 
+void LogicInfo::onInitShownTroophousingSoldier() {
+  if (isNormalMode()) return onInitTroophousingSoldier();
+  // In a replay the camps' troops may have been fought, and placing them anew would change the battle being shown.
+  if (!isVisitMode()) return;
+  PlayerScene::getSingleton()->clearNormalSoldier();
+  onInitOtherTroophousingSoldier();
+}
+
 }  // namespace kesh

@@ -108,6 +108,8 @@ bool LogicInfo::InPurchase(int index) {
   const InPurchaseProductInfo* product = getIAPInfoFromProductID(index);
   if (purchasingId > 0 || !product) return false;
   purchasingId = index;
+  // The store sells a pack again only once the last payment for it is finished: what it reports now is the new one.
+  finishedPurchases_.erase(product->productId);
   ::InPurchase::sharedInPurchase()->makePayment(product->productId,
                                                 std::bind_front(&LogicInfo::onPurchaseResult, this));
   return true;
@@ -128,6 +130,8 @@ void LogicInfo::onPurchaseResult(const std::string& productId, bool success) {
   // Nothing is lost by passing over a payment: until it is consumed, the store reports it again after every login.
   if (!product) {
     engine::log("purchase of %s is left for the next login", productId.c_str());
+  } else if (!awaited && isFinishedBefore(productId)) {
+    engine::log("purchase of %s has been credited already", productId.c_str());
   } else if (!canCreditPurchases(*product)) {
     holdPurchase(productId);
   } else if (unconsumedPurchases_.contains(productId)) {
@@ -145,6 +149,11 @@ void LogicInfo::reportFailedPurchase() {
 
 bool LogicInfo::canCreditPurchases(const InPurchaseProductInfo& product) const {
   return product.gems > 0 && !savedActionsWait();
+}
+
+bool LogicInfo::isFinishedBefore(const std::string& productId) const {
+  // A store may send the reports of unfinished payments some time after it was asked, without looking again.
+  return ::InPurchase::sharedInPurchase()->resuming && finishedPurchases_.contains(productId);
 }
 
 void LogicInfo::holdPurchase(const std::string& productId) {
@@ -177,6 +186,7 @@ void LogicInfo::creditPurchase(const InPurchaseProductInfo& product) {
 
 void LogicInfo::consumePurchase(const std::string& productId) {
   unconsumedPurchases_.erase(productId);
+  finishedPurchases_.insert(productId);
   CAppPlatform::sharedAppPlatform()->consumePurchase(productId);
 }
 

@@ -94,6 +94,14 @@ TEST_F(BattleForms, FollowTheScoreOnceTheFirstSecondIsOver) {
   EXPECT_EQ(litStars(form), 3);
 }
 
+TEST_F(BattleForms, FollowTheScoreAtOnceWhenTheClockWasSetBack) {
+  FightUI& form = attack();
+  destroy(0.499f);
+  clock.advanceMs(-60'000);
+  frame();
+  EXPECT_EQ(textOf(form, "BattleProgress"), "49%");
+}
+
 TEST_F(BattleForms, OfferNoOtherOpponentInARevenge) {
   logic.revengeLogId = 4;
   EXPECT_FALSE(find(attack(), "BtnFindMatch")->isVisible());

@@ -15,9 +15,11 @@ using kesh::GuidePosition;
 
 class Guide : public support::FormTest {
  protected:
+  /// As a game that starts afresh: the server keeps the step, and nobody the sub-step.
   void resume(int storedStep, const support::Plots& plots) {
     login(plots);
     logic.guideValue = storedStep;
+    guide().subStep = 0;
     GameWorld::show();
     frame();
   }
@@ -114,6 +116,56 @@ TEST_F(Guide, StagesTheRaidAndThenTheCounterAttack) {
   touch(engine::TouchPhase::Began, {400, 300});
   EXPECT_EQ(position(), std::pair(3, 30));
   EXPECT_TRUE(base().touchDown);
+}
+
+// A control that the player cannot see takes no touch, so the tutorial must not hold one back for it either: the
+// build form's OK keeps its place when it is hidden, and may lie under the very control that the player needs.
+TEST_F(Guide, AGuardedControlHoldsATouchBackOnlyWhileItIsShown) {
+  resume(4, newBase());
+  guide().refresh(4, 10);
+  MainUI& display = *world().mainUI;
+  ASSERT_EQ(guide().targetControl.get(), display.btnShop);
+  base().onBuildingSelect(true, &building(20101));
+  play(1);
+  ASSERT_TRUE(display.contextRow().contains(display.btnUpgrade));
+
+  engine::ControlButton& ok = *base().buildOKButton;
+  engine::ControlButton& cancel = *base().buildCancelButton;
+  ok.setPosition(ok.getParent()->convertToNodeSpace({480, 320}));
+  cancel.setPosition(cancel.getParent()->convertToNodeSpace({640, 320}));
+  const auto heldBack = [](engine::Point at) {
+    engine::Touch touch{.location = at, .previousLocation = at, .startLocation = at};
+    return guide().ccTouchBegan(&touch);
+  };
+
+  const struct {
+    const char* story;
+    engine::Node* touched;
+    std::vector<std::pair<engine::Node*, bool>> shown;
+    bool heldBack;
+  } cases[] = {
+      {"the target", display.btnShop, {}, false},
+      {"another watched button", display.btnAddGems, {}, true},
+      {"a watched button that the tutorial hides", display.btnMail, {}, false},
+      {"a building button", display.btnUpgrade, {}, true},
+      {"a building button on a hidden display", display.btnUpgrade, {{&display, false}}, false},
+      {"the build OK", &ok, {{&ok, true}}, true},
+      {"the build OK, hidden", &ok, {{&ok, false}}, false},
+      {"the build OK of a hidden form", &ok, {{&ok, true}, {base().buildUI.get(), false}}, false},
+      {"the build cancel", &cancel, {{&cancel, true}}, true},
+      {"the build cancel, hidden", &cancel, {{&cancel, false}}, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.story);
+    std::vector<std::pair<engine::Node*, bool>> before;
+    for (const auto& [node, visible] : each.shown) {
+      before.emplace_back(node, node->isVisible());
+      node->setVisible(visible);
+    }
+    EXPECT_EQ(heldBack(each.touched->worldBoundingBox().center()), each.heldBack);
+    for (const auto& [node, visible] : before) node->setVisible(visible);
+  }
+  EXPECT_FALSE(heldBack({300, 320})) << "the map";
 }
 
 TEST_F(Guide, TheArmyStepPassesOverWhatIsDoneAlreadyAndNothingElse) {

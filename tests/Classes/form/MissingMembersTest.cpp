@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// The built content, with layouts that can lose a member: the node stays, under its name, and binds to nothing.
@@ -170,6 +171,56 @@ TEST_F(LayoutWithoutAMember, ACoverWithoutItsLayoutLeavesLoadedOnlyTheSheetsOfTh
   world().showChgScene(COVER_SEARCH);
   EXPECT_TRUE(images.isLoaded("wars_bg"));
   EXPECT_TRUE(images.isLoaded("wars_map"));
+}
+
+TEST_F(LayoutWithoutAMember, TheMainDisplayRefusesALayoutWithoutAnyOfWhatItShowsAndNamesEachThatIsMissing) {
+  enterGame();
+  for (const std::string member :
+       {"PlayerName",  "PlayerLevel",   "PlayerExp",      "PlayerCup",    "GoldCurNums",
+        "GoldMaxNums", "ElixirCurNums", "ElixirMaxNums",  "GemNums",      "WorkerNums",
+        "ShieldTime",  "IconGold",      "IconElixir",     "IconGem",      "ExpProgressSprite",
+        "BtnShop",     "BtnMail",       "BtnAchievement", "BtnFreeBonus", "BtnHero"}) {
+    complaints.clear();
+    drop("main_ui", member);
+    EXPECT_EQ(MainUI::create(), nullptr) << member;
+    EXPECT_THAT(complaints, ElementsAre(HasSubstr("main_ui.ccbi \"" + member + '"')));
+    restore("main_ui");
+  }
+
+  complaints.clear();
+  drop("main_ui", "GoldCurNums");
+  drop("main_ui", "BtnMail");
+  EXPECT_EQ(MainUI::create(), nullptr);
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("GoldCurNums"), HasSubstr("BtnMail")));
+}
+
+TEST_F(LayoutWithoutAMember, TheMainDisplayDoesWithoutTheBarsTheHeroPanelAndTheContextButtons) {
+  enterGame();
+  for (const auto& [layout, member] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"main_ui", "ProgressGold"},
+           {"main_ui", "ProgressElixir"},
+           {"main_ui", "IconLevel"},
+           {"main_ui", "HeroLevel"},
+           {"main_ui", "HeroHpProgress"},
+           {"main_ui", "BtnAddHeroHP"},
+           {"main_ui", "BtnClanWindow"},
+           {"main_button", "BtnUpgrade"},
+           {"main_button", "BtnInfo"},
+       }) {
+    complaints.clear();
+    drop(layout, member);
+    world().hideMainUI();
+    world().showMainUI();
+    ASSERT_NE(world().mainUI, nullptr) << member;
+    logic.myInfo.gold += 100;
+    logic.onNotify(kesh::NOTIFY_USER_INFO, nullptr);
+    base().selectBuilding(*base().findBuilding(20101));
+    play(1.5f);
+    EXPECT_EQ(textOf(*world().mainUI, "GoldCurNums"), intToString(logic.myInfo.gold)) << member;
+    EXPECT_THAT(complaints, ElementsAre()) << member;
+    base().unselectCurBuilding();
+    restore(layout);
+  }
 }
 
 TEST_F(LayoutWithoutAMember, TheTutorialGuardsTheDisplaysOtherButtons) {

@@ -22,7 +22,7 @@ void setClock(LogicInfo& logic, int serverSecond) {
   const int before = clockSecond();
   setServerTime(int64_t{serverSecond} * kMsPerSecond);
   // Play time is counted from the last resume, which may have been stamped before the clock was ever set.
-  if (logic.resumeTime > 0) addSaturating(logic.resumeTime, int64_t{serverSecond} - before);
+  if (logic.resumed) addSaturating(logic.resumeTime, int64_t{serverSecond} - before);
 }
 
 void readPlayer(UserInfo& player, Reply reply) {

@@ -12,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::SizeIs;
 
 class PlatformBridge : public support::GameTest {
@@ -54,13 +55,35 @@ TEST_F(PlatformBridge, SendsThePushTokenOnceLoggedInAndNeverLogsIt) {
 
 TEST_F(PlatformBridge, WorksOutTheDeviceIdentifierOnce) {
   platform.results["getDeviceId"] = std::string("abc");
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(CDevice::sharedDevice()->uniqueDeviceIdentifier(), "900150983cd24fb0d6963f7d28e17f72");
-  }
+  CDevice device;  // As at a launch: the shared one may have worked its identifier out in another test.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(device.uniqueDeviceIdentifier(), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_THAT(platform.callsOf("getDeviceId"), SizeIs(1));
 
   platform.missing = {"getMacAddress"};
-  EXPECT_EQ(CDevice::sharedDevice()->md5MacAddress(), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(device.md5MacAddress(), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST_F(PlatformBridge, ADeviceThatThePlatformDoesNotNameGetsAnIdOfItsOwnInEachDataFolder) {
+  const std::string ofEmptyText = "d41d8cd98f00b204e9800998ecf8427e";
+  for (const bool isMissing : {true, false}) {
+    if (isMissing) platform.missing = {"getDeviceId"};
+    platform.results["getDeviceId"] = std::string();
+    const support::TempDir folder;
+    engine::files().setWritablePath(folder.path());
+
+    const std::string first = CDevice().uniqueDeviceIdentifier();
+    EXPECT_THAT(first, MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_NE(first, ofEmptyText);
+    EXPECT_EQ(CDevice().uniqueDeviceIdentifier(), first) << "at the next launch";
+
+    const support::TempDir otherFolder;
+    engine::files().setWritablePath(otherFolder.path());
+    EXPECT_NE(CDevice().uniqueDeviceIdentifier(), first);
+    engine::files().setWritablePath(folder.path());
+    EXPECT_EQ(CDevice().uniqueDeviceIdentifier(), first);
+    platform.missing.clear();
+  }
+  engine::files().setWritablePath(writable.path());
 }
 
 TEST_F(PlatformBridge, ReportsEveryPaymentToTheLatestRequester) {

@@ -170,8 +170,8 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(getSpinAward(), "spinctrl.php ctrl=2 G");
   SENDS(requestSysNotify(), "sysnotifyctrl.php ctrl=1 G");
   SENDS(requestAdFreeGemFlag("a_b"), "ctrl_freegem.php ctrl=1&fcode=a_b G");
-  SENDS(requestChartboostClickGems(), "ctrl_freegem.php ctrl=2&fcode=chartboost&gnum=6 G");
-  SENDS(getIapClaim(5), "ctrl_cor.php ctrl=2&product_id=5 G");
+  SENDS(requestChartboostClickGems(), "ctrl_freegem.php ctrl=2&fcode=chartboost&gnum=6 PG");
+  SENDS(getIapClaim(5), "ctrl_cor.php ctrl=2&product_id=5 PG");
   SENDS(requestLeagueLevelInfo(), "ctrl_league.php ctrl=1 G");
   SENDS(requestMailInfo(), "mailctrl.php ctrl=3 G");
   SENDS(getMailAward(5), "mailctrl.php ctrl=2&mailid=5 PG");
@@ -179,11 +179,11 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(requestChgGemOnly(25), "payotherctrl.php ctrl=1&gem=25&ct=5000&ckey=fde4af1205cac650d059036f6ed7a5de PG");
 
   SENDS(requestEnvMap(), "pvectrl.php ctrl=1 G");
-  SENDS(addAttackEnvLog(4, 1, score), "pvectrl.php ctrl=2&stage=4&star=2&gold=41&oil=42&attackexp=31&herohpoff=32 G");
-  SENDS(addAttackEnvLog(4, 3, score), "pvectrl.php ctrl=2&stage=4&star=3&gold=41&oil=42&attackexp=31&herohpoff=32 G");
-  SENDS(addAttackEnvLog(99, 1, score), "pvectrl.php ctrl=2&stage=99&star=1&gold=41&oil=42&attackexp=31&herohpoff=32 G");
+  SENDS(addAttackEnvLog(4, 1, score), "pvectrl.php ctrl=2&stage=4&star=2&gold=41&oil=42&attackexp=31&herohpoff=32 PG");
+  SENDS(addAttackEnvLog(4, 3, score), "pvectrl.php ctrl=2&stage=4&star=3&gold=41&oil=42&attackexp=31&herohpoff=32 PG");
+  SENDS(addAttackEnvLog(99, 1, score), "pvectrl.php ctrl=2&stage=99&star=1&gold=41&oil=42&attackexp=31&herohpoff=32 PG");
   SENDS(requestAttackEnv(5), "pvectrl.php ctrl=3&stage=5 G");
-  SENDS(addPVELife(5, 6), "pvectrl.php ctrl=6&nums=5&gems=6 G");
+  SENDS(addPVELife(5, 6), "pvectrl.php ctrl=6&nums=5&gems=6 PG");
   SENDS(addPVELife(), "pvectrl.php ctrl=7 G");
   SENDS(addAttackEnvVideo(4, 5, 2, -1, score, fightLog, war, 9), "pvectrl.php ctrl=8&stageid=4&" + outcome + recording + " PG");
   SENDS(requestAttackEnvVideo(5), "pvectrl.php ctrl=9&stageid=5 G");

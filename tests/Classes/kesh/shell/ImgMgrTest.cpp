@@ -16,6 +16,9 @@ using testing::Pair;
 class Images : public support::EngineTest {
  protected:
   Images() {
+    // The manager outlives each test, and what one test loaded or queued must not count in the next.
+    images.removeAllRes();
+    images.asyncList.clear();
     support::installTable(images, R"(imgname,plistname,imgfile,format
                                      hut,Images/hut.plist,Images/hut.png,rgba4444
                                      hut,,Images/other.png,rgb565
@@ -88,10 +91,20 @@ TEST_F(Images, EachReportComesBeforeTheFramesOfTheSheetJustLoadedAndStillInItsFo
   EXPECT_EQ(engine::textureCache().getDefaultPixelFormat(), engine::PixelFormat::RGBA8888);
 }
 
-TEST_F(Images, OneThatDoesNotDecodeEndsTheLoadingShortOfItsGoal) {
-  EXPECT_THAT(loadInBackground({"hut", "torn", "sky"}), ElementsAre(Pair(10, 1)));
+TEST_F(Images, OneThatDoesNotDecodeIsNamedAndLeftOutAndTheLoadingGoesOn) {
+  EXPECT_THAT(loadInBackground({"hut", "torn", "sky"}), ElementsAre(Pair(10, 1), Pair(20, 1), Pair(30, 2)));
   EXPECT_FALSE(images.loading);
-  EXPECT_THAT(complaints, ElementsAre(HasSubstr("torn")));
+  EXPECT_THAT(images.asyncList, ElementsAre("hut", "sky"));
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("Images/torn.pxs")));
+}
+
+TEST_F(Images, WhenOnlyBrokenImagesAreLeftTheLoadingEndsAtOnce) {
+  content.write("Images/torn.pxs", "not a packed image");
+  EXPECT_THAT(loadInBackground({"torn", "torn"}), ElementsAre(Pair(10, 0)));
+  EXPECT_FALSE(images.loading);
+  EXPECT_THAT(images.asyncList, ElementsAre());
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("Images/torn.pxs")));
+  EXPECT_TRUE(logged("left out image -> torn"));
 }
 
 TEST_F(Images, ATroopSheetStaysLoadedUntilAllAreCleared) {

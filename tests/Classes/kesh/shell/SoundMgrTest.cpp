@@ -11,6 +11,7 @@ using testing::ElementsAre;
 class Sound : public support::EngineTest {
  protected:
   Sound() {
+    sound = SoundMgr();  // The manager outlives each test; each starts with a fresh one.
     for (const char* name : {"a", "b", "tune"}) content.write(std::string("Sound/") + name, "");
   }
 
@@ -26,6 +27,17 @@ TEST_F(Sound, EachEffectKeepsItsOwnIntervalFromItsLastPlay) {
   sound.playEffect("a", 300);
   sound.playEffect("a", 0);
   EXPECT_THAT(audio.effects, ElementsAre("a", "b", "a", "a"));
+}
+
+TEST_F(Sound, AClockSetBackCountsAsTimeEnoughAndTheIntervalRunsFromThere) {
+  sound.playEffect("a", 300);
+  clock.advanceMs(-60'000);
+  sound.playEffect("a", 300);
+  clock.advanceMs(299);
+  sound.playEffect("a", 300);
+  clock.advanceMs(1);
+  sound.playEffect("a", 300);
+  EXPECT_THAT(audio.effects, ElementsAre("a", "a", "a"));
 }
 
 TEST_F(Sound, WhatIsSwitchedOffLeavesNoTrace) {

@@ -385,15 +385,35 @@ class Hero : public GameTest {
   HeroMgr& heroes = *HeroMgr::getSingleton();
 };
 
-TEST_F(Hero, RegainsOneHitPointAtATime) {
+TEST_F(Hero, RegainsAHitPointForEveryTenSecondsOfTheClock) {
   clock.advanceMs(9000);
   EXPECT_EQ(logic.getHeroLastTime(), 291);
   takeNotifications();
   clock.advanceMs(26'000);
   heroes.onProcHeroHP();
   heroes.onProcHeroHP();
-  EXPECT_EQ(heroes.myHero.hp, 971);
+  EXPECT_EQ(heroes.myHero.hp, 973);
   EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_HERO_HP));
+  EXPECT_EQ(logic.getHeroLastTime(), 265) << "the 5 s beyond the last point count towards the next";
+
+  clock.advanceMs(1'000'000);
+  EXPECT_EQ(heroes.onProcHeroHP(), 0);
+  EXPECT_TRUE(heroes.isFullHP());
+  EXPECT_EQ(heroes.myHero.hp, 1000);
+}
+
+TEST_F(Hero, HealsWhileTheGameIsInTheBackground) {
+  showBase();
+  EXPECT_EQ(heroes.getFillHeroHPGems(), 2);
+  logic.onPause();
+  clock.advanceMs(61'000);
+  logic.onResume();
+  passSeconds(1);
+  EXPECT_EQ(heroes.myHero.hp, 976);
+  EXPECT_EQ(heroes.getFillHeroHPGems(), 1);
+  takeRequests();
+  EXPECT_TRUE(heroes.fastHeroHP());
+  EXPECT_THAT(takeRequests(), ElementsAre("heroctrl2 ctrl=4&offtime=238"));
 }
 
 TEST_F(Hero, IsHealedForGemsRoundedUp) {

@@ -194,8 +194,7 @@ TEST_F(LifeCycle, ARestartOrALoginEndsAReplay) {
   }
 }
 
-TEST_F(LifeCycle, APauseReportsThePlaySinceAResumeThatCameBeforeTheLogin) {
-  clock.advanceMs(5000);
+TEST_F(LifeCycle, APauseReportsThePlaySinceALaunchThatCameBeforeTheLogin) {
   logic.onResume();
   clock.advanceMs(10'000);
   login();

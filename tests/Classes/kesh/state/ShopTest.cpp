@@ -1,3 +1,8 @@
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "StateTest.h"
 #include "Utils/platform/InPurchase.h"
 #include "kesh/data/AchievementInfo.h"
@@ -120,6 +125,60 @@ TEST_F(Store, ConsumesAPaymentOnlyOnceItsReportIsOnDisk) {
   EXPECT_EQ(consumed(), 1u);
   EXPECT_EQ(logic.myInfo.gem, kGems + 450);
   EXPECT_EQ(takeRequests().size(), 1u);
+}
+
+/// A store that answers a request for the unfinished payments some time later, with the ones that were unfinished when
+/// it was asked, as a phone's store may.
+class LateStore {
+ public:
+  explicit LateStore(support::FakePlatform& platform) : platform_(platform), seen_(platform.calls.size()) {}
+
+  void paid(const std::string& productId) { unfinished_.insert(productId); }
+
+  /// Takes in the requests for unfinished payments and the payments finished since the last call.
+  void hear() {
+    for (; seen_ < platform_.calls.size(); ++seen_) {
+      const auto& call = platform_.calls[seen_];
+      if (call.name == "consumePurchase") unfinished_.erase(std::get<std::string>(call.arguments.at(0)));
+      if (call.name == "resumePurchase") late_.insert(late_.end(), unfinished_.begin(), unfinished_.end());
+    }
+  }
+
+  /// Delivers the reports that it owes.
+  void report() {
+    hear();
+    for (const std::string& productId : std::exchange(late_, {})) {
+      InPurchase::sharedInPurchase()->productId = productId;
+      InPurchase::sharedInPurchase()->completedPurchase(true);
+    }
+  }
+
+ private:
+  support::FakePlatform& platform_;
+  std::size_t seen_;
+  std::set<std::string> unfinished_;
+  std::vector<std::string> late_;
+};
+
+TEST_F(Store, CreditsAPaymentOnceThoughTheStoreReportsItLateAfterItWasFinished) {
+  LateStore store(platform);
+  store.paid("gems_02_tire4_marrowfield2801");
+  logic.resumePurchases();
+  store.report();
+  EXPECT_EQ(logic.myInfo.gem, kGems) << "held until the prices come";
+
+  logic.resumePurchases();
+  store.hear();
+  sendPrices();
+  EXPECT_EQ(consumed(), 1u);
+  store.report();
+  EXPECT_EQ(logic.myInfo.gem, kGems + 450);
+  EXPECT_EQ(consumed(), 1u);
+  EXPECT_THAT(takeRequests(), ElementsAre(StartsWith("payotherctrl ctrl=1&gem=450&")));
+
+  ASSERT_TRUE(logic.InPurchase(2));
+  storeReports(true);
+  EXPECT_EQ(logic.myInfo.gem, kGems + 900) << "the same pack, bought again";
 }
 
 TEST_F(Store, SellsThreeShields) {
