@@ -104,7 +104,7 @@ void Player::drillRestart() {
   restart({});
 }
 
-// A long wait without a touch ends the session, and the game loads the base anew once the player answers.
+// A long wait without a touch times the player out, and the game loads the base anew once the player answers.
 void Player::drillAnswerTimeOut() {
   const std::string title = "MessageUI.Title";
   if (findNodes(title).empty() || evaluate({&title, 1}, stage(), variables_) != "Still there?") return;
