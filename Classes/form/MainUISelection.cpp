@@ -107,6 +107,7 @@ MainUI::Offer MainUI::offerFor(const Building& building) const {
   engine::ControlButton* upgrade = BuildingMgr::getSingleton()->getBuildingInfo(id + 1) ? btnUpgrade : nullptr;
   switch (kindOf(id)) {
     case BUILDING_BARRACK:
+      // Offered while troops train, unlike the laboratory's: the queue is held, paid for, until the upgrade ends.
       return {{btnInfo_, upgrade, btnTroops}, true};
     case BUILDING_WORKER:
       return {{btnInfo_}};

@@ -58,7 +58,8 @@ void Village::complete(Building& building, Seconds when) {
 
   const bool isNew = building.state == Building::UnderConstruction;
   building.state = Building::Standing;
-  building.since = when;
+  // A barracks may have trained on from the end of its upgrade before the end is booked.
+  building.since = std::max(building.since, when);
   gainExperience(row(building).experience);
   raiseLevelFeat(building);
   if (building.kind() == kHeroAltar) createHero();
@@ -169,6 +170,10 @@ int64_t Village::troopId(int64_t kind) const {
 
 void Village::train(Seconds until) {
   std::vector<Building*> working = completed(kBarracks);
+  // The clock of a barracks stands still while it is upgraded, whether or not its completion has been booked yet.
+  const auto upgradedUntil = [](const Building* barracks) { return barracks->standing() ? 0 : barracks->worksEnd; };
+  for (Building* barracks : working)
+    barracks->since = std::max(barracks->since, std::min(upgradedUntil(barracks), until));
   std::erase_if(working,
                 [&](const Building* barracks) { return barracks->troops.empty() || barracks->since >= until; });
 

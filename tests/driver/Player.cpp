@@ -66,6 +66,7 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"restart", 0, 1, &Player::restart},
       {"follow-tutorial", 0, 2, &Player::followTutorial},
       {"monkey", 1, 1, &Player::monkey},
+      {"drill-barracks", 1, 1, &Player::drillBarracks},
       {"way-home", 0, 0, &Player::wayHome},
       {"quit", 0, 0, &Player::quit},
       {"screenshot", 1, 1, &Player::screenshot},
@@ -327,6 +328,11 @@ void Player::monkey(Arguments arguments) {
   }
   std::cout << "It has seen" << seen << '\n';
   done.clear();
+}
+
+void Player::perform(const std::string& line) {
+  const Command command{"the barracks drill", splitOutsideQuotes(line, ' ')};
+  (this->*verbOf(command).carryOut)(std::span(command.words).subspan(1));
 }
 
 void Player::wayHome(Arguments) { Monkey(stage(), run_.setup.seed).judge(); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <random>
 
 #include "driver/Script.h"
 #include "driver/Stage.h"
@@ -67,10 +69,38 @@ class Player {
   void restart(Arguments arguments);
   void followTutorial(Arguments arguments);
   void monkey(Arguments arguments);
+  void drillBarracks(Arguments arguments);
   void wayHome(Arguments arguments);
   void quit(Arguments arguments);
   void screenshot(Arguments arguments);
   void print(Arguments arguments);
+
+  // The barracks drill.
+  struct DrillMove;
+  void drillRestart();
+  void drillAnswerTimeOut();
+  void drillAwaitBase();
+  std::int64_t serverNumber(const std::string& name);
+  /// Keeps the server's troops and money, from which the checks count.
+  void drillRemember();
+  /// Throws unless the server's troops and money are what the game has paid, and the game shows that money.
+  void drillCheck();
+  /// Before the game ends or goes away: keeps the game's army, when it has sent all of it, for the next check.
+  void drillSettle(bool everythingSent);
+  void drillOpenForm();
+  /// Counts the gems that the action spends.
+  void drillTally(const std::function<void()>& act);
+  bool drillQueue(std::mt19937& random);
+  bool drillTakeOut(std::mt19937& random);
+  bool drillOtherBarracks(std::mt19937& random);
+  bool drillWait(std::mt19937& random);
+  bool drillPause(std::mt19937& random);
+  bool drillClose(std::mt19937& random);
+  bool drillFinish(std::mt19937& random);
+  bool drillKill(std::mt19937& random);
+  bool drillQuit(std::mt19937& random);
+  /// Carries out one line as a script would.
+  void perform(const std::string& line);
 
   Run run_;
   std::vector<Command> script_;

@@ -311,6 +311,29 @@ TEST_F(RealClient, TrainsInSeveralBarracksUntilTheCampsAreFull) {
   expectServerAgrees();
 }
 
+TEST_F(RealClient, HoldsAQueueWhileItsBarracksIsUpgraded) {
+  const int barracks = lowest(kBarracks).record->barrackIndex;
+  const int toTheBrim = logic->myInfo.maxOil - logic->myInfo.oil;
+  logic->chgOil(toTheBrim);
+  http->addMoney(0, 0, toTheBrim);
+  train(barracks, kFirstTroop, 5);
+  pass(1);
+  upgrade(lowest(kBarracks));
+  ASSERT_TRUE(logic->myBarracks.at(barracks).upgrading);
+  // Troops of another barracks reach the camps meanwhile, and the server hears of them.
+  train(barracks == 0 ? 1 : 0, kFirstTroop, 2);
+  pass(120);
+  expectServerAgrees();
+  EXPECT_EQ(logic->myBarracks.at(barracks).soldiers.front().nums, 5) << "nothing trains during the upgrade";
+
+  // The queue trains on from the end of the upgrade, which the server books only at the next login.
+  pass(numbered(barracks).timeLeft + 1);
+  ASSERT_FALSE(logic->myBarracks.at(barracks).upgrading);
+  train(barracks == 0 ? 1 : 0, kFirstTroop, 2);
+  pass(60);
+  expectServerAgrees();
+}
+
 TEST_F(RealClient, TrainsEachQueueOnceThroughALongPauseWhileAnotherWaitsForRoom) {
   int used = 0;
   int capacity = 0;

@@ -56,8 +56,9 @@ bool LogicInfo::savedActionsWait() { return HttpClient::getSingleton()->loadStat
 
 void LogicInfo::onPause() {
   pausing = true;
-  onRefurbishAllBarrackTime();
+  // The camps before the queues, as wherever the army goes up.
   onRefurbishAllTroophousing();
+  onRefurbishAllBarrackTime();
 
   const int now = clockSecond();
   if (resumed && now > resumeTime) HttpClient::getSingleton()->updUserGameTime(now - resumeTime);

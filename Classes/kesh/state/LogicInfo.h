@@ -83,7 +83,7 @@ class LogicInfo : public NetListener {
   // Life cycle
 
   /// Uploads the changed training queues, before another base replaces the own one.
-  void onChangeScene() { uploadChangedQueues(); }
+  void onChangeScene() { uploadArmy(); }
   /// Uploads the army and the play time, and schedules the local reminders.
   void onPause();
   /// Also called once at launch.
@@ -249,6 +249,7 @@ class LogicInfo : public NetListener {
   BarrackInfo* getBarrackInfo(int barrackId);
   /// False for an unknown barracks.
   bool isEmptyBarrack(int barrackId) const;
+  /// Whether the barracks' queue is empty, so that an upgrade would hold no troops.
   bool canUpgradeBarrack(const Building& barracks) const;
   /// Whether the own barracks, or the other base's, are good enough for this troop.
   bool canRecruitSoldier(int soldierId, bool other) const;
@@ -609,11 +610,16 @@ class LogicInfo : public NetListener {
   int countMissing(int moneyType, int price) const;
   /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
   int payGemsToSkip(int64_t seconds);
-  void uploadChangedQueues();
-  void uploadChangedCamps();
-  /// While the barracks form has moved money that the server has not heard of, the camps and queues go up with it:
-  /// troops reach the server with their price, so that a restart before the form closes leaves none unpaid or lost.
-  void uploadArmyIfMoneyWaits();
+  /// The one way in which queues go up, whatever sends them: the camps that changed first, then the queues, then the
+  /// barracks form's payments. The server trains the queues that it holds into its camps whenever a camp arrives and
+  /// then takes that camp as sent, so a queue that went up before the camps would hand it troops that are then lost.
+  ///
+  /// With `queue`, that one goes up, and every other changed queue only while payments wait: troops reach the server
+  /// with their price, so that a restart before the form closes leaves none unpaid or lost. Without, every changed
+  /// queue goes up. The paths: closing the form, leaving the base, going to the background, the login's catch-up, a
+  /// queue that waits for room or runs empty, a barracks that is booked again, and a finish with gems.
+  void uploadArmy(BarrackInfo* queue = nullptr);
+  bool barrackMoneyWaits() const;
   /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
   /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
   void uploadBarrackMoney();

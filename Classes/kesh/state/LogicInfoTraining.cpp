@@ -69,8 +69,8 @@ void LogicInfo::onAddBarrack(const UserBuildingInfo& record, const BuildingInfo&
   queue.updateTime = clockSecond();
   queue.changed = false;
   queue.waitForSpace = false;
-  upload(queue);
-  uploadArmyIfMoneyWaits();
+  // A barracks that is booked again: its upgrade starts, ends or is cancelled.
+  uploadArmy(&queue);
 }
 
 BarrackInfo* LogicInfo::getBarrackInfo(int barrackId) {
@@ -147,35 +147,26 @@ int LogicInfo::fastBarrack(BarrackInfo& queue, Building* barracks) {
   onRefurbishBarrackMs(queue.barrackId, barracks);
   onRefurbishAllTroophousing();
   // The server would go on training the queue that it holds, into camps that already have the troops.
-  uploadChangedQueues();
+  uploadArmy(&queue);
   return 0;
 }
 
 void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 
-void LogicInfo::onCloseBarrack() {
-  uploadChangedQueues();
-  // A troop that was ordered and trained while the form was open is in no queue that the server has ever seen.
-  uploadChangedCamps();
-}
+void LogicInfo::onCloseBarrack() { uploadArmy(); }
 
-void LogicInfo::uploadChangedCamps() {
+bool LogicInfo::barrackMoneyWaits() const { return barrackMoneyChg != decltype(barrackMoneyChg){}; }
+
+void LogicInfo::uploadArmy(BarrackInfo* queue) {
   for (auto& [id, camp] : myTroophousings) {
     if (camp.changed) HttpClient::getSingleton()->updateTroophousingInfo(camp);
   }
-}
-
-void LogicInfo::uploadChangedQueues() {
-  for (auto& [id, queue] : myBarracks) {
-    if (queue.changed) upload(queue);
+  // Payments go up only with every queue that holds what they paid for.
+  const bool everyChangedQueue = !queue || barrackMoneyWaits();
+  for (auto& [id, each] : myBarracks) {
+    if (&each == queue || (everyChangedQueue && each.changed)) upload(each);
   }
   uploadBarrackMoney();
-}
-
-void LogicInfo::uploadArmyIfMoneyWaits() {
-  if (barrackMoneyChg == decltype(barrackMoneyChg){}) return;
-  uploadChangedCamps();
-  uploadChangedQueues();
 }
 
 void LogicInfo::uploadBarrackMoney() {
@@ -241,8 +232,8 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
     if (!addSoldier(head.soldierId, barracks)) {
       queue->waitForSpace = true;
       queue->lastTime = 0;
-      upload(*queue);
-      uploadArmyIfMoneyWaits();
+      // A queue that waits for room, behind the troops that filled the camps.
+      uploadArmy(queue);
       return false;
     }
     SoundMgr::getSingleton()->playEffect(kTrainedSound,
@@ -255,23 +246,23 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
 
 void LogicInfo::onRefurbishAllBarrack() {
   if (savedActionsWait()) return;
+  const int now = clockSecond();
+  for (auto& [id, queue] : myBarracks) onRefurbishBarrack(id, secondsBetween(queue.updateTime, now), nullptr);
+  // The login's catch-up: every queue goes up under the time that it was given, after the camps that it filled.
+  uploadArmy();
   for (auto& [id, queue] : myBarracks) {
-    const int now = clockSecond();
-    onRefurbishBarrack(id, secondsBetween(queue.updateTime, now), nullptr);
-    if (queue.changed) upload(queue);
     queue.updateTime = now;
     queue.offTime = 0;
   }
-  uploadBarrackMoney();
 }
 
 void LogicInfo::onRefurbishAllBarrackTime() {
   if (savedActionsWait()) return;
   for (auto& [id, queue] : myBarracks) {
     queue.updateTime = clockSecond();
-    upload(queue);
+    queue.changed = true;
   }
-  uploadBarrackMoney();
+  uploadArmy();
 }
 
 void LogicInfo::onBarrackFinish() {
@@ -280,7 +271,8 @@ void LogicInfo::onBarrackFinish() {
     HttpClient::getSingleton()->updateTroophousingInfo(camp);
     SoundMgr::getSingleton()->playEffect(kTrainedSound);
   }
-  uploadArmyIfMoneyWaits();
+  // A queue that has run empty while the form's payments wait.
+  if (barrackMoneyWaits()) uploadArmy();
 }
 
 }  // namespace kesh

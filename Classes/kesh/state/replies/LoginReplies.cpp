@@ -70,6 +70,8 @@ void settleOwnBase(LogicInfo& logic) {
   player.gold = std::min<int>(player.gold, player.maxGold);
   player.oil = std::min<int>(player.oil, player.maxOil);
   logic.onRefurbishAllBarrack();
+  // Only the camps from which troops were dismissed go up after the queues here, while the server trains nothing:
+  // the login is still under way.
   logic.onRefurbishAllTroophousing();
   logic.refurbishBaseInfo();
   logic.refurbishSoldierNums();

@@ -1,5 +1,9 @@
+#include <functional>
+
 #include "StateTest.h"
+#include "helpers/ServerClock.h"
 #include "kesh/battle/Person.h"
+#include "kesh/data/BuildingMgr.h"
 #include "kesh/state/HeroMgr.h"
 
 namespace kesh {
@@ -49,16 +53,90 @@ TEST_F(Barracks, HoldsAFinishedTroopWhileTheCampsAreFull) {
   EXPECT_TRUE(logic.isFullTroophousing());
   EXPECT_TRUE(queue().waitForSpace);
   EXPECT_EQ(building(30201).statusIconName, "ui_img_exc");
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=0&nums=1"),
-                                          "buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=20",
-                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=75"))
-      << "the troop that filled the camps goes up with the queue that waits and the payments";
+  EXPECT_THAT(takeRequests(),
+              ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=20",
+                          HasSubstr("ctrl=10&barrackid=0&lasttime=0&nums=1"), "buildingctrl2 ctrl=12&m0=0&m1=0&m2=75"))
+      << "the troop that filled the camps goes up before the queue that waits, and the payments after";
 
   logic.delSoldierFromTroophousing(kFighter);
   logic.delSoldierFromTroophousing(kFighter);
   passSeconds(1);
   EXPECT_EQ(troopsOf(queue()), (Troops{{kFighter, 1}}));
   EXPECT_EQ(queue().lastTime, 19) << "the wait is no training time";
+}
+
+/// The army's uploads in the order sent: C a camp, Q a queue, P a payment of the barracks form.
+std::string armyUploads(const std::vector<std::string>& requests) {
+  std::string order;
+  for (const std::string& request : requests) {
+    if (request.starts_with("buildingctrl2 ctrl=11&")) order += 'C';
+    if (request.starts_with("buildingctrl2 ctrl=10&")) order += 'Q';
+    if (request.starts_with("buildingctrl2 ctrl=12&") || request.starts_with("buildingctrl2 ctrl=15&")) order += 'P';
+  }
+  return order;
+}
+
+struct UploadPath {
+  const char* name;
+  std::function<void(LogicInfo&, Building&)> take;
+  const char* order;
+};
+
+void PrintTo(const UploadPath& path, std::ostream* out) { *out << path.name; }
+
+class ArmyUploads : public Barracks, public testing::WithParamInterface<UploadPath> {};
+
+// The server trains the queues that it holds whenever a camp arrives, and then takes the camp as sent: a queue sent
+// before the camps would lose it the troops that it trains into them.
+TEST_P(ArmyUploads, SendTheCampsBeforeTheQueuesAndThePaymentsLast) {
+  logic.onOpenBarrack();
+  train(kFighter, 3);
+  clock.advanceMs(20'000);
+  passSeconds(1);
+  ASSERT_EQ(troopsOf(camp()), (Troops{{kFighter, 1}}));
+  takeRequests();
+  clock.advanceMs(20'000);
+  GetParam().take(logic, building(30201));
+  EXPECT_EQ(armyUploads(takeRequests()), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnEveryPath, ArmyUploads,
+    testing::Values(UploadPath{"ClosingTheForm", [](LogicInfo& game, Building&) { game.onCloseBarrack(); }, "CQP"},
+                    UploadPath{"LeavingTheBase", [](LogicInfo& game, Building&) { game.onChangeScene(); }, "CQP"},
+                    UploadPath{"GoingToTheBackground",
+                               [](LogicInfo& game, Building&) {
+                                 game.onPause();
+                                 game.onResume();
+                               },
+                               "CQP"},
+                    UploadPath{"BookingTheBarracksAgain",
+                               [](LogicInfo& game, Building& barracks) {
+                                 game.onAddBarrack(*barracks.record,
+                                                   *BuildingMgr::getSingleton()->getBuildingInfo(barracks.buildingId));
+                               },
+                               "CQP"},
+                    // The gems for the finish are paid before anything trains.
+                    UploadPath{
+                        "FinishingWithGems",
+                        [](LogicInfo& game, Building& barracks) { game.fastBarrack(game.myBarracks.at(0), &barracks); },
+                        "PCQP"},
+                    UploadPath{"WaitingForRoom",
+                               [](LogicInfo& game, Building& barracks) {
+                                 game.myTroophousings.at(0).soldiers = {{kFighter, 20, 1}};
+                                 game.onRefurbishBarrackMs(0, &barracks);
+                               },
+                               "CQP"}),
+    [](const testing::TestParamInfo<UploadPath>& path) { return std::string(path.param.name); });
+
+TEST_F(Barracks, SendsTheCampsThatTheLoginsCatchUpFilledBeforeItsQueue) {
+  beginLogin();
+  const int fiftySecondsAgo = static_cast<int>(getServerSeconds()) - 50;
+  reply(formatString(R"({"cid": "barrackinfo", "barrackid": 0, "oldtime": %d, "lasttime": 5, "nums": 1,
+                         "pid0": 10101, "num0": 5})",
+                     fiftySecondsAgo));
+  reply(R"({"cid": "initok"})");
+  EXPECT_EQ(armyUploads(takeRequests()), "CQ");
 }
 
 TEST_F(Barracks, ReportsTheFormsPaymentsInOneSumWhenItCloses) {

@@ -1,0 +1,293 @@
+// The barracks played at random, with a check after every new start that the server holds the troops that it was paid
+// for, and the money that the game shows.
+
+#include <array>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "driver/Locator.h"
+#include "driver/Player.h"
+#include "kesh/data/PersonMgr.h"
+#include "kesh/state/LogicInfo.h"
+
+namespace driver {
+namespace {
+
+using desktop::Failure;
+
+constexpr int kFirstKind = 101;
+constexpr int kLastKind = 110;
+/// The kinds that the drill trains: the first items of the barracks form.
+constexpr int kTrainedKinds = 3;
+/// Above this the game starts anew on its return.
+constexpr float kLongestShortAbsence = 59;
+
+/// Troops of a kind in the own camps and queues, by the game's count.
+std::int64_t armyOf(int kind) {
+  const kesh::LogicInfo& game = *kesh::LogicInfo::getSingleton();
+  std::int64_t troops = 0;
+  for (const auto& [id, camp] : game.myTroophousings) {
+    for (const auto& entry : camp.soldiers) troops += entry.soldierId / 100 == kind ? entry.nums : 0;
+  }
+  for (const auto& [id, queue] : game.myBarracks) {
+    for (const auto& entry : queue.soldiers) troops += entry.soldierId / 100 == kind ? int{entry.nums} : 0;
+  }
+  return troops;
+}
+
+std::array<std::int64_t, 3> gameMoney() {
+  const kesh::UserInfo& player = kesh::LogicInfo::getSingleton()->myInfo;
+  return {int{player.gem}, int{player.gold}, int{player.oil}};
+}
+
+constexpr const char* kMoneyNames[] = {"gems", "gold", "elixir"};
+
+}  // namespace
+
+/// What one step of the drill does; a step that ends the game returns false.
+struct Player::DrillMove {
+  std::uint32_t weight;
+  bool (Player::*act)(std::mt19937& random);
+};
+
+void Player::drillBarracks(Arguments arguments) {
+  static constexpr DrillMove kMoves[] = {
+      {8, &Player::drillQueue},  {3, &Player::drillTakeOut}, {2, &Player::drillOtherBarracks},
+      {6, &Player::drillWait},   {2, &Player::drillPause},   {3, &Player::drillClose},
+      {2, &Player::drillFinish}, {1, &Player::drillKill},    {1, &Player::drillQuit},
+  };
+  const auto steps = static_cast<std::uint32_t>(std::stoul(arguments[0]));
+  const bool restarted = variables_.erase("drill-restarted") > 0;
+  std::string& done = variables_["drill-steps"];
+  if (done.empty()) {
+    std::cout << "The barracks drill takes " << steps << " steps with --seed " << run_.setup.seed << std::endl;
+    drillAwaitBase();
+    drillRemember();
+  } else if (restarted) {
+    drillAwaitBase();
+    drillCheck();
+  }
+  if (done == "end") {
+    variables_.erase("drill-steps");
+    return;
+  }
+
+  std::uint32_t total = 0;
+  for (const DrillMove& move : kMoves) total += move.weight;
+  for (auto step = static_cast<std::uint32_t>(std::stoul('0' + done)); step < steps; ++step) {
+    done = std::to_string(step + 1);
+    std::seed_seq seeds{run_.setup.seed, step};
+    std::mt19937 random(seeds);
+    std::uint32_t roll = random() % total;
+    const DrillMove* move = kMoves;
+    for (; roll >= move->weight; ++move) roll -= move->weight;
+    bool goesOn = true;
+    try {
+      goesOn = (this->*move->act)(random);
+    } catch (const std::exception& failure) {
+      throw Failure("step " + done + " of --seed " + std::to_string(run_.setup.seed) + ": " + failure.what());
+    }
+    if (!goesOn) drillRestart();
+    drillAnswerTimeOut();
+  }
+  // Whatever the steps were, the drill ends with a new start and its check.
+  done = "end";
+  drillSettle(false);
+  drillRestart();
+}
+
+void Player::drillRestart() {
+  --next_;  // The next process takes this command up again.
+  variables_["drill-restarted"] = "1";
+  restart({});
+}
+
+// A long wait without a touch times the player out, and the game loads the base anew once the player answers.
+void Player::drillAnswerTimeOut() {
+  const std::string title = "MessageUI.Title";
+  if (findNodes(title).empty() || evaluate({&title, 1}, stage(), variables_) != "Still there?") return;
+  perform("tap MessageUI.BtnOK");
+  drillAwaitBase();
+  drillCheck();
+}
+
+void Player::drillAwaitBase() {
+  perform("wait-for GameWorld");
+  perform("wait-gone ChgScene");
+  perform("wait 2");
+}
+
+std::int64_t Player::serverNumber(const std::string& name) {
+  const std::string value = "server:" + name;
+  return std::stoll(evaluate({&value, 1}, stage(), variables_));
+}
+
+void Player::drillRemember() {
+  for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
+    variables_["drill-troops:" + std::to_string(kind)] =
+        std::to_string(serverNumber("troops:" + std::to_string(kind)) + serverNumber("queued:" + std::to_string(kind)));
+  }
+  for (int currency = 0; currency < 3; ++currency) {
+    variables_[std::string("drill-") + kMoneyNames[currency]] = std::to_string(serverNumber(kMoneyNames[currency]));
+  }
+  variables_["drill-gems-spent"] = "0";
+  variables_.erase("drill-army");
+}
+
+// The server has been paid, in each currency, for exactly the troops that it holds beyond those at the start, and
+// the game shows the money that the server holds. Where the game had handed everything over before it ended, the
+// server also holds the army that the game had then.
+void Player::drillCheck() {
+  const kesh::PersonMgr& rows = *kesh::PersonMgr::getSingleton();
+  const kesh::LogicInfo& game = *kesh::LogicInfo::getSingleton();
+  std::array<std::int64_t, 3> paid{0, 0, 0};
+  paid[kesh::MONEY_GEM] = std::stoll(variables_["drill-gems-spent"]);
+  std::string found;
+  const std::string army = variables_["drill-army"];
+  std::istringstream handedOver(army);
+  for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
+    const std::string id = std::to_string(kind);
+    const std::int64_t troops = serverNumber("troops:" + id) + serverNumber("queued:" + id);
+    const std::int64_t added = troops - std::stoll(variables_["drill-troops:" + id]);
+    if (added != 0) {
+      const kesh::SoldierInfo* row = rows.getSoldierInfo(game.getMySoldierLevel(kind * 100));
+      if (!row) throw Failure("the server holds troops of kind " + id + ", which the game cannot train");
+      paid[row->TrainingResource] += added * row->TrainingCost;
+    }
+    std::int64_t had = 0;
+    if (!army.empty() && handedOver >> had && had != troops) {
+      found += " the server holds " + std::to_string(troops) + " troops of kind " + id + " where the game had " +
+               std::to_string(had) + ";";
+    }
+  }
+  const std::array<std::int64_t, 3> shown = gameMoney();
+  for (int currency = 0; currency < 3; ++currency) {
+    const std::string name = kMoneyNames[currency];
+    const std::int64_t held = serverNumber(name);
+    const std::int64_t spent = std::stoll(variables_["drill-" + name]) - held;
+    if (spent != paid[currency]) {
+      found += " the server has taken " + std::to_string(spent) + " " + name + " for troops and finishes worth " +
+               std::to_string(paid[currency]) + " " + name + ";";
+    }
+    if (shown[currency] != held) {
+      found += " the game shows " + std::to_string(shown[currency]) + " " + name + " where the server holds " +
+               std::to_string(held) + ";";
+    }
+  }
+  if (!found.empty()) throw Failure("after a new start (step " + variables_["drill-steps"] + "):" + found);
+  variables_.erase("drill-army");
+  if (run_.setup.verbose) {
+    std::cout << "After step " << variables_["drill-steps"] << " the server holds what it was paid for"
+              << (army.empty() ? "" : ", and the army that the game had") << std::endl;
+  }
+}
+
+void Player::drillSettle(bool everythingSent) {
+  // A queue that the open form has changed is the game's alone until the form closes or the app goes away.
+  if (!everythingSent && !findNodes("BarrackUI").empty()) {
+    variables_.erase("drill-army");
+    return;
+  }
+  std::string army;
+  for (int kind = kFirstKind; kind <= kLastKind; ++kind) army += std::to_string(armyOf(kind)) + ' ';
+  variables_["drill-army"] = army;
+}
+
+void Player::drillOpenForm() {
+  if (!findNodes("BarrackUI").empty()) return;
+  perform("look-at building:302");
+  // A tap on the barracks that is selected already takes the selection away.
+  for (int tries = 0; tries < 2 && findNodes("MainUI.BtnTroops").empty(); ++tries) {
+    perform("tap building:302");
+    perform("wait 0.5");
+  }
+  perform("tap MainUI.BtnTroops");
+  perform("wait-for BarrackUI");
+}
+
+void Player::drillTally(const std::function<void()>& act) {
+  const std::int64_t gems = gameMoney()[kesh::MONEY_GEM];
+  act();
+  const std::int64_t spent = gems - gameMoney()[kesh::MONEY_GEM];
+  variables_["drill-gems-spent"] = std::to_string(std::stoll(variables_["drill-gems-spent"]) + spent);
+}
+
+bool Player::drillQueue(std::mt19937& random) {
+  drillOpenForm();
+  const std::string item = "BarrackUI.SoldierView.SoldierItem[" + std::to_string(random() % kTrainedKinds) + "]";
+  const std::string times = std::to_string(1 + random() % 12);
+  drillTally([&] { perform("tap " + item + " " + times); });
+  return true;
+}
+
+bool Player::drillTakeOut(std::mt19937& random) {
+  drillOpenForm();
+  const std::string items = "BarrackUI.TrainView.SoldierItem";
+  const std::size_t shown = findNodes(items).size();
+  if (shown == 0) return true;
+  const std::string item = items + "[" + std::to_string(random() % shown) + "]";
+  // An entry goes from the view with its last troop.
+  for (std::uint32_t times = 1 + random() % 4; times > 0 && findNodes(items).size() == shown; --times) {
+    perform("tap " + item);
+  }
+  return true;
+}
+
+bool Player::drillOtherBarracks(std::mt19937& random) {
+  if (findNodes("BarrackUI").empty()) return true;
+  perform(random() % 2 ? "tap BarrackUI.BtnNext" : "tap BarrackUI.BtnPrev");
+  perform("wait 0.5");
+  return true;
+}
+
+bool Player::drillWait(std::mt19937& random) {
+  constexpr int kSeconds[] = {1, 3, 10, 25, 60, 150, 400};
+  drillSettle(false);
+  perform("wait " + std::to_string(kSeconds[random() % std::size(kSeconds)]));
+  return true;
+}
+
+bool Player::drillPause(std::mt19937& random) {
+  constexpr float kAbsences[] = {2, 5, 20, kLongestShortAbsence, 61, 300, 4000};
+  const float away = kAbsences[random() % std::size(kAbsences)];
+  // Going away sends every queue with its payments.
+  drillSettle(true);
+  stage().stayAway(away);
+  if (away > kLongestShortAbsence) {
+    drillAwaitBase();
+    drillCheck();
+  }
+  return true;
+}
+
+bool Player::drillClose(std::mt19937&) {
+  if (findNodes("BarrackUI").empty()) return true;
+  perform("tap BarrackUI.Close");
+  perform("wait 0.5");
+  return true;
+}
+
+bool Player::drillFinish(std::mt19937&) {
+  drillOpenForm();
+  const std::string button = "BarrackUI.BtnFinishTrain";
+  if (findNodes(button).empty() || !findNodes("MessageUI").empty()) return true;
+  const std::string enabled = "enabled:" + button;
+  if (evaluate({&enabled, 1}, stage(), variables_) != "1") return true;
+  drillTally([&] { perform("tap " + button); });
+  return true;
+}
+
+bool Player::drillKill(std::mt19937&) {
+  drillSettle(false);
+  return false;
+}
+
+bool Player::drillQuit(std::mt19937&) {
+  drillSettle(false);
+  stage().host().terminate();
+  return false;
+}
+
+}  // namespace driver
