@@ -1,6 +1,7 @@
 #include "Utils/platform/CDevice.h"
 
 #include "Utils/codec/MD5.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -12,8 +13,8 @@ std::string askDeviceInfo(std::string_view method) {
 }  // namespace
 
 CDevice* CDevice::sharedDevice() {
-  static auto* instance = new CDevice;
-  return instance;
+  static engine::Singleton<CDevice> instance;
+  return &instance.get([] { return new CDevice; });
 }
 
 std::string CDevice::macAddress() {
