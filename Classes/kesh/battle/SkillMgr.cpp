@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Singleton.h"
 #include "form/MessageUI.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
@@ -50,8 +51,8 @@ int missingExperience(const SkillInfo& skill) {
 }  // namespace
 
 SkillMgr* SkillMgr::getSingleton() {
-  static auto* instance = new SkillMgr;
-  return instance;
+  static engine::Singleton<SkillMgr> instance;
+  return &instance.get([] { return new SkillMgr; });
 }
 
 SkillMgr::SkillMgr() {
