@@ -23,7 +23,7 @@ class AttackWindow : public support::FormTest {
   /// Pairs of a stage and its stars, in the table's order.
   using Stages = std::vector<std::pair<int, int>>;
 
-  FindMatchUI& open(const Stages& stages = {{0, 0}}, int lives = 5, int secondsToLife = 0) {
+  FindMatchUI& open(const Stages& stages = {{0, 0}}, int lives = 5, int secondsToLife = 0, int interval = 1800) {
     std::string table = "stageid,gold,oil";
     std::string progress;
     for (const auto& [id, stars] : stages) {
@@ -32,9 +32,9 @@ class AttackWindow : public support::FormTest {
     }
     support::installTable(*kesh::EnvMapMgr::getSingleton(), table);
     world().showFindMatchUI();
-    reply(formatString(R"({"cid": "userpveinfo", "curlife": %d, "maxlife": 5, "lifetime_static": 1800,
+    reply(formatString(R"({"cid": "userpveinfo", "curlife": %d, "maxlife": 5, "lifetime_static": %d,
                            "lasttime_life": %d, "stageinfo": [%s]})",
-                       lives, secondsToLife, progress.c_str()));
+                       lives, interval, secondsToLife, progress.c_str()));
     frame();
     return *world().findMatchUI;
   }
@@ -128,6 +128,12 @@ TEST_F(AttackWindow, OffersTheMissingLivesForAGemAMinute) {
   tapStage(0);
   tap(*map().btnAttack);
   EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GEM));
+}
+
+TEST_F(AttackWindow, OffersNoGemsForLivesThatTakeLessThanNoTime) {
+  press(open({{0, 0}}, 2, 125, -3660), "BtnAddLife");
+  ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_REFILL_PVE_LIFE));
+  EXPECT_EQ(textOf(*boxes()[0], "Gem"), "3") << "the next life alone";
 }
 
 TEST_F(AttackWindow, SearchesOnlyWithTroopsAndGoldAndAfterWarningOfTheShield) {
