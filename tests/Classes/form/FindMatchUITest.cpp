@@ -213,6 +213,9 @@ TEST_F(AttackWindow, SavesADraftedMapAndReadsBackTheNodesThatAreWhole) {
   }
   EXPECT_EQ(EnvMapNode::decode("\x7f" + bytes.substr(1)).size(), 2u);
   EXPECT_THAT(EnvMapNode::decode("\xff" + bytes.substr(1)), IsEmpty());
+
+  const std::string far = EnvMapNode::encode({{EnvMapNode::kRouteDot, EnvMapNode::kNoStage, {3e9f, -3e9f}, 0}});
+  EXPECT_EQ(far.substr(12, 8), std::string("\x7f\xff\xff\xff\x80\0\0\0", 8)) << "as far as 32 bits hold";
 }
 
 }  // namespace
