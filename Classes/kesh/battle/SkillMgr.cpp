@@ -120,7 +120,7 @@ int SkillMgr::getSkillTrainGem(int skillId) const {
 int SkillMgr::getSkillTotalTrainGem(int skillId) const {
   const SkillInfo* skill = getNode(skillId);
   if (!skill || skill->upexp <= 0) return 0;
-  return static_cast<int>(int64_t{skill->costgem} * missingExperience(*skill) / skill->upexp);
+  return saturate(int64_t{skill->costgem} * missingExperience(*skill) / skill->upexp);
 }
 
 int SkillMgr::upgradeSkill(int& missingGems, int skillId, int mode) {
