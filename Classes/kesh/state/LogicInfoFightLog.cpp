@@ -170,7 +170,8 @@ void LogicInfo::chg2Replay(const FightMsg& entry) {
 
 void LogicInfo::onBeginReplay() {
   // The way home from a replay reports nothing, so the battle just fought is reported before it is watched.
-  if (isRealAttackMode() && fightStarted) {
+  replayingLastBattle = isRealAttackMode();
+  if (replayingLastBattle && fightStarted) {
     reportBattle();
     fightStarted = false;
   }
@@ -229,6 +230,7 @@ void LogicInfo::restoreDefendingBase() {
 void LogicInfo::stopReplay() {
   fightScore = {};
   replaying = false;
+  replayingLastBattle = false;
   PlayerScene::getSingleton()->onStopReplay();
   clearMyBaseAndArmy();
   loginDone = false;

@@ -134,6 +134,8 @@ void PlayerScene::endReplay() {
   state->fightStopped = true;
   onWarEnd();
   chg2Win(kAttackers);
+  // The battle just fought is over again: its own result follows, and the way home from it.
+  if (state->replayingLastBattle) state->gameMode = GAMEMODE_REALATTACK;
   state->onNotify(NOTIFY_REPLAY_END);
 }
 
