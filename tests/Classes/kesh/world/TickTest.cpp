@@ -51,6 +51,13 @@ TEST_F(Replay, PlaysEachRecordAtTheEndOfTheFrameNearestToItsTime) {
   EXPECT_FALSE(base.sideLists[kAttackers][0]->isAlive());
 }
 
+// Frames of 1/60 s, which the scene takes in whole milliseconds, keep time with the clock that stamps the log.
+TEST_F(Replay, SixtyFramesAreASecond) {
+  start({{Kind::EndFight, 0, 9000}});
+  for (int frame = 0; frame < 60; ++frame) base.onFrame(kFrame * 1000);
+  EXPECT_EQ(base.replayClock, 1000);
+}
+
 // Units choose their targets as in the battle; once the next record has come and a second has passed, the log puts
 // right those that chose otherwise.
 TEST_F(Replay, ALoggedTargetPutsRightAWholeRunThatChoseOtherwise) {
