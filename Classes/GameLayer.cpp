@@ -44,7 +44,7 @@ void tickBase(float ms) {
   // A store payment may keep the game waiting for any time, and the frame's length has to fit 32 bits.
   constexpr int kLongestAbsenceSeconds = 24 * 24 * 60 * 60;
   const int absence = std::clamp(std::exchange(state().awayTime, 0), 0, kLongestAbsenceSeconds);
-  scene().onIdle(static_cast<int>(ms) + absence * kMsPerSecond);
+  scene().onFrame(ms, absence * kMsPerSecond);
 }
 
 void keepAlive() {

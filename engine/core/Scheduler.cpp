@@ -36,7 +36,10 @@ void Scheduler::setPaused(Ref* target, bool paused) {
 }
 
 void Scheduler::update(float seconds) {
-  seconds *= timeScale_;
+  for (int i = 0; i < stepsPerUpdate_; ++i) step(seconds * timeScale_);
+}
+
+void Scheduler::step(float seconds) {
   const std::size_t count = timers_.size();  // Timers set during this update wait for the next.
   actionManager().update(seconds);
 

@@ -22,6 +22,10 @@ class Scheduler {
   /// Multiplies every elapsed time.
   void setTimeScale(float scale) { timeScale_ = scale; }
   float getTimeScale() const { return timeScale_; }
+  /// Runs each update as that many updates of the same length, one after the other: the game then goes that many
+  /// times as fast in the same steps, where a larger time scale would take fewer and longer ones. At least 1.
+  void setStepsPerUpdate(int steps) { stepsPerUpdate_ = steps < 1 ? 1 : steps; }
+  int getStepsPerUpdate() const { return stepsPerUpdate_; }
 
   void update(float seconds);
 
@@ -34,8 +38,11 @@ class Scheduler {
     bool paused;
   };
 
+  void step(float seconds);
+
   std::vector<Timer> timers_;
   float timeScale_ = 1;
+  int stepsPerUpdate_ = 1;
 };
 
 Scheduler& scheduler();

@@ -221,6 +221,35 @@ TEST_F(Time, AnEndlessActionIsNeverDoneEvenWhenItTakesNoTime) {
   EXPECT_EQ(node->numberOfRunningActions(), 1);
 }
 
+// Four steps of a frame are not one step of four frames: an action that ends within the frame reports it to the
+// timers of that frame's later steps.
+TEST_F(Time, StepsPerUpdateRunTheFrameThatManyTimesOverInFullSteps) {
+  struct Counter : Node {
+    void tick(float seconds) {
+      ticks.push_back(seconds);
+      if (watched && watched->isDone() && doneAt < 0) doneAt = static_cast<int>(ticks.size());
+    }
+    std::vector<float> ticks;
+    Action* watched = nullptr;
+    int doneAt = -1;
+  };
+  const RefPtr<Counter> counter = make<Counter>();
+  scene->addChild(counter);
+  counter->schedule(&Counter::tick, 0);
+  const RefPtr<Action> move = moveBy(2 * kFrame, {10, 0});
+  counter->runAction(move);
+  counter->watched = move.get();
+
+  scheduler().setStepsPerUpdate(4);
+  frame();
+  scheduler().setStepsPerUpdate(0);
+  frame();
+  EXPECT_THAT(counter->ticks, ElementsAre(kFrame, kFrame, kFrame, kFrame, kFrame));
+  EXPECT_EQ(counter->doneAt, 2);
+  EXPECT_EQ(counter->getPosition(), Point(10, 0));
+  EXPECT_EQ(scheduler().getStepsPerUpdate(), 1);
+}
+
 TEST_F(Time, ATimerWaitsForTheSceneIsNotRestartedAndFollowsTheTimeScale) {
   struct Counter : Node {
     void tick(float seconds) { ticks.push_back(seconds); }

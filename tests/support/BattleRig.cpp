@@ -57,7 +57,7 @@ constexpr std::string_view kEffects = R"(
 class Heartbeat : public engine::Node {
  public:
   Heartbeat() { scheduleUpdate(); }
-  void update(float seconds) override { kesh::PlayerScene::getSingleton()->onIdle(static_cast<int>(seconds * 1000)); }
+  void update(float seconds) override { kesh::PlayerScene::getSingleton()->onFrame(seconds * 1000); }
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ struct BattleOutcome {
 };
 
 /// The real scene and game state on the default tables, with blank art, skills and effects, and no forms or server.
-/// Frames run as in the game: 1/60 s for the engine, cut to 16 ms for the scene. One rig fights any number of battles.
+/// Frames run as in the game: 1/60 s for the engine, in whole milliseconds for the scene. One rig fights any number of
+/// battles.
 class BattleRig : public EngineRig, private kesh::NotifyListener {
  public:
   static constexpr int kFramesPerSecond = 60;

@@ -191,7 +191,8 @@ void Person::chgHP(int delta, bool, bool forced) {
   if (delta == 0 || !isAlive() || !isVisible()) return;
   const int maxHP = fixMaxHP();
   hp = std::min(hp + (forced ? delta : fixHP(delta)), maxHP);
-  if (!logic_.isRealAttackMode()) hp = std::max(hp, forced ? 0 : 1);
+  // A replay keeps a unit alive until the log kills it, or until the blow with which the log kills it.
+  if (!logic_.isRealAttackMode()) hp = std::max(hp, forced || scene_.isLoggedToFall(*this) ? 0 : 1);
 
   const bool isEnemy = side == kDefenders && logic_.isAttackMode();
   if (isHeroId(typeId) && !isEnemy) HeroMgr::getSingleton()->herohpoff = maxHP - std::max(hp, 0);

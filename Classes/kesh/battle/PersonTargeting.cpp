@@ -16,7 +16,7 @@ constexpr float kRetargetSeconds[] = {6.5f, 0.5f, 0};
 void Person::restartRetargetTimer() { retargetTimer_ = kRetargetSeconds[side]; }
 
 bool Person::watchForEnemies(int ms) {
-  if (!logic_.isAttackMode() || logic_.replaying) return false;
+  if (!logic_.isAttackMode()) return false;
   if (side == kVillagers || isOnTower() || state == PersonState::DropDown) return false;
   retargetTimer_ -= toSeconds(ms);
   ignoreEnemiesFor_ -= toSeconds(ms);
@@ -49,7 +49,6 @@ bool Person::findFlashEnemy() {
 }
 
 bool Person::nextAttack() {
-  if (logic_.replaying) return true;
   target = nullptr;
   chgState(PersonState::Walk);
   if (isHealer() && logic_.isAttackMode()) {

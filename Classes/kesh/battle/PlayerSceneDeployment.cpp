@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -23,9 +24,16 @@ constexpr int kGuideRaidStep = 2;
 
 int ownTalentFor(int typeId) { return isHeroRangeId(typeId) ? HeroMgr::getSingleton()->myHero.skill3 : 0; }
 
-int randomPixelOffset() {
+/// Where a figure stands off the middle of its cell, which moves the start of its shots and so the frame in which they
+/// land. It follows from the unit's battle index, so that a replay places the figure where the battle did.
+engine::Point figureOffsetOf(int battleIndex) {
   constexpr int kMost = 10;
-  return kMost - randomBelow(2 * kMost);
+  constexpr uint32_t kMixer = 2654435761u;
+  const uint32_t mixed = static_cast<uint32_t>(battleIndex) * kMixer;
+  const auto along = [&](int shift) {
+    return static_cast<float>(kMost - static_cast<int>((mixed >> shift) % (2 * kMost)));
+  };
+  return {along(8), along(20)};
 }
 
 /// A battle drops at most a spread off the grid; a downloaded log may name any cell.
@@ -69,7 +77,7 @@ void PlayerScene::fixDropPosition(int& x, int& y) const {
 Person* PlayerScene::dropPerson2Attack(int typeId, int x, int y) {
   std::unique_ptr<Person> unit = PersonMgr::getSingleton()->newPerson(typeId, *this, kAttackers);
   if (!unit) return nullptr;
-  unit->pixelOffset = {randomPixelOffset(), randomPixelOffset()};
+  unit->pixelOffset = figureOffsetOf(LogicInfo::getSingleton()->attackerIndexCounter + 1);
   unit->init(typeId, keepNearGrid(x), keepNearGrid(y), PersonState::DropDown, ownTalentFor(typeId));
   if (GuideMgr::getSingleton()->isEquVal(kGuideRaidStep)) unit->targetClass = TargetClass::Defence;
 

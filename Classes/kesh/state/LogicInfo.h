@@ -456,6 +456,9 @@ class LogicInfo : public NetListener {
 
   FightLog fightLog;
   bool replaying = false;
+  /// The replay is of the battle just fought, watched from its result screen: once it is over, the game is back at
+  /// that battle's end.
+  bool replayingLastBattle = false;
   int buildingIndexCounter = 0;  ///< The last `battleIndex` given out.
   int attackerIndexCounter = 0;
   int defenderIndexCounter = 0;

@@ -141,6 +141,7 @@ void LogicInfo::beginFight() {
   clanSoldierUsed = 0;
   fightStopped = false;
   fightStartTime = getCurTime();
+  PlayerScene::getSingleton()->restartBattleClock();
   fightScore = {};
   warParam = {};
   HeroMgr::getSingleton()->onBeginAttack();

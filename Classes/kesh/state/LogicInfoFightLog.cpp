@@ -51,6 +51,14 @@ FightCtrl lootRecord(const UserBuildingInfo& building, const StoreKind& store) {
   return record;
 }
 
+/// A building pays, hit by hit, the loot that its record of the battle names, in the battle and in its replay alike.
+void offerLoot(UserBuildingInfo& building) {
+  building.lootGold = static_cast<float>(building.storeGold);
+  building.lootOil = static_cast<float>(building.storeOil);
+  building.lootGoldNums = wholePart(building.lootGold);
+  building.lootOilNums = wholePart(building.lootOil);
+}
+
 void restoreLoot(UserBuildingInfo& building, const FightCtrl& record, UserInfo& owner) {
   const StoreKind& store = *storeKindOf(building);
   if (record.id != store.id) return;
@@ -62,6 +70,7 @@ void restoreLoot(UserBuildingInfo& building, const FightCtrl& record, UserInfo& 
     building.storeOil = record.*store.oil;
     addSaturating(owner.maxOil, building.storeOil);
   }
+  offerLoot(building);
 }
 
 UserBuildingInfo loggedBuilding(const FightCtrl& record) {
@@ -92,8 +101,13 @@ void LogicInfo::logDefendingBase() {
                       .param3 = building.state});
   }
   const HeroInfo& hero = HeroMgr::getSingleton()->otherHero;
-  for (const UserBuildingInfo& building : otherBuildings) {
-    if (const StoreKind* store = storeKindOf(building)) fightLog.addInit(lootRecord(building, *store));
+  // What a building's record names is what it pays: the spread of the defender's gold over the storages, which they
+  // show, has replaced what the booking offered.
+  for (UserBuildingInfo& building : otherBuildings) {
+    if (const StoreKind* store = storeKindOf(building)) {
+      fightLog.addInit(lootRecord(building, *store));
+      offerLoot(building);
+    }
     if (isHeroAltar(building.bid)) fightLog.addInit({.kind = InitHero, .id = hero.heroid, .param3 = hero.hp});
   }
 }
@@ -156,7 +170,8 @@ void LogicInfo::chg2Replay(const FightMsg& entry) {
 
 void LogicInfo::onBeginReplay() {
   // The way home from a replay reports nothing, so the battle just fought is reported before it is watched.
-  if (isRealAttackMode() && fightStarted) {
+  replayingLastBattle = isRealAttackMode();
+  if (replayingLastBattle && fightStarted) {
     reportBattle();
     fightStarted = false;
   }
@@ -215,6 +230,7 @@ void LogicInfo::restoreDefendingBase() {
 void LogicInfo::stopReplay() {
   fightScore = {};
   replaying = false;
+  replayingLastBattle = false;
   PlayerScene::getSingleton()->onStopReplay();
   clearMyBaseAndArmy();
   loginDone = false;

@@ -81,6 +81,8 @@ class BaseObj {
   virtual void setVisible(bool shown);
   /// Runs the buffs' clocks and regeneration, in attacks and replays only.
   virtual void onProc(int ms);
+  /// Counts the next second of regeneration, or of poison, from now: as a battle begins, and as its replay does.
+  void restartRegeneration() { regenMs_ = 0; }
   /// The most hit points before buffs and talents.
   virtual int getMaxHP() const = 0;
   /// Plays a named effect once, somewhere near the middle of the object.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ class Projectile2;
 class SelectBuildingListener;
 struct BarrackInfo;
 struct FightCtrl;
+enum class FightCtrlKind : std::int32_t;
 struct Shot;
 struct TroophousingInfo;
 struct UserBuildingInfo;
@@ -189,13 +191,24 @@ class PlayerScene {
   // The frame and replays (PlayerSceneTick.cpp, PlayerSceneReplay.cpp)
 
   void onIdle(int ms);
+  /// Advances the scene by one frame of the engine, and by the time that was spent away. The tick takes whole
+  /// milliseconds; the part of one that is left waits for the next frame, so that the scene keeps time with the clock
+  /// that stamps the battle log.
+  void onFrame(float frameMs, int awayMs = 0);
+  /// Starts the battle's time: from here on a battle and its replay cut their frames into the same milliseconds, and
+  /// what stood there before it regenerates, and searches for enemies, in the same rhythm.
+  void restartBattleClock();
   /// The game layer's call once a minute; there is nothing to do.
   void onRefurbishBuilding() {}
-  /// Plays the battle log from its first control record.
+  /// Plays the battle log from its first control record, from the next frame on.
   void onReplay();
   void onStopReplay();
-  /// Scales the time of the whole game.
+  /// Plays the whole game that many times as fast, in the steps of a frame at normal speed.
   void setReplaySpeed(int speed);
+  /// In a replay: whether the log has this building destroyed, or this unit killed, by the end of the frame. Such a
+  /// blow may then take its hit points at once, as it did in the battle.
+  bool isLoggedToFall(const Building& building) const;
+  bool isLoggedToFall(const Person& unit) const;
 
   // One finger, in screen points; (dx, dy) is its offset from where it came down (PlayerSceneTouch.cpp)
 
@@ -514,11 +527,24 @@ class PlayerScene {
   bool tickAttackEnd();
   bool tickHeldFinger(int ms);
   bool tickReplay(int ms);
+  void playRecordsUpTo(int64_t dueBy);
+  void playOpeningRecords();
+  void beginReplayFrame(int ms);
+  void endReplayFrame(int ms);
+  /// Whether the battle that is replayed ended in this frame, as the live attack's end test found: with nothing left
+  /// to destroy, or with nobody left to fight it and nobody to come.
+  bool endsInThisFrame() const;
+  bool isLoggedToFall(FightCtrlKind kind, int index) const;
+  void endReplay();
   void tickBuildings(int ms);
   void tickUnits(int ms);
   void removeFinishedProjectiles();
   void applyRecord(const FightCtrl& record);
   void applyTargetChange(const FightCtrl& record, int side);
+  /// The unit that a target change of the log names as the target of this one.
+  Person* findLoggedPerson(const Person& unit, int targetIndex) const;
+  /// Gives the logged targets to the units that have not come to them by themselves in time.
+  void putTargetsRight();
 
   /// Gives an attacker or a defender its battle index and its place in its side list.
   Person* enlist(std::unique_ptr<Person> unit);
@@ -596,6 +622,26 @@ class PlayerScene {
   /// Milliseconds until the long press, or the next repeated drop.
   int touchTimer_ = 0;
   float touchHoldSeconds_ = 0.0f;
+  /// A held finger drops its troops once the frame's units have moved, as a tap between two frames does: so the
+  /// replay, which knows only the time of a drop, can put every drop at the same place in the frame.
+  bool fingerDropsDue_ = false;
+
+  float unspentMs_ = 0;
+  /// In a replay, the time up to which the records belong to the frame that runs.
+  int replayFrameEnd_ = 0;
+  /// A target that the log gives a unit of a replay, from its time on.
+  struct LoggedTarget {
+    int side = 0;
+    int index = 0;
+    int targetClass = 0;
+    int targetIndex = 0;
+    int time = 0;
+    /// The position in the log of the record that came next.
+    int nextRecord = 0;
+  };
+  std::vector<LoggedTarget> loggedTargets_;
+  /// Tells the start of a replay that it is still wanted.
+  int replayCue_ = 0;
 };
 
 }  // namespace kesh

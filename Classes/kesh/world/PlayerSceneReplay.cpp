@@ -2,15 +2,20 @@
 #include <utility>
 
 #include "GameWorld.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scheduler.h"
 #include "form/ReplayUI.h"
 #include "kesh/battle/Person.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
 
 namespace kesh {
 namespace {
+
+/// Half a frame at 60 frames a second.
+constexpr int kHalfFrameMs = 8;
 
 /// A logged death happens whatever the replay's own simulation has left of the hit points.
 void finishOff(BaseObj* object) {
@@ -21,13 +26,49 @@ void finishOff(BaseObj* object) {
 
 void PlayerScene::setReplaySpeed(int speed) {
   replaySpeed = speed;
-  engine::scheduler().setTimeScale(static_cast<float>(speed));
+  // More frames rather than longer ones: a longer frame would move the units and land the shots at other moments than
+  // the battle did.
+  engine::scheduler().setStepsPerUpdate(speed);
 }
 
+void PlayerScene::restartBattleClock() {
+  unspentMs_ = 0;
+  for (const auto& building : buildings) building->restartRegeneration();
+  for (const auto& units : sideLists) {
+    for (const auto& unit : units) {
+      unit->restartRetargetTimer();
+      unit->restartRegeneration();
+      // A defender that has waited for an enemy looks out at once.
+      unit->idleTimer = 0;
+    }
+  }
+}
+
+// The playback begins with the next frame, before the engine moves anything: the battle began between two frames, and
+// this may be called in the middle of one.
 void PlayerScene::onReplay() {
   onStopReplay();
-  replayOn = true;
-  replayCursor = LogicInfo::getSingleton()->fightLog.initNums;
+  engine::postToMainThread([this, cue = replayCue_] {
+    if (cue != replayCue_) return;
+    replayOn = true;
+    replayCursor = LogicInfo::getSingleton()->fightLog.initNums;
+    restartBattleClock();
+    playOpeningRecords();
+  });
+}
+
+// Before the first frame only what the player did can have happened: the drops and casts, and the targets that they
+// logged at once.
+void PlayerScene::playOpeningRecords() {
+  const FightLog& log = LogicInfo::getSingleton()->fightLog;
+  for (; replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].time <= kHalfFrameMs; ++replayCursor) {
+    const FightCtrl& record = log.records[replayCursor];
+    if (record.kind != FightCtrlKind::DropSoldier && record.kind != FightCtrlKind::UseSkill &&
+        record.kind != FightCtrlKind::ChgAtkDest && record.kind != FightCtrlKind::ChgDefDest) {
+      return;
+    }
+    applyRecord(record);
+  }
 }
 
 void PlayerScene::onStopReplay() {
@@ -35,30 +76,86 @@ void PlayerScene::onStopReplay() {
   replayClock = 0;
   replayOn = false;
   replayCursor = 0;
+  replayFrameEnd_ = 0;
+  loggedTargets_.clear();
+  ++replayCue_;
+}
+
+// A record carries the moment between two frames at which it was written: what happened in a frame carries the end of
+// that frame, and a drop, a skill or the end of the battle, which come between frames, the same moment. The records of
+// a moment are played once the frame before it has ended, before the engine moves anything again. The clock that
+// stamps the records and the frames of the scene may part by a millisecond, so a record belongs to the moment that
+// lies nearest to its time.
+void PlayerScene::playRecordsUpTo(int64_t dueBy) {
+  const FightLog& log = LogicInfo::getSingleton()->fightLog;
+  while (replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].time <= dueBy) {
+    // The end waits for the next frame: the shots of this one still land.
+    if (log.records[replayCursor].kind == FightCtrlKind::EndFight) return;
+    applyRecord(log.records[replayCursor++]);
+  }
+}
+
+void PlayerScene::beginReplayFrame(int ms) {
+  replayFrameEnd_ = saturate(replayClock + int64_t{ms} + ms / 2);
+  const FightLog& log = LogicInfo::getSingleton()->fightLog;
+  if (replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].kind == FightCtrlKind::EndFight &&
+      log.records[replayCursor].time <= replayClock + ms / 2) {
+    endReplay();
+  }
+}
+
+void PlayerScene::endReplayFrame(int ms) {
+  replayClock = saturate(replayClock + int64_t{ms});
+  if (LogicInfo::getSingleton()->fightStopped) return;
+  playRecordsUpTo(replayClock + int64_t{ms} / 2);
+  putTargetsRight();
 }
 
 bool PlayerScene::tickReplay(int ms) {
   LogicInfo* state = LogicInfo::getSingleton();
   const FightLog& log = state->fightLog;
-  const auto hasRecord = [&] { return replayCursor < log.initNums + log.ctrlNums; };
+  if (!state->fightStopped && (replayCursor >= log.initNums + log.ctrlNums || endsInThisFrame())) endReplay();
+  if (state->fightStopped) return false;
+  if (gameWorld && gameWorld->replayUI) gameWorld->replayUI->updateBattleTime(ms);
+  return true;
+}
 
-  int until = replayClock + ms;
-  if (hasRecord()) {
-    while (hasRecord() && log.records[replayCursor].time <= until) {
-      const FightCtrl record = log.records[replayCursor++];
-      // Only the replay's clock stops at a drop; buildings and units still get the whole frame.
-      if (record.kind == FightCtrlKind::DropSoldier) until = std::max(record.time, 0);
-      applyRecord(record);
-    }
-    if (gameWorld && gameWorld->replayUI) gameWorld->replayUI->updateBattleTime(until - replayClock);
-  } else if (!state->fightStopped) {
-    state->fightStopped = true;
-    onWarEnd();
-    chg2Win(kAttackers);
-    state->onNotify(NOTIFY_REPLAY_END);
+bool PlayerScene::endsInThisFrame() const {
+  const FightLog& log = LogicInfo::getSingleton()->fightLog;
+  const FightCtrl& next = log.records[replayCursor];
+  if (next.kind != FightCtrlKind::EndFight || next.time > replayFrameEnd_) return false;
+  // Only the end of the log can come after it, so no drop is still to come.
+  return countBuildingNums() <= 0 || countSoldierNums(kAttackers) <= 0;
+}
+
+void PlayerScene::endReplay() {
+  LogicInfo* state = LogicInfo::getSingleton();
+  if (state->fightStopped) return;
+  state->fightStopped = true;
+  onWarEnd();
+  chg2Win(kAttackers);
+  // The battle just fought is over again: its own result follows, and the way home from it.
+  if (state->replayingLastBattle) state->gameMode = GAMEMODE_REALATTACK;
+  state->onNotify(NOTIFY_REPLAY_END);
+}
+
+bool PlayerScene::isLoggedToFall(FightCtrlKind kind, int index) const {
+  if (!replayOn) return false;
+  const FightLog& log = LogicInfo::getSingleton()->fightLog;
+  for (int i = replayCursor; i < log.initNums + log.ctrlNums && log.records[i].time <= replayFrameEnd_; ++i) {
+    if (log.records[i].kind == kind && log.records[i].id == index) return true;
   }
-  if (replayOn) replayClock = until;
-  return !state->fightStopped;
+  return false;
+}
+
+bool PlayerScene::isLoggedToFall(const Building& building) const {
+  return isLoggedToFall(FightCtrlKind::DestroyBuidling, building.battleIndex);
+}
+
+bool PlayerScene::isLoggedToFall(const Person& unit) const {
+  if (unit.side != kAttackers && unit.side != kDefenders) return false;
+  return isLoggedToFall(unit.side == kAttackers ? FightCtrlKind::KillAtkSoldier : FightCtrlKind::KillDefSoldier,
+                        unit.battleIndex);
 }
 
 void PlayerScene::applyRecord(const FightCtrl& record) {
@@ -97,19 +194,44 @@ void PlayerScene::applyRecord(const FightCtrl& record) {
   }
 }
 
+// The units of a replay choose their targets as in the battle, and in the same frames. The log only puts right a unit
+// that has come to another choice, and gives it time first: a record that joins the changes of neighbouring units
+// keeps the time of the first of them, though the others may have come seconds later. All had come before the next
+// record was written.
 void PlayerScene::applyTargetChange(const FightCtrl& record, int side) {
   for (int index = std::max(record.firstOfRun(), 0); index <= record.lastOfRun(); ++index) {
-    Person* unit = findPersonWithIndex(side, index);
-    if (!unit) continue;
-    if (record.param1 == FIGHT_TARGET_NONE) {
-      unit->chgDest_Building(nullptr);
-    } else if (record.param1 == FIGHT_TARGET_PERSON) {
-      if (Person* target = findPersonWithIndex(unit->isHealer() ? side : opponentsOf(side), record.param2))
-        unit->chgDest_Person(target);
-    } else if (Building* target = findBuildingWithIndex(record.param2)) {
-      unit->chgDest_Building(target);
+    std::erase_if(loggedTargets_,
+                  [&](const LoggedTarget& logged) { return logged.side == side && logged.index == index; });
+    if (findPersonWithIndex(side, index)) {
+      loggedTargets_.push_back({side, index, record.param1, record.param2, record.time, replayCursor});
     }
   }
+}
+
+Person* PlayerScene::findLoggedPerson(const Person& unit, int targetIndex) const {
+  return findPersonWithIndex(unit.isHealer() ? unit.side : opponentsOf(unit.side), targetIndex);
+}
+
+void PlayerScene::putTargetsRight() {
+  constexpr int kGraceMs = 1000;
+  std::erase_if(loggedTargets_, [this](const LoggedTarget& logged) {
+    Person* unit = findPersonWithIndex(logged.side, logged.index);
+    if (!unit || !unit->isAlive()) return true;
+    // Any class but a unit's and none names a building.
+    const bool isPerson = logged.targetClass == FIGHT_TARGET_PERSON;
+    const bool isBuilding = !isPerson && logged.targetClass != FIGHT_TARGET_NONE;
+    Person* person = isPerson ? findLoggedPerson(*unit, logged.targetIndex) : nullptr;
+    Building* building = isBuilding ? findBuildingWithIndex(logged.targetIndex) : nullptr;
+    const BaseObj* target = person ? static_cast<const BaseObj*>(person) : building;
+    if (unit->target == target) return true;
+    if (replayCursor <= logged.nextRecord || replayClock - int64_t{logged.time} < kGraceMs) return false;
+    if (person) {
+      unit->chgDest_Person(person);
+    } else if (building || logged.targetClass == FIGHT_TARGET_NONE) {
+      unit->chgDest_Building(building);
+    }
+    return true;
+  });
 }
 
 }  // namespace kesh

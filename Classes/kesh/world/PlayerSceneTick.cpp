@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 #include "kesh/battle/Person.h"
 #include "kesh/battle/Projectile2.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/effects/AniObjMgr.h"
 #include "kesh/shell/GuideMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -21,10 +26,20 @@ bool isTracked(const Person& unit) { return unit.isAlive() && unit.isVisible(); 
 
 }  // namespace
 
+void PlayerScene::onFrame(float frameMs, int awayMs) {
+  // A frame of a day is a stall, not a game: it is cut so that the milliseconds fit.
+  constexpr float kLongestFrameMs = 24 * 60 * 60 * 1000.0f;
+  unspentMs_ += std::isfinite(frameMs) ? std::clamp(frameMs, 0.0f, kLongestFrameMs) : 0.0f;
+  const float whole = std::floor(unspentMs_);
+  unspentMs_ -= whole;
+  onIdle(saturate(int64_t{static_cast<int>(whole)} + awayMs));
+}
+
 void PlayerScene::onIdle(int ms) {
   LogicInfo* state = LogicInfo::getSingleton();
   const float seconds = static_cast<float>(ms) / 1000;
 
+  if (replayOn) beginReplayFrame(ms);
   SkillMgr::getSingleton()->onIdle(ms);
   keepCameraInsideMap();
   if (touchDown) touchHoldSeconds_ += seconds;
@@ -40,6 +55,8 @@ void PlayerScene::onIdle(int ms) {
   tickBuildings(ms);
   tickUnits(ms);
   removeFinishedProjectiles();
+  if (std::exchange(fingerDropsDue_, false)) dropAtFingers();
+  if (replayOn) endReplayFrame(ms);
 }
 
 bool PlayerScene::tickAttackEnd() {

@@ -257,6 +257,9 @@ class Building : public BaseObj {
   engine::RefPtr<ParticleSystem> oilParticles_;
   /// Belongs to the effect manager.
   AniObj* targetAni_ = nullptr;
+  /// In a replay: its hit points are gone, but it stands on its last one until the log destroys it. It has paid all
+  /// its loot.
+  bool heldForTheLog_ = false;
 };
 
 }  // namespace kesh

@@ -41,11 +41,13 @@ void Building::chgHP(int delta, bool show, bool force) {
   LogicInfo* state = LogicInfo::getSingleton();
   const int before = hp;
   BaseObj::chgHP(delta, show, false);
-  int lost = before - hp;
-  // A replay waits for the log to destroy the building, but takes the loot of the last blow at once.
-  if (hp <= 0 && !state->isRealAttackMode()) {
-    lost = before;
-    hp = force ? 0 : 1;
+  const bool emptied = hp <= 0;
+  // No blow takes more loot than the hit points that were left. A replay waits for the log to destroy the building,
+  // unless the log has it fall in this very frame, but takes the loot of the last blow at once, and none after it.
+  const int lost = heldForTheLog_ ? 0 : before - std::max(hp, 0);
+  if (emptied && !state->isRealAttackMode()) {
+    heldForTheLog_ = !force && !scene_.isLoggedToFall(*this);
+    hp = heldForTheLog_ ? 1 : 0;
   }
   if (lost > 0 && (isTownHall(buildingId) || isResourceBuilding())) {
     state->onDropOutRes(*this, static_cast<float>(lost) / static_cast<float>(fixMaxHP()));

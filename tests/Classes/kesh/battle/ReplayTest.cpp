@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Utils/codec/MD5.h"
+#include "kesh/data/BuildingMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "support/BattleRig.h"
 #include "support/SeededRandom.h"
@@ -14,13 +15,65 @@ using support::BattleOutcome;
 using support::planSkirmish;
 using enum FightCtrlKind;
 
-class SeededBattle : public support::BattleTest, public ::testing::WithParamInterface<uint32_t> {};
+/// What a replay must repeat of a battle on a base that holds loot.
+struct Result {
+  BattleOutcome outcome;
+  int gold = 0;
+  int elixir = 0;
+
+  friend bool operator==(const Result&, const Result&) = default;
+  friend void PrintTo(const Result& result, std::ostream* out) {
+    PrintTo(result.outcome, out);
+    *out << ", " << result.gold << " gold, " << result.elixir << " elixir";
+  }
+};
+
+class SeededBattle : public support::BattleTest, public ::testing::WithParamInterface<uint32_t> {
+ protected:
+  /// Books the base again as a server's base would come: storages and the town hall full to a part, collectors
+  /// with some hours of production, and the defender's gold and elixir the sum of what the buildings offer.
+  void offerLoot(uint32_t seed) {
+    support::SeededRandom random(seed);
+    logic.otherInfo.maxGold = 0;
+    logic.otherInfo.maxOil = 0;
+    for (UserBuildingInfo& record : logic.otherBuildings) {
+      const BuildingInfo* row = BuildingMgr::getSingleton()->getBuildingInfo(record.bid);
+      record.maxStoreGold = row->MaxStoredGold;
+      record.maxStoreOil = row->MaxStoredElixir;
+      record.storeGold = record.maxStoreGold * random.between(10, 100) / 100;
+      record.storeOil = record.maxStoreOil * random.between(10, 100) / 100;
+      record.maxRes = std::max(row->MaxStoredGold, row->MaxStoredElixir);
+      record.curResTime = random.between(0, 20) * 3600;
+      logic.onAddOtherBuilding(record);
+    }
+    logic.otherInfo.gold = logic.otherInfo.maxGold;
+    logic.otherInfo.oil = logic.otherInfo.maxOil;
+    logic.fixStorageReserve(false);
+    logic.beginFight();
+  }
+
+  Result fightForLoot(uint32_t seed) {
+    const support::BattlePlan plan = planSkirmish(seed);
+    beginBattle(plan);
+    // The player scouts for a while before the first drop begins the battle.
+    for (int scouting = support::SeededRandom(seed + 1).between(0, 90); scouting > 0; --scouting) frame();
+    offerLoot(seed);
+    // The player ends most battles early, while the buildings that pay for their hits still stand.
+    const int lastFrame = support::SeededRandom(~seed).between(5, 40) * kFramesPerSecond;
+    for (int number = 0; number < lastFrame && !logic.fightStopped; ++number) playOrders(plan, number);
+    logic.onStopAttack(false);
+    return result();
+  }
+
+  Result result() const { return {outcome(), logic.fightScore.gold, logic.fightScore.oil}; }
+};
 
 TEST_P(SeededBattle, IsRepeatedByItsReplayAtEverySpeed) {
-  const BattleOutcome fought = fight(planSkirmish(GetParam()));
+  const Result fought = fightForLoot(GetParam());
   const std::string wire = wireLog();
   for (const int speed : {1, 2, 4}) {
-    EXPECT_EQ(replay(wire, speed), fought) << "at speed " << speed;
+    replay(wire, speed);
+    EXPECT_EQ(result(), fought) << "at speed " << speed;
     EXPECT_TRUE(logic.fightStopped);
   }
   EXPECT_EQ(wireLog(), wire) << "a replay writes nothing";
@@ -53,7 +106,7 @@ TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
     fight(planSkirmish(seed));
     digest.update(logic.fightLog.get().substr(kHeaderBytes));
   }
-  EXPECT_EQ(digest.toString(), "e37f14c74d6209e62aebdd1d3ebdbf0a");
+  EXPECT_EQ(digest.toString(), "f40576fa15d01f2cd90392b2ad8769cd");
 }
 
 TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {
@@ -90,20 +143,27 @@ TEST_F(Replays, TheDefendingHeroComesOutOnceAndOnlyIfItWasUnhurt) {
   }
 }
 
-TEST_F(Replays, UnitsFollowTheLoggedTargetsUnlessThrownOrDead) {
+// A target change binds a run of units once the next record has come and a second has passed, as the last of them
+// may have turned only just before that record.
+TEST_F(Replays, UnitsThatChoseOtherwiseFollowTheLogLaterUnlessThrownOrDead) {
   const int all = FightCtrl::packRun(1, 3);
+  constexpr int kNobody = 99;
   beginReplayOf({{DropSoldier, 10101, 0, 3, 3},
                  {DropSoldier, 10101, 0, 3, 20},
                  {DropSoldier, 10101, 0, 20, 3},
                  {SoldierOutBuilding, 2, 0, 10401},
                  {KillAtkSoldier, 2, 100},
                  {ChgAtkDest, all, 200, FIGHT_TARGET_BUILDING, 2},
-                 {ChgAtkDest, all, 600, FIGHT_TARGET_PERSON, 1}});
+                 {KillDefSoldier, kNobody, 900},
+                 {ChgAtkDest, all, 1500, FIGHT_TARGET_PERSON, 1},
+                 {KillDefSoldier, kNobody, 1600}});
   frame();
   unit(kAttackers, 3).flip(0, 0);
   play(0.4f);
+  EXPECT_EQ(unit(kAttackers, 1).target, &buildingAt({41, 41}));
+  play(0.9f);
   EXPECT_EQ(unit(kAttackers, 1).target, &buildingAt({71, 71}));
-  play(0.4f);
+  play(1.3f);
   EXPECT_EQ(unit(kAttackers, 1).target, &unit(kDefenders, 1));
   EXPECT_EQ(unit(kAttackers, 2).target, &buildingAt({41, 41}));
   EXPECT_EQ(unit(kAttackers, 3).state, PersonState::Flip);

@@ -64,7 +64,8 @@ TEST_F(Skills, ACastIsLoggedAndShownAtOnceAndWorksAfterItsDelay) {
   EXPECT_EQ(hero.state, PersonState::Skill);
   EXPECT_TRUE(shows(hero.baseNode, "cast"));
   EXPECT_EQ(std::ranges::count(logic.fightLog.ctrlRecords(), FightCtrlKind::UseSkill, &FightCtrl::kind), 1);
-  play(12 * kFrame);
+  // The delay of 200 ms is 12 frames of 1/60 s.
+  play(11 * kFrame);
   EXPECT_EQ(hero.buffs[BUFF_DAMAGE].value, 0);
   frame();
   EXPECT_EQ(hero.buffs[BUFF_DAMAGE].value, 15);
@@ -125,7 +126,7 @@ TEST_F(Skills, SpeedHalvesAStep) {
   const Person& fighter = drop(kFighter, kFarAway);
   cast(SKILL_SPEED);
   play(3);
-  EXPECT_EQ(fighter.getLogicX() - kFarAway.x, 17) << "180 frames at 10 a step, where it took 19";
+  EXPECT_EQ(fighter.getLogicX() - kFarAway.x, 20) << "180 frames at 9 a step, where it took 18";
 }
 
 TEST_F(Skills, AStrikeNeedsTheTargetInRangeButPoisonDoesNot) {

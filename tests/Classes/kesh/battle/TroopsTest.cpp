@@ -80,7 +80,7 @@ TEST_F(Troops, EachKindGoesForItsFavouriteAndStrikesFromItsOwnRange) {
     framesToNextHit(victim);
     EXPECT_EQ(damageOf(victim), blow);
     EXPECT_THAT(wholeDistance(unit.getCell(), victim.getCenterCell()), AllOf(Ge(leastDistance), Le(mostDistance)));
-    EXPECT_THAT(framesToNextHit(victim), AllOf(Ge(62), Le(63))) << "a second, in frames of 16 ms";
+    EXPECT_THAT(framesToNextHit(victim), AllOf(Ge(60), Le(61))) << "a second, in frames of 1/60 s";
     EXPECT_EQ(damageOf(buildingAt(kHut)) + damageOf(buildingAt(kMine)) + damageOf(buildingAt(kCannon)), 2 * blow);
   }
 }
@@ -119,7 +119,7 @@ TEST_F(Troops, AStepTakesWholeFramesWhetherStraightOrDiagonal) {
     ASSERT_TRUE(playUntil([&] { return unit.getLogicX() == 4; }));
     int frames = -1;
     ASSERT_TRUE(playUntil([&] { return ++frames, unit.getLogicX() == 14; }));
-    EXPECT_EQ(frames, 10 * 19) << "300 ms is 18.75 frames";
+    EXPECT_EQ(frames, 10 * 18) << "300 ms is 18 frames";
   }
 }
 
@@ -261,9 +261,9 @@ TEST_F(Troops, AThrownUnitIsDeadAtOnceAndBuriedASecondLater) {
   EXPECT_TRUE(giant.isEmptyHP());
   EXPECT_FALSE(hero.isEmptyHP() || dragon.isEmptyHP());
 
-  play(1);
+  play(1 - kFrame);
   EXPECT_FALSE(giant.isReleased());
-  play(0.1f);
+  frame();
   EXPECT_TRUE(giant.isReleased());
   ASSERT_EQ(world.tombs.size(), 1u);
   EXPECT_EQ((Cell{world.tombs[0].x, world.tombs[0].y}), (Cell{4, 10}));

@@ -207,6 +207,27 @@ TEST_F(Damage, AReplayTakesTheLootAtOnceButWaitsForTheLogToDestroy) {
   EXPECT_FALSE(treasury.hpBar->isVisible());
 }
 
+// A blow pays for the hit points that were left, however hard it strikes; a building that a replay holds up on its
+// last hit point for the log has paid all it had.
+TEST_F(Damage, NoBuildingPaysMoreThanItHolds) {
+  for (const GameMode mode : {GAMEMODE_REALATTACK, GAMEMODE_REPLAY}) {
+    showOther(mode, starterBase());
+    Building& treasury = building(20601);
+    treasury.record->storeGold = treasury.record->lootGoldNums = 800;
+    treasury.record->lootGold = 800;
+    logic.otherInfo.gold = logic.otherInfo.maxGold = 10000;
+    logic.fightScore.gold = 0;
+    logic.fightStopped = false;
+
+    treasury.chgHP(10 - treasury.getHP(), false, false);
+    treasury.chgHP(-60, false, false);
+    treasury.chgHP(-60, false, false);
+    treasury.chgHP(-60, false, true);
+    EXPECT_TRUE(treasury.isEmptyHP()) << mode;
+    EXPECT_EQ(logic.fightScore.gold, 800) << mode;
+  }
+}
+
 TEST_F(Damage, ARainOfHitsLeavesThePictureWhereItWas) {
   showOther(GAMEMODE_REALATTACK, starterBase());
   auto& hall = dynamic_cast<Building_Normal&>(building(20101));

@@ -19,40 +19,62 @@ class Replay : public WorldTest {
     logic.fightLog.restart();
     logic.fightLog.addInit({Kind::InitBuilding, 20101, 0, 41, 41, BUILDSTATE_NORMAL});
     for (const FightCtrl& record : records) logic.fightLog.addCtrl(record);
+    logic.fightStopped = false;
     base.onReplay();
+    engine::runPostedTasks();
     takeNotifications();
   }
 };
 
-TEST_F(Replay, ADropCutsTheFrameShortForTheClock) {
-  start({{Kind::DestroyBuidling, 2, 500},
-         {Kind::DropSoldier, kFighter, 505, 10, 10},
-         {Kind::KillAtkSoldier, 1, 525},
+// A record belongs to the moment between two frames that lies nearest to its time, and plays once the frame before
+// it has ended. The clock counts every millisecond of the frames.
+TEST_F(Replay, PlaysEachRecordAtTheEndOfTheFrameNearestToItsTime) {
+  start({{Kind::DestroyBuidling, 2, 509},
+         {Kind::DropSoldier, kFighter, 511, 10, 10},
+         {Kind::KillAtkSoldier, 1, 531},
          {Kind::EndFight, 0, 9000}});
-  base.onIdle(490);
+  for (int frame = 0; frame < 24; ++frame) base.onIdle(20);
   EXPECT_FALSE(building(20201).isEmptyHP());
+  EXPECT_TRUE(base.sideLists[kAttackers].empty());
 
-  base.onIdle(40);
+  base.onIdle(20);
+  EXPECT_EQ(base.replayClock, 500);
   EXPECT_TRUE(building(20201).isEmptyHP());
-  EXPECT_EQ(base.replayClock, 505);
+  ASSERT_EQ(base.sideLists[kAttackers].size(), 0u);
+
+  base.onIdle(20);
+  EXPECT_EQ(base.replayClock, 520);
   ASSERT_EQ(base.sideLists[kAttackers].size(), 1u);
   EXPECT_TRUE(base.sideLists[kAttackers][0]->isAlive());
 
-  base.onIdle(40);
-  EXPECT_EQ(base.replayClock, 545);
+  base.onIdle(20);
   EXPECT_FALSE(base.sideLists[kAttackers][0]->isAlive());
 }
 
-TEST_F(Replay, ATargetChangeReachesItsWholeRun) {
+// Frames of 1/60 s, which the scene takes in whole milliseconds, keep time with the clock that stamps the log.
+TEST_F(Replay, SixtyFramesAreASecond) {
+  start({{Kind::EndFight, 0, 9000}});
+  for (int frame = 0; frame < 60; ++frame) base.onFrame(kFrame * 1000);
+  EXPECT_EQ(base.replayClock, 1000);
+}
+
+// Units choose their targets as in the battle; once the next record has come and a second has passed, the log puts
+// right those that chose otherwise.
+TEST_F(Replay, ALoggedTargetPutsRightAWholeRunThatChoseOtherwise) {
   std::vector<FightCtrl> records(4, {Kind::DropSoldier, kFighter, 0, 10, 10});
   records.push_back({Kind::ChgAtkDest, FightCtrl::packRun(2, 3), 0, FIGHT_TARGET_BUILDING, 2});
+  records.push_back({Kind::KillDefSoldier, 99, 20});
   records.push_back({Kind::EndFight, 0, 9000});
   start(records);
-  base.onIdle(1);
-  std::vector<int> targets;
-  for (const auto& unit : base.sideLists[kAttackers])
-    targets.push_back(static_cast<Building*>(unit->target)->buildingId);
-  EXPECT_THAT(targets, ElementsAre(20101, 20201, 20201, 20101));
+  const auto targets = [this] {
+    std::vector<int> ids;
+    for (const auto& unit : base.sideLists[kAttackers]) ids.push_back(static_cast<Building*>(unit->target)->buildingId);
+    return ids;
+  };
+  for (int frame = 0; frame < 58; ++frame) base.onIdle(17);
+  EXPECT_THAT(targets(), ElementsAre(20101, 20101, 20101, 20101));
+  base.onIdle(17);
+  EXPECT_THAT(targets(), ElementsAre(20101, 20201, 20201, 20101));
 }
 
 TEST_F(Replay, PassesOverNonsenseAndEndsOnce) {
