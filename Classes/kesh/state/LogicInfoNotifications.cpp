@@ -1,5 +1,6 @@
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/net/ClanMgr.h"
 #include "kesh/state/LogicInfo.h"
 
 namespace kesh {
@@ -46,6 +47,7 @@ void LogicInfo::eraseRemovedListeners() {
 }
 
 void LogicInfo::onNotify(int id, const void* data) {
+  if (id == NOTIFY_NET_DISCONNECT) ClanMgr::getSingleton()->forgetAwaitedList();  // The requests were dropped.
   ++deliveryDepth_;
   // A list's end stays where it is, so a listener that is added meanwhile hears this notification too.
   for (const auto& node : listeners_) {
