@@ -110,6 +110,8 @@ void LogicInfo::resetAll() {
   achievementTypes.clear();
   defenseLogs.clear();
   attackLogs.clear();
+  defenseLogAwaited = false;
+  attackLogAwaited = false;
   ClanMgr::getSingleton()->clear();
   HttpClient::getSingleton()->addListener(this);
 }

@@ -481,6 +481,9 @@ class LogicInfo : public NetListener {
   std::vector<FightMsg> attackLogs;
   bool attackLogRequested = false;  ///< Attack log entries are kept only from then on.
   bool attackLogOutdated = false;   ///< A battle has been reported since the attack log was asked for.
+  // Asking for a log empties it and its rows are appended, so a second request on the way would double them.
+  bool defenseLogAwaited = false;  ///< The defence log has been asked for, and is not complete.
+  bool attackLogAwaited = false;   ///< The attack log has been asked for, and is not complete.
   std::vector<MailInfo> mails;
   bool mailBadgeOn = true;  ///< Until the player opens the mail form.
   std::vector<RankUserInfo> rankUsers;
