@@ -474,7 +474,7 @@ class LogicInfo : public NetListener {
 
   // Logs, mail and ranking
 
-  /// Fetches `rankUsers` afresh; NOTIFY_RANK_LIST says when it is complete.
+  /// Fetches `rankUsers` afresh, unless that is on its way; NOTIFY_RANK_LIST says when it is complete.
   void requestRank();
 
   std::vector<FightMsg> defenseLogs;
@@ -487,6 +487,7 @@ class LogicInfo : public NetListener {
   std::vector<MailInfo> mails;
   bool mailBadgeOn = true;  ///< Until the player opens the mail form.
   std::vector<RankUserInfo> rankUsers;
+  bool rankAwaited = false;  ///< `rankUsers` has been asked for, and is not complete.
 
   // Experience and achievements
 

@@ -33,6 +33,7 @@ void forgetAnsweredRequests(int id, LogicInfo& logic) {
   const bool dropped = id == NOTIFY_NET_DISCONNECT;
   if (dropped || id == NOTIFY_DEFENSE_LOG) logic.defenseLogAwaited = false;
   if (dropped || id == NOTIFY_ATTACK_LOG) logic.attackLogAwaited = false;
+  if (dropped || id == NOTIFY_RANK_LIST) logic.rankAwaited = false;
   if (dropped) ClanMgr::getSingleton()->forgetAwaitedList();
 }
 
