@@ -42,7 +42,7 @@ bool ClanUI::init() {
   const ClanMgr& clans = *ClanMgr::getSingleton();
   if (!(clans.myClanId == 0 ? addOutsiderPages() : addMemberPage())) return false;
   if (!addPage(kSearch, loadLayout("clan_search.ccbi"))) return false;
-  awaitList(listAwaited_);
+  showWaiting();
   searchTable_ = addClanTable(*searchListView_, clans.searchResults);
   searchBox_ = addEditBox(*fieldSearchNameBg_, kMaxSearchLength);
   searchBox_->setFontSize(kSearchFontSize);
@@ -63,12 +63,7 @@ bool ClanUI::addOutsiderPages() {
   page_ = kRanking;
 
   ClanMgr& clans = *ClanMgr::getSingleton();
-  if (clans.clanList.empty()) {
-    clans.searching = false;
-    HttpClient::getSingleton()->getClanRanking();
-    spinner_->setVisible(true);
-    listAwaited_ = true;
-  }
+  if (clans.clanList.empty()) clans.askRanking();
   rankingTable_ = addClanTable(*listView_, clans.clanList);
   return true;
 }
@@ -151,31 +146,27 @@ void ClanUI::menuPageCallback(engine::ControlButton* tab) {
   refreshPage();
 }
 
-void ClanUI::awaitList(bool awaited) {
-  listAwaited_ = awaited;
+void ClanUI::showWaiting() {
+  const bool awaited = ClanMgr::getSingleton()->listAwaited();
   btnSearch_->setEnabled(!awaited);
+  spinner_->setVisible(awaited);
 }
 
 void ClanUI::menuSearchCallback() {
-  if (searchBox_->getText().empty() || listAwaited_) return;
-  ClanMgr& clans = *ClanMgr::getSingleton();
-  clans.searching = true;
-  // The rows of a search are added to the list, which shows only the answer to this one.
-  clans.searchResults.clear();
+  if (searchBox_->getText().empty() || !ClanMgr::getSingleton()->search(searchBox_->getText())) return;
   searchTable_->reloadData();
-  awaitList(true);
-  spinner_->setVisible(true);
-  HttpClient::getSingleton()->searchClan(searchBox_->getText());
+  showWaiting();
 }
 
 bool ClanUI::onNotify(int id, const void*) {
   const ClanMgr& clans = *ClanMgr::getSingleton();
   if (id == NOTIFY_CLAN_LIST_END) {
-    spinner_->setVisible(false);
-    awaitList(false);
-    if (RowTable* table = clans.searching ? searchTable_ : rankingTable_) table->reloadData();
+    showWaiting();
+    // The list that ended may not be the one that the manager waits for now.
+    if (rankingTable_) rankingTable_->reloadData();
+    searchTable_->reloadData();
   } else if (id == NOTIFY_NET_DISCONNECT) {
-    awaitList(false);  // The request is dropped: no answer will come.
+    showWaiting();
   } else if (id == NOTIFY_CLAN_INFO) {
     showOwnClan(clans.myClan);
   } else if (id == NOTIFY_OTHER_CLAN_INFO) {

@@ -64,8 +64,8 @@ class ClanUI : public CUINode, public kesh::StateListener {
   bool addMemberPage();
   RowTable* addClanTable(engine::Node& host, const std::vector<kesh::Clan>& clans);
   void openClan(const kesh::Clan& clan);
-  /// The rows of a clan list do not say which request they answer, so Search waits while a list is on its way.
-  void awaitList(bool awaited);
+  /// Search and the spinner show whether the clan manager waits for a list.
+  void showWaiting();
 
   void menuPageCallback(engine::ControlButton* tab);
   void menuSearchCallback();
@@ -89,7 +89,6 @@ class ClanUI : public CUINode, public kesh::StateListener {
   engine::Node* spinner_ = nullptr;
   ClanInfoUI* infoOverlay_ = nullptr;
   ClanEditUI* editOverlay_ = nullptr;
-  bool listAwaited_ = false;  ///< The ranking or a search has been asked for, and has not ended.
 };
 
 /// A clan's row in the ranking or among the results of a search.

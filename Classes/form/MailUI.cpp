@@ -75,9 +75,12 @@ void MailUI::refreshPage() {
 
 void MailUI::fetchPageIfDue(bool opening) {
   // On opening, only the defence log is asked for while it is empty; an attack log is asked for again, however, once
-  // it misses a battle that was reported since.
+  // it misses a battle that was reported since. A log on its way is waited for rather than asked for again.
   const bool attackLogDue = state().attackLogOutdated || (!opening && state().attackLogs.empty());
-  if (m_pageIndex == kDefenses && state().defenseLogs.empty()) {
+  if ((m_pageIndex == kDefenses && state().defenseLogAwaited) ||
+      (m_pageIndex == kAttacks && state().attackLogAwaited)) {
+    spinner_->setVisible(true);
+  } else if (m_pageIndex == kDefenses && state().defenseLogs.empty()) {
     HttpClient::getSingleton()->requestDefenseLog();
     spinner_->setVisible(true);
   } else if (m_pageIndex == kAttacks && attackLogDue) {

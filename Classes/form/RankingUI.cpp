@@ -116,8 +116,7 @@ void RankingUI::refreshPage() {
   if (pageIndex_ == kLeague) {
     HttpClient::getSingleton()->requestLeagueLevelInfo();
   } else if (pageIndex_ == kClans) {
-    ClanMgr::getSingleton()->searching = false;
-    HttpClient::getSingleton()->getClanRanking();
+    ClanMgr::getSingleton()->askRanking();
   } else {
     state().requestRank();
   }

@@ -191,15 +191,15 @@ void receiveSignedGems(Call& call) {
   const GemPack* const pack = std::ranges::find(kGemPacks, gems, &GemPack::gems);
   if (pack == std::end(kGemPacks)) return;
   player.flags |= Player::kHasPaid;
-  // The game goes by the offer that it was told of at its login.
-  if (pack->packageGems > 0 && offerState(player, player.lastLogin) == kOfferOpen) {
+  // The game ends the offer when its countdown reaches 0, so a pack bought later brings no package.
+  if (pack->packageGems > 0 && offerState(player, call.now) == kOfferOpen) {
     player.rewards.package = pack - kGemPacks + 1;
   }
 }
 
 void tellPackage(Call& call) {
   const Rewards& rewards = call.player.rewards;
-  const OfferState state = offerState(call.player, call.player.lastLogin);
+  const OfferState state = offerState(call.player, call.now);
   Json::Value& reply = call.reply.add("corinfo", {{"corflag", static_cast<int>(state)}});
   if (state == kOfferOpen) {
     reply["lasttime"] = call.player.registered + kOfferCloses - call.now;

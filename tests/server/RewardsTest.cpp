@@ -49,6 +49,31 @@ TEST_F(Gems, APackOnOfferPaysItsPackageOnceADayForAWeek) {
   EXPECT_EQ(fact(me, "gems"), 5000 + gems + package["totalgem"].asInt());
 }
 
+TEST_F(Gems, APackBoughtOnceTheOfferHasRunOutBringsNoPackage) {
+  constexpr Seconds kOpenUntil = 4 * kDay;  // After registering.
+  const struct {
+    Seconds secondsLeft;
+    int corflagAfter;
+  } cases[] = {{1, 2}, {0, 1}, {-kHour, 1}};
+  for (const auto& bought : cases) {
+    Device player = registered(text("player", bought.secondsLeft));
+    const Seconds registeredAt = now;
+    now = registeredAt + kOpenUntil - kMinute;
+    logIn(player);
+    const Json::Value offer = (*player.login)["corinfo"];
+    ASSERT_EQ(offer["corflag"], 0);
+    EXPECT_EQ(offer["lasttime"], kMinute);
+    const int gems = (*player.login)["iapinfo"][indexed("gem", offer["corbuyid"][1]["bid"].asInt())].asInt();
+
+    now = registeredAt + kOpenUntil - bought.secondsLeft;
+    act(player, "payotherctrl", purchase(gems, gems, player.uid));
+    logIn(player);
+    EXPECT_EQ((*player.login)["corinfo"]["corflag"], bought.corflagAfter) << bought.secondsLeft << " s left";
+    EXPECT_EQ(fact(player, "gems"), 5000 + gems) << "the pack itself is paid in any case";
+    now = registeredAt;
+  }
+}
+
 TEST_F(Gems, TheWheelPaysWhatItAnnounced) {
   Json::Value announced = act(me, "spinctrl", "ctrl=1")["spinaward"];
   for (int spin = 0; spin < 60; ++spin) {

@@ -64,10 +64,35 @@ void ClanMgr::onIdle(int ms) {
 void ClanMgr::clear() {
   elapsedMs_ = 0;
   partSecondMs_ = 0;
+  forgetAwaitedList();
   clearState();
 }
 
 void ClanMgr::clearState() { applicationId_ = 0; }
+
+void ClanMgr::askRanking() {
+  if (listAwaited_) {
+    rankingDeferred_ = searching;  // A ranking on its way is not asked for twice.
+    return;
+  }
+  searching = false;
+  listAwaited_ = true;
+  HttpClient::getSingleton()->getClanRanking();
+}
+
+bool ClanMgr::search(std::string_view name) {
+  if (listAwaited_) return false;
+  searching = true;
+  searchResults.clear();
+  listAwaited_ = true;
+  HttpClient::getSingleton()->searchClan(name);
+  return true;
+}
+
+void ClanMgr::forgetAwaitedList() {
+  listAwaited_ = false;
+  rankingDeferred_ = false;
+}
 
 int ClanMgr::createClan(int& cost, std::string_view name, std::string_view symbol, std::string_view description,
                         int type, int mintrophies, int flag) {

@@ -30,6 +30,15 @@ class ClanMgr {
   /// Pays and asks for a new clan; returns an ActionResult. `cost` is the price, or for RESULT_NOGOLD the gold missing.
   int createClan(int& cost, std::string_view name, std::string_view symbol, std::string_view description, int type,
                  int mintrophies, int flag);
+  /// Asks for the ranking, unless it is on its way; while a search is, once that has ended.
+  void askRanking();
+  /// Empties the search results and asks for the clans whose names hold `name`. Returns false, and asks nothing,
+  /// while a list is on its way: the rows of a list do not say which request they answer.
+  bool search(std::string_view name);
+  /// No answer will come to the requests sent so far.
+  void forgetAwaitedList();
+  bool listAwaited() const { return listAwaited_; }
+
   /// The clan is left when the server says so.
   void leave();
   void dismiss();
@@ -87,6 +96,8 @@ class ClanMgr {
   void onClanMember(const Json::Value& reply);
   void onClanRow(const Json::Value& reply);
   void onClanListEnd(const Json::Value& reply);
+  void onRefusal(const Json::Value& reply);
+  void endAwaitedList();
   void onLeftClan(const Json::Value& reply);
   void onJoinedClan(const Json::Value& reply);
 
@@ -95,6 +106,8 @@ class ClanMgr {
   /// Returns whether that changed a listed member.
   bool setRight(int uid, int rightcode);
 
+  bool listAwaited_ = false;      ///< The ranking or a search has been asked for, and has not ended.
+  bool rankingDeferred_ = false;  ///< The ranking is to be asked for once the list on its way has ended.
   int applicationId_ = 0;
   int elapsedMs_ = 0;
   int partSecondMs_ = 0;

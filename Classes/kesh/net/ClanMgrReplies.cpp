@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "GameWorld.h"
 #include "engine/text/Utf8.h"
@@ -54,6 +55,7 @@ bool ClanMgr::onProc(const Json::Value& reply) {
       {"clanuserinfo", &ClanMgr::onClanMember},
       {"otherbaseclaninfo", &ClanMgr::onClanRow},
       {"clantopend", &ClanMgr::onClanListEnd},
+      {"err", &ClanMgr::onRefusal},
       {"leftclanok", &ClanMgr::onLeftClan},
       {"comeinclanok", &ClanMgr::onJoinedClan},
   };
@@ -114,7 +116,19 @@ void ClanMgr::onClanRow(const Json::Value& reply) {
   readClan(reply, (searching ? searchResults : clanList).emplace_back());
 }
 
-void ClanMgr::onClanListEnd(const Json::Value&) { notify(NOTIFY_CLAN_LIST_END); }
+void ClanMgr::onClanListEnd(const Json::Value&) { endAwaitedList(); }
+
+// A refused request gets this instead of its answer. Replies do not say which request they answer, so a refusal
+// while a list is on its way is taken for the list's: waiting on would keep Search disabled for good.
+void ClanMgr::onRefusal(const Json::Value&) {
+  if (listAwaited_) endAwaitedList();
+}
+
+void ClanMgr::endAwaitedList() {
+  listAwaited_ = false;
+  if (std::exchange(rankingDeferred_, false)) askRanking();
+  notify(NOTIFY_CLAN_LIST_END);
+}
 
 void ClanMgr::onLeftClan(const Json::Value&) {
   modClan_.leftClan(myClanId);

@@ -139,6 +139,7 @@ void HttpClient::getUserState(int destuid) { post(kQueryUser, Params(1).add("des
 
 void HttpClient::requestDefenseLog() {
   LogicInfo::getSingleton()->defenseLogs.clear();
+  LogicInfo::getSingleton()->defenseLogAwaited = true;
   post(kBattleLogs, Params(2));
 }
 
@@ -146,6 +147,7 @@ void HttpClient::requestAttackLog(int logid) {
   LogicInfo::getSingleton()->attackLogs.clear();
   LogicInfo::getSingleton()->attackLogRequested = true;
   LogicInfo::getSingleton()->attackLogOutdated = false;
+  LogicInfo::getSingleton()->attackLogAwaited = true;
   post(kBattleLogs, Params(20).add("logid", logid));
 }
 

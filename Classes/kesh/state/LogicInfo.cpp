@@ -110,6 +110,9 @@ void LogicInfo::resetAll() {
   achievementTypes.clear();
   defenseLogs.clear();
   attackLogs.clear();
+  defenseLogAwaited = false;
+  attackLogAwaited = false;
+  rankAwaited = false;
   ClanMgr::getSingleton()->clear();
   HttpClient::getSingleton()->addListener(this);
 }
@@ -117,6 +120,9 @@ void LogicInfo::resetAll() {
 void LogicInfo::setClearTouchFunc(std::function<void()> clearTouch) { clearTouchFunc_ = std::move(clearTouch); }
 
 void LogicInfo::requestRank() {
+  // Its rows are appended, so a second request on the way would double them.
+  if (rankAwaited) return;
+  rankAwaited = true;
   rankUsers.clear();
   HttpClient::getSingleton()->requestRank();
 }

@@ -477,16 +477,20 @@ class LogicInfo : public NetListener {
 
   // Logs, mail and ranking
 
-  /// Fetches `rankUsers` afresh; NOTIFY_RANK_LIST says when it is complete.
+  /// Fetches `rankUsers` afresh, unless that is on its way; NOTIFY_RANK_LIST says when it is complete.
   void requestRank();
 
   std::vector<FightMsg> defenseLogs;
   std::vector<FightMsg> attackLogs;
   bool attackLogRequested = false;  ///< Attack log entries are kept only from then on.
   bool attackLogOutdated = false;   ///< A battle has been reported since the attack log was asked for.
+  // Asking for a log empties it and its rows are appended, so a second request on the way would double them.
+  bool defenseLogAwaited = false;  ///< The defence log has been asked for, and is not complete.
+  bool attackLogAwaited = false;   ///< The attack log has been asked for, and is not complete.
   std::vector<MailInfo> mails;
   bool mailBadgeOn = true;  ///< Until the player opens the mail form.
   std::vector<RankUserInfo> rankUsers;
+  bool rankAwaited = false;  ///< `rankUsers` has been asked for, and is not complete.
 
   // Experience and achievements
 

@@ -1,5 +1,6 @@
 #include "form/MessageUI.h"
 #include "helpers/TextHelpers.h"
+#include "kesh/net/ClanMgr.h"
 #include "kesh/state/LogicInfo.h"
 
 namespace kesh {
@@ -27,6 +28,15 @@ void showBoxFor(int id, const LogicInfo& logic) {
   }
 }
 
+/// A list that is complete, or a request that the network dropped, is no longer on its way.
+void forgetAnsweredRequests(int id, LogicInfo& logic) {
+  const bool dropped = id == NOTIFY_NET_DISCONNECT;
+  if (dropped || id == NOTIFY_DEFENSE_LOG) logic.defenseLogAwaited = false;
+  if (dropped || id == NOTIFY_ATTACK_LOG) logic.attackLogAwaited = false;
+  if (dropped || id == NOTIFY_RANK_LIST) logic.rankAwaited = false;
+  if (dropped) ClanMgr::getSingleton()->forgetAwaitedList();
+}
+
 }  // namespace
 
 void LogicInfo::addListener(NotifyListener* listener) {
@@ -46,6 +56,7 @@ void LogicInfo::eraseRemovedListeners() {
 }
 
 void LogicInfo::onNotify(int id, const void* data) {
+  forgetAnsweredRequests(id, *this);
   ++deliveryDepth_;
   // A list's end stays where it is, so a listener that is added meanwhile hears this notification too.
   for (const auto& node : listeners_) {

@@ -31,6 +31,7 @@ class ClanWindow : public support::FormTest {
     clans.clanList.clear();
     clans.searchResults.clear();
     clans.searching = false;
+    clans.forgetAwaitedList();
     enterGame();
   }
 
@@ -60,6 +61,20 @@ class ClanWindow : public support::FormTest {
   }
 
   static ClanUI& window() { return *world().clanUI; }
+  static bool searchEnabled() { return find<engine::ControlButton>(window(), "BtnSearch")->isEnabled(); }
+  static bool spinning() { return find(window(), "View")->getChildren().back()->isVisible(); }
+
+  void search(std::string_view name) {
+    type(window(), "FieldSearchNameBg", name);
+    press(window(), "BtnSearch");
+  }
+
+  void answer(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      reply(formatString(R"({"cid": "otherbaseclaninfo", "clanname": "%s"})", name.c_str()));
+    }
+    reply(R"({"cid": "clantopend"})");
+  }
   /// The page on top.
   static ClanInfoUI& info() { return *findAll<ClanInfoUI>(window()).back(); }
   static ClanEditUI& editor() { return *findAll<ClanEditUI>(window()).back(); }
@@ -376,6 +391,97 @@ TEST_F(ClanWindow, SavesAClanThatArrivedAfterTheWindowWasOpened) {
   EXPECT_EQ(window().viewedClan.name, "Elms");
   EXPECT_THAT(findAll<ClanInfoUI>(window()), IsEmpty());
   EXPECT_TRUE(window().currentPage()->isVisible());
+}
+
+TEST_F(ClanWindow, OpenedAgainItWaitsForTheSearchThatItSentBefore) {
+  clans.clanList = {clan(1)};
+  open();
+  press(window(), "BtnPage3");
+  search("Hedge");
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15")));
+
+  open();
+  press(window(), "BtnPage3");
+  EXPECT_FALSE(searchEnabled());
+  search("Otters");
+  EXPECT_THAT(takeRequests(), IsEmpty());
+
+  answer({"Hedge Guard"});
+  EXPECT_THAT(clanNames(), ElementsAre("Hedge Guard"));
+  EXPECT_TRUE(searchEnabled());
+  search("Otters");
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15")));
+  answer({"Otter Den"});
+  EXPECT_THAT(clanNames(), ElementsAre("Otter Den"));
+}
+
+TEST_F(ClanWindow, OpenedAgainItWaitsForTheRankingThatItAskedForBefore) {
+  open();
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=12")));
+  open();
+  EXPECT_THAT(takeRequests(), IsEmpty());
+  EXPECT_TRUE(spinning());
+  press(window(), "BtnPage3");
+  EXPECT_FALSE(searchEnabled());
+
+  answer({"Elms"});
+  search("Oak");
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15")));
+  answer({"Oaks"});
+  EXPECT_THAT(clanNames(), ElementsAre("Oaks"));
+  press(window(), "BtnPage1");
+  EXPECT_THAT(clanNames(), ElementsAre("Elms"));
+}
+
+TEST_F(ClanWindow, AsksForTheRankingOnceTheSearchOnItsWayHasEnded) {
+  belongTo(clan(5));
+  open();
+  press(window(), "BtnPage3");
+  search("Oak");
+  takeRequests();
+  world().hideClanUI();
+  clans.forgetMyClan();
+
+  open();
+  EXPECT_THAT(takeRequests(), IsEmpty());
+  answer({"Oaks"});
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=12")));
+  EXPECT_TRUE(spinning());
+  answer({"Elms"});
+  EXPECT_THAT(clanNames(), ElementsAre("Elms"));
+  press(window(), "BtnPage3");
+  EXPECT_THAT(clanNames(), ElementsAre("Oaks"));
+}
+
+TEST_F(ClanWindow, SearchesAgainAfterARefusalOrALostNetwork) {
+  const struct {
+    const char* lost;
+    void (*end)(ClanWindow&);
+  } cases[] = {
+      {"refused", [](ClanWindow& test) { test.reply(R"({"cid": "err", "msgid": 201, "info": "too%20long."})"); }},
+      {"network", [](ClanWindow& test) { test.logic.onNotify(kesh::NOTIFY_NET_DISCONNECT); }},
+  };
+  for (const auto& lost : cases) {
+    clans.clanList = {clan(1)};
+    open();
+    press(window(), "BtnPage3");
+    search("Hedge");
+    EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15"))) << lost.lost;
+    EXPECT_TRUE(spinning()) << lost.lost;
+    lost.end(*this);
+    frame();
+    EXPECT_TRUE(searchEnabled()) << lost.lost;
+    EXPECT_FALSE(spinning()) << lost.lost;
+    for (MessageUI* box : boxes()) box->removeFromParent();  // The player has read why.
+
+    world().hideClanUI();
+    open();
+    press(window(), "BtnPage3");
+    search("Hedge");
+    EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15"))) << lost.lost;
+    answer({"Hedge Guard"});
+    EXPECT_THAT(clanNames(), ElementsAre("Hedge Guard")) << lost.lost;
+  }
 }
 
 }  // namespace

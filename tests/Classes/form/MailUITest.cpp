@@ -5,10 +5,12 @@
 #include <limits>
 #include <utility>
 
+#include "Utils/codec/Base32.h"
 #include "form/ItemMenuUI.h"
 #include "form/NotifyUI.h"
 #include "form/RaidNotifyUI.h"
 #include "form/RowTable.h"
+#include "helpers/Zlib.h"
 #include "support/FormTest.h"
 
 namespace {
@@ -28,6 +30,7 @@ class Mailbox : public support::FormTest {
     logic.attackLogs.clear();
     logic.attackLogOutdated = false;
     enterGame();
+    reply(R"({"cid": "battlelogend"})");  // The defence log that the login asked for, empty.
     complaints.clear();
     logic.mailBadgeOn = false;
   }
@@ -118,6 +121,44 @@ TEST_F(Mailbox, AsksForTheAttackLogAgainOnceABattleHasBeenReported) {
   EXPECT_EQ(fetched({battle(4), battle(3), battle(2)}), 3u);
   open({battle(1)});
   EXPECT_EQ(attackLogRequests(), 0);
+}
+
+TEST_F(Mailbox, WaitsForALogOnItsWayRatherThanAskingForItAgain) {
+  const struct {
+    const char* tab;
+    const char* request;
+    const char* cid;
+  } logs[] = {
+      {"BtnPage1", "otherctrl3 ctrl=2", "battlelog"},
+      {"BtnPage2", "otherctrl3 ctrl=20", "attacklog"},
+  };
+  const auto answer = [&](const char* cid) {
+    for (const int id : {7, 8}) {
+      const std::string score = EncodeBase32(zlibPack(battle(id).score.toBytes()));
+      reply(formatString(R"({"cid": "%s", "logid": %d, "battletime": %d, "result": "%s"})", cid, id, kLoginSecond,
+                         score.c_str()));
+    }
+    reply(formatString(R"({"cid": "%s", "logid": 0})", cid));
+  };
+  for (const auto& log : logs) {
+    logic.attackLogs.clear();
+    MailUI::m_pageIndex = MailUI::kMails;
+    open({});
+    takeRequests();
+    press(form(), log.tab);
+    press(form(), "BtnPage3");
+    press(form(), log.tab);
+    open({});
+    const std::vector<std::string> requests = takeRequests();
+    const auto asked = std::ranges::count_if(
+        requests, [&](const std::string& request) { return request.find(log.request) != std::string::npos; });
+    EXPECT_EQ(asked, 1) << log.cid;
+    EXPECT_TRUE(waits()) << log.cid;
+    for (int answered = 0; answered < asked; ++answered) answer(log.cid);
+    EXPECT_FALSE(waits()) << log.cid;
+    EXPECT_NE(table().rowAt(1), nullptr) << log.cid;
+    EXPECT_EQ(table().rowAt(2), nullptr) << log.cid;
+  }
 }
 
 TEST_F(Mailbox, TrophiesDecideWhoWonAndStarsDoNot) {

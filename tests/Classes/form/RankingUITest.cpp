@@ -69,6 +69,24 @@ TEST_F(Rankings, AsksOnlyWhileTheListIsEmpty) {
   EXPECT_THAT(takeRequests(), IsEmpty());
 }
 
+TEST_F(Rankings, OpenedAgainItWaitsForTheListOnItsWay) {
+  open(0);
+  reopen();
+  const std::size_t asked = takeRequests().size();
+  EXPECT_EQ(asked, 1u);
+  EXPECT_TRUE(waits());
+  for (std::size_t answered = 0; answered < asked; ++answered) {
+    for (const int rank : {1, 2}) {
+      reply(formatString(R"({"cid": "rankuserinfo", "uid": %d, "uname": "P%d", "currank": %d})", 1000 + rank, rank,
+                         rank));
+    }
+    reply(R"({"cid": "rankok"})");
+  }
+  EXPECT_FALSE(waits());
+  EXPECT_EQ(textOf(row(1), "PlayerName"), "P2");
+  EXPECT_EQ(table().rowAt(2), nullptr);
+}
+
 TEST_F(Rankings, HasBlanksAfterTheTenthAndTheHundredthRowOnlyWhenMoreFollow) {
   for (const auto& [players, positions] : {std::pair{10, 10}, {11, 12}, {100, 101}, {101, 103}}) {
     open(players);
