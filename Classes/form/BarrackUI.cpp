@@ -13,6 +13,7 @@
 #include "kesh/Game.h"
 #include "kesh/data/PersonMgr.h"
 #include "kesh/shell/GuideMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
@@ -125,12 +126,12 @@ BarrackInfo* BarrackUI::queue() const { return state().getBarrackInfo(barrackId_
 int BarrackUI::queuedSpace() const {
   const BarrackInfo* shown = queue();
   if (!shown) return 0;
-  int space = 0;
+  int64_t space = 0;
   for (const auto& entry : shown->soldiers) {
     const SoldierInfo* troop = PersonMgr::getSingleton()->getSoldierInfo(entry.soldierId);
-    if (troop) space += troop->HousingSpace * entry.nums;
+    if (troop) space += int64_t{troop->HousingSpace} * entry.nums;
   }
-  return space;
+  return saturate(space);
 }
 
 bool BarrackUI::isSliding() const { return backLayer_->numberOfRunningActions() > 0; }
@@ -164,7 +165,7 @@ void BarrackUI::refreshSlots(const BarrackInfo& queue) {
 
 void BarrackUI::refreshFinishOffer(const BarrackInfo& queue) {
   const bool training = !queue.soldiers.empty();
-  const bool campsTooSmall = state().countTroopSpace() + queuedSpace() > state().troopSpaceMax;
+  const bool campsTooSmall = int64_t{state().countTroopSpace()} + queuedSpace() > state().troopSpaceMax;
   troopsFullTip_->setVisible(training && campsTooSmall);
   btnFinishTrain->setVisible(training);
   if (!training) return;

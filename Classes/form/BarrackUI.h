@@ -33,7 +33,7 @@ class BarrackUI : public CUINode, public kesh::StateListener {
   /// The barracks shown, and its queue. Null when the base has been replaced under the form.
   kesh::Building* barracks() const;
   kesh::BarrackInfo* queue() const;
-  /// The housing space that the troops in the queue take.
+  /// The housing space that the troops in the queue take, as far as 32 bits hold it.
   int queuedSpace() const;
   /// Whether the panel is on its way to another barracks.
   bool isSliding() const;

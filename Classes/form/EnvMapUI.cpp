@@ -17,6 +17,7 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/SoundMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 
@@ -54,8 +55,8 @@ std::string EnvMapNode::encode(const std::vector<EnvMapNode>& nodes) {
   CFileOutputStream stream(bytes);
   stream.writeInt(static_cast<int32_t>(nodes.size()));
   for (const EnvMapNode& node : nodes) {
-    const auto x = static_cast<int32_t>(node.position.x);
-    const auto y = static_cast<int32_t>(node.position.y);
+    const int32_t x = kesh::wholePart(node.position.x);
+    const int32_t y = kesh::wholePart(node.position.y);
     for (const int32_t field : {node.kind, node.stageId, x, y, node.bonus}) stream.writeInt(field);
   }
   return bytes.str();

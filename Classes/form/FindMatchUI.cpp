@@ -10,12 +10,12 @@
 #include "form/BattleStars.h"
 #include "form/EnvMapUI.h"
 #include "form/MessageUI.h"
-#include "helpers/ServerClock.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/Game.h"
 #include "kesh/data/EnvMapMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/GuideMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 
 using kesh::state;
@@ -57,8 +57,8 @@ CampaignProgress countProgress() {
 
 /// Takes the time since the stamp off a countdown, and moves the stamp.
 void catchUp(int& secondsLeft, int& stamp) {
-  const auto now = static_cast<int>(getServerSeconds());
-  secondsLeft = static_cast<int>(int64_t{secondsLeft} - now + std::exchange(stamp, now));
+  const int now = kesh::clockSecond();
+  secondsLeft = kesh::saturate(int64_t{secondsLeft} - now + std::exchange(stamp, now));
 }
 
 void startSearch() {
@@ -131,7 +131,7 @@ void FindMatchUI::addFullLife() {
     MessageUI::show(MESSAGE_NO_GEM, {}, {});
     return;
   }
-  const auto gems = static_cast<int>(price);
+  const int gems = kesh::saturate(price);
   MessageUI::show(MESSAGE_REFILL_PVE_LIFE, {}, localText("pve_full_life", gems), gems, PENDING_NONE);
 }
 

@@ -1,5 +1,7 @@
 #include "form/SoldierItem.h"
 
+#include <cstdint>
+
 #include "GameWorld.h"
 #include "engine/Engine.h"
 #include "form/BarrackUI.h"
@@ -64,7 +66,7 @@ const SoldierInfo* SoldierItem::troop() const {
 
 bool SoldierItem::fitsInQueue(const SoldierInfo& troop) const {
   const BarrackInfo* queue = owner_->queue();
-  return queue && troop.HousingSpace + owner_->queuedSpace() <= queue->maxNums;
+  return queue && int64_t{troop.HousingSpace} + owner_->queuedSpace() <= queue->maxNums;
 }
 
 void SoldierItem::refresh() {

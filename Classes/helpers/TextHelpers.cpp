@@ -62,7 +62,8 @@ int32_t parseInt(std::string_view text) {
 }
 
 std::string formatDuration(int64_t seconds, bool withSeconds) {
-  return durationParts(static_cast<int32_t>(seconds), withSeconds, "s");
+  using Limits = std::numeric_limits<int32_t>;
+  return durationParts(std::clamp<int64_t>(seconds, Limits::min(), Limits::max()), withSeconds, "s");
 }
 
 std::string formatDurationMs(int64_t milliseconds, bool withSeconds) {

@@ -1,12 +1,13 @@
 #include "nimbo/ViewString.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 
 namespace nimbo {
 
 ViewString* ViewString::getSingleton() {
-  static auto* instance = new ViewString;
-  return instance;
+  static engine::Singleton<ViewString> instance;
+  return &instance.get([] { return new ViewString; });
 }
 
 std::string ViewString::getValue(std::string_view key) {

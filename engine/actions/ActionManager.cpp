@@ -1,5 +1,6 @@
 #include "engine/actions/ActionManager.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -30,8 +31,8 @@ void ActionManager::strike(Node& node) {
 }
 
 ActionManager& actionManager() {
-  static auto* instance = new ActionManager;
-  return *instance;
+  static Singleton<ActionManager> instance;
+  return instance.get();
 }
 
 }  // namespace engine

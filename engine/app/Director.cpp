@@ -1,6 +1,7 @@
 #include "engine/app/Director.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 
@@ -53,8 +54,8 @@ void Director::switchScene(RefPtr<Scene> scene) {
 }
 
 Director& director() {
-  static auto* instance = new Director;
-  return *instance;
+  static Singleton<Director> instance;
+  return instance.get();
 }
 
 }  // namespace engine

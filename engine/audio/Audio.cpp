@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Files.h"
 
 namespace engine {
@@ -55,8 +56,8 @@ void Audio::end() {
 }
 
 Audio& audio() {
-  static auto* instance = new Audio;
-  return *instance;
+  static Singleton<Audio> instance;
+  return instance.get();
 }
 
 }  // namespace engine

@@ -32,4 +32,10 @@ void runPostedTasks() {
   for (const auto& task : tasks) task();
 }
 
+void discardPostedTasks() {
+  std::vector<std::function<void()>> tasks;
+  const std::lock_guard lock(mailbox().mutex);
+  tasks.swap(mailbox().tasks);
+}
+
 }  // namespace engine

@@ -10,4 +10,7 @@ void postToMainThread(std::function<void()> task);
 /// Runs the tasks posted so far; those that they post wait for the next call. The director calls it every frame.
 void runPostedTasks();
 
+/// Drops the tasks posted so far without running them.
+void discardPostedTasks();
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
+
 namespace engine {
 
 void NotificationCenter::addObserver(std::string name, Callback<> callback) {
@@ -20,8 +22,8 @@ void NotificationCenter::post(std::string_view name) {
 }
 
 NotificationCenter& notificationCenter() {
-  static auto* instance = new NotificationCenter;
-  return *instance;
+  static Singleton<NotificationCenter> instance;
+  return instance.get();
 }
 
 }  // namespace engine

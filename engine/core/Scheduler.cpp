@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 
@@ -51,8 +52,8 @@ void Scheduler::update(float seconds) {
 }
 
 Scheduler& scheduler() {
-  static auto* instance = new Scheduler;
-  return *instance;
+  static Singleton<Scheduler> instance;
+  return instance.get();
 }
 
 }  // namespace engine

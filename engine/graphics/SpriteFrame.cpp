@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/PropertyList.h"
 
 namespace engine {
@@ -57,8 +58,8 @@ SpriteFrame* FrameCache::find(const std::string& name) const {
 }
 
 FrameCache& frameCache() {
-  static auto* instance = new FrameCache;
-  return *instance;
+  static Singleton<FrameCache> instance;
+  return instance.get();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/graphics/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Files.h"
 
 namespace engine {
@@ -102,8 +103,8 @@ void TextureCache::logContents() const {
 }
 
 TextureCache& textureCache() {
-  static auto* instance = new TextureCache;
-  return *instance;
+  static Singleton<TextureCache> instance;
+  return instance.get();
 }
 
 }  // namespace engine

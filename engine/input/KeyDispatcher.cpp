@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ void KeyDispatcher::dispatch(Key key) {
 }
 
 KeyDispatcher& keyDispatcher() {
-  static auto* instance = new KeyDispatcher;
-  return *instance;
+  static Singleton<KeyDispatcher> instance;
+  return instance.get();
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Singleton.h"
+
 namespace engine {
 namespace {
 
@@ -12,8 +14,8 @@ struct Keyboard {
 };
 
 Keyboard& keyboard() {
-  static auto* instance = new Keyboard;
-  return *instance;
+  static Singleton<Keyboard> instance;
+  return instance.get();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -92,8 +93,8 @@ void TouchDispatcher::cancelAll() {
 }
 
 TouchDispatcher& touchDispatcher() {
-  static auto* instance = new TouchDispatcher;
-  return *instance;
+  static Singleton<TouchDispatcher> instance;
+  return instance.get();
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Singleton.h"
+
 namespace engine {
 namespace {
 
@@ -52,8 +54,8 @@ std::optional<std::string> Files::read(std::string_view name) const {
 }
 
 Files& files() {
-  static auto* instance = new Files;
-  return *instance;
+  static Singleton<Files> instance;
+  return instance.get();
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Files.h"
 #include "engine/io/PropertyList.h"
 
@@ -78,8 +79,8 @@ std::map<std::string, std::string>& Preferences::values() {
 }
 
 Preferences& preferences() {
-  static auto* instance = new Preferences;
-  return *instance;
+  static Singleton<Preferences> instance;
+  return instance.get();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 
@@ -28,8 +29,8 @@ void Http::deliver(int id, HttpOutcome outcome) {
 }
 
 Http& http() {
-  static auto* instance = new Http;
-  return *instance;
+  static Singleton<Http> instance;
+  return instance.get();
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace fuzz {
 using Report = std::optional<std::string>;
 
 /// Runs a job in a copy of this process, which is made when first needed and again after its end. The game's singletons
-/// cannot be reset, and this is the only way back to the state in which a target was set up.
+/// can be ended but not reset, and this is the only way back to the state in which a target was set up.
 class Worker {
  public:
   /// The time is for each input.

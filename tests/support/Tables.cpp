@@ -268,4 +268,10 @@ void amendTownhall(std::string_view text) {
   townhall.installInto(*kesh::TownhallLevelInfo::getSingleton());
 }
 
+void forgetAmendments() {
+  buildings = LayeredTable(kBuildings);
+  troops = LayeredTable(kTroops);
+  townhall = LayeredTable(kTownhall);
+}
+
 }  // namespace support

@@ -23,4 +23,7 @@ void amendBuildings(std::string_view text);
 void amendTroops(std::string_view text);
 void amendTownhall(std::string_view text);
 
+/// Drops what the amendments added, without installing anything.
+void forgetAmendments();
+
 }  // namespace support

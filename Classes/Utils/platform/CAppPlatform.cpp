@@ -6,6 +6,7 @@
 #include "Utils/platform/CDevice.h"
 #include "Utils/platform/JniUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Preferences.h"
 #include "form/Shop.h"
 #include "helpers/Settings.h"
@@ -35,8 +36,8 @@ constexpr engine::PlatformMethod staticMethod(std::string_view name, std::string
 }  // namespace
 
 CAppPlatform* CAppPlatform::sharedAppPlatform() {
-  static auto* instance = new CAppPlatform;
-  return instance;
+  static engine::Singleton<CAppPlatform> instance;
+  return &instance.get([] { return new CAppPlatform; });
 }
 
 void CAppPlatform::initPlatform() {}

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Utils/codec/MD5.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Preferences.h"
 #include "engine/platform/Platform.h"
 
@@ -29,8 +30,8 @@ std::string ownDeviceId() {
 }  // namespace
 
 CDevice* CDevice::sharedDevice() {
-  static auto* instance = new CDevice;
-  return instance;
+  static engine::Singleton<CDevice> instance;
+  return &instance.get([] { return new CDevice; });
 }
 
 std::string CDevice::macAddress() {

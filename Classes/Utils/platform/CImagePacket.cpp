@@ -2,16 +2,17 @@
 
 #include "Utils/codec/PacketTag.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/graphics/Texture.h"
 #include "engine/io/Files.h"
 
 CImagePacket* CImagePacket::sharedImagePacket() {
-  static auto* instance = [] {
+  static engine::Singleton<CImagePacket> instance;
+  return &instance.get([] {
     auto* packet = new CImagePacket;
     packet->init();
     return packet;
-  }();
-  return instance;
+  });
 }
 
 void CImagePacket::init() {

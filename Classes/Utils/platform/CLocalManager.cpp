@@ -6,10 +6,11 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 
 CLocalManager* CLocalManager::sharedLocalManager() {
-  static auto* instance = new CLocalManager;
-  return instance;
+  static engine::Singleton<CLocalManager> instance;
+  return &instance.get([] { return new CLocalManager; });
 }
 
 CLocalManager::CLocalManager() {

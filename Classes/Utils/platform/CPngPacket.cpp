@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Utils/platform/CFileStream.h"
+#include "engine/core/Singleton.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ struct CPngPacket::Entry {
 };
 
 CPngPacket* CPngPacket::getInstance() {
-  static auto* instance = new CPngPacket;
-  return instance;
+  static engine::Singleton<CPngPacket> instance;
+  return &instance.get([] { return new CPngPacket; });
 }
 
 void CPngPacket::setSercetKey(std::string tag) { getInstance()->tag_ = std::move(tag); }

@@ -4,10 +4,11 @@
 
 #include "Utils/platform/CAppPlatform.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 
 InPurchase* InPurchase::sharedInPurchase() {
-  static auto* instance = new InPurchase;
-  return instance;
+  static engine::Singleton<InPurchase> instance;
+  return &instance.get([] { return new InPurchase; });
 }
 
 void InPurchase::makePayment(const std::string& product, Callback callback) {

@@ -1,12 +1,13 @@
 #include "Utils/platform/OrvKit.h"
 
 #include "Utils/platform/CAppPlatform.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Preferences.h"
 #include "helpers/ServerClock.h"
 
 OrvKit* OrvKit::sharedKit() {
-  static auto* instance = new OrvKit;
-  return instance;
+  static engine::Singleton<OrvKit> instance;
+  return &instance.get([] { return new OrvKit; });
 }
 
 void OrvKit::init() {

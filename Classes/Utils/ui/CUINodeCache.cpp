@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/app/Director.h"
+#include "engine/core/Singleton.h"
 #include "engine/layout/Layout.h"
 #include "helpers/DisplayHelpers.h"
 
 CUINodeCache* CUINodeCache::sharedUINodeCache() {
-  static auto* instance = new CUINodeCache;
-  return instance;
+  static engine::Singleton<CUINodeCache> instance;
+  return &instance.get([] { return new CUINodeCache; });
 }
 
 engine::Node* CUINodeCache::UINodeFromFile(const std::string& file, engine::Ref* owner, Animations* animations) {

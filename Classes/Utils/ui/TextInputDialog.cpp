@@ -4,6 +4,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Label.h"
 
@@ -13,8 +14,8 @@ constexpr engine::PlatformMethod kShowDialog{"com/valto/common/AppPlatform", "sh
                                              "(Ljava/lang/String;Ljava/lang/String;IIIIIIIII)V"};
 
 TextInputCallback& pendingCallback() {
-  static auto* callback = new TextInputCallback;
-  return *callback;
+  static engine::Singleton<TextInputCallback> callback;
+  return callback.get();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Singleton.h"
 #include "form/MessageUI.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
@@ -50,8 +51,8 @@ int missingExperience(const SkillInfo& skill) {
 }  // namespace
 
 SkillMgr* SkillMgr::getSingleton() {
-  static auto* instance = new SkillMgr;
-  return instance;
+  static engine::Singleton<SkillMgr> instance;
+  return &instance.get([] { return new SkillMgr; });
 }
 
 SkillMgr::SkillMgr() {
@@ -119,7 +120,7 @@ int SkillMgr::getSkillTrainGem(int skillId) const {
 int SkillMgr::getSkillTotalTrainGem(int skillId) const {
   const SkillInfo* skill = getNode(skillId);
   if (!skill || skill->upexp <= 0) return 0;
-  return static_cast<int>(int64_t{skill->costgem} * missingExperience(*skill) / skill->upexp);
+  return saturate(int64_t{skill->costgem} * missingExperience(*skill) / skill->upexp);
 }
 
 int SkillMgr::upgradeSkill(int& missingGems, int skillId, int mode) {

@@ -1,12 +1,13 @@
 #include "kesh/data/AchievementInfo.h"
 
+#include "engine/core/Singleton.h"
 #include "nimbo/ViewString.h"
 
 namespace kesh {
 
 AchievementInfo* AchievementInfo::getSingleton() {
-  static auto* instance = new AchievementInfo;
-  return instance;
+  static engine::Singleton<AchievementInfo> instance;
+  return &instance.get([] { return new AchievementInfo; });
 }
 
 void AchievementInfo::onLoadEnd() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Singleton.h"
 #include "helpers/ServerClock.h"
 
 namespace kesh {
@@ -57,8 +58,8 @@ int BuildingInfo::buildSeconds() const {
 }
 
 BuildingMgr* BuildingMgr::getSingleton() {
-  static auto* instance = new BuildingMgr;
-  return instance;
+  static engine::Singleton<BuildingMgr> instance;
+  return &instance.get([] { return new BuildingMgr; });
 }
 
 BuildingMgr::BuildingMgr() {
@@ -102,8 +103,8 @@ BuildingInfo BuildingMgr::readRow(int row) const {
 }
 
 BuildingInfoMgr* BuildingInfoMgr::getSingleton() {
-  static auto* instance = new BuildingInfoMgr;
-  return instance;
+  static engine::Singleton<BuildingInfoMgr> instance;
+  return &instance.get([] { return new BuildingInfoMgr; });
 }
 
 void BuildingInfoMgr::onLoadEnd() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Utils/codec/LittleEndian.h"
+#include "engine/core/Singleton.h"
 #include "helpers/Files.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/data/BuildingMgr.h"
@@ -41,8 +42,8 @@ std::string_view upToZeroByte(std::string_view text) { return text.substr(0, tex
 }  // namespace
 
 CSVMgr* CSVMgr::getSingleton() {
-  static auto* instance = new CSVMgr;
-  return instance;
+  static engine::Singleton<CSVMgr> instance;
+  return &instance.get([] { return new CSVMgr; });
 }
 
 bool CSVMgr::applyPushedTable(std::string_view name, int32_t version, std::string_view stored) {

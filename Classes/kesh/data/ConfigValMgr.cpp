@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
 #include "helpers/Files.h"
 #include "helpers/Json.h"
 #include "kesh/data/TableFile.h"
@@ -31,8 +32,8 @@ bool isOpen(int bonusId) {
 }  // namespace
 
 ConfigValMgr* ConfigValMgr::getSingleton() {
-  static auto* instance = new ConfigValMgr;
-  return instance;
+  static engine::Singleton<ConfigValMgr> instance;
+  return &instance.get([] { return new ConfigValMgr; });
 }
 
 bool ConfigValMgr::load(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "kesh/data/EnvMapMgr.h"
 
+#include "engine/core/Singleton.h"
 #include "helpers/TextHelpers.h"
 #include "nimbo/ViewString.h"
 
@@ -15,8 +16,8 @@ std::string stageName(int stageId) {
 }  // namespace
 
 EnvMapMgr* EnvMapMgr::getSingleton() {
-  static auto* instance = new EnvMapMgr;
-  return instance;
+  static engine::Singleton<EnvMapMgr> instance;
+  return &instance.get([] { return new EnvMapMgr; });
 }
 
 EnvMapMgr::EnvMapMgr() {

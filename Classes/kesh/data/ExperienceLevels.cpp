@@ -1,10 +1,12 @@
 #include "kesh/data/ExperienceLevels.h"
 
+#include "engine/core/Singleton.h"
+
 namespace kesh {
 
 ExperienceLevels* ExperienceLevels::getSingleton() {
-  static auto* instance = new ExperienceLevels;
-  return instance;
+  static engine::Singleton<ExperienceLevels> instance;
+  return &instance.get([] { return new ExperienceLevels; });
 }
 
 int ExperienceLevels::getCurExp(int level) const {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Singleton.h"
 #include "helpers/TextHelpers.h"
 
 namespace kesh {
@@ -40,8 +41,8 @@ constexpr NumberColumn<SoldierInfo> kNumberColumns[] = {
 }  // namespace
 
 PersonMgr* PersonMgr::getSingleton() {
-  static auto* instance = new PersonMgr;
-  return instance;
+  static engine::Singleton<PersonMgr> instance;
+  return &instance.get([] { return new PersonMgr; });
 }
 
 PersonMgr::PersonMgr() {

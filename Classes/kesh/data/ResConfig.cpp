@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Singleton.h"
 #include "engine/io/Preferences.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/CSVMgr.h"
@@ -16,8 +17,8 @@ constexpr int kNeverRan = -1;
 }  // namespace
 
 ResConfig* ResConfig::getSingleton() {
-  static auto* instance = new ResConfig;
-  return instance;
+  static engine::Singleton<ResConfig> instance;
+  return &instance.get([] { return new ResConfig; });
 }
 
 ResConfig::ResConfig() : values_(engine::loadPropertyList("ResConfig.plist")) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Singleton.h"
 #include "kesh/data/Ids.h"
 #include "kesh/state/LogicInfo.h"
 
@@ -67,8 +68,8 @@ void Townhall_BuildingNums::add(int kind, int amount) {
 }
 
 TownhallLevelInfo* TownhallLevelInfo::getSingleton() {
-  static auto* instance = new TownhallLevelInfo;
-  return instance;
+  static engine::Singleton<TownhallLevelInfo> instance;
+  return &instance.get([] { return new TownhallLevelInfo; });
 }
 
 TownhallLevelInfo::TownhallLevelInfo() {

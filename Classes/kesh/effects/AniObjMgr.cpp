@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Singleton.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/effects/AniObj_Down.h"
 #include "kesh/effects/AniObj_Flash.h"
@@ -24,8 +25,8 @@ AniObj* started(AniObj* effect) {
 }  // namespace
 
 AniObjMgr* AniObjMgr::getSingleton() {
-  static auto* instance = new AniObjMgr;
-  return instance;
+  static engine::Singleton<AniObjMgr> instance;
+  return &instance.get([] { return new AniObjMgr; });
 }
 
 void AniObjMgr::onLoadEnd() {

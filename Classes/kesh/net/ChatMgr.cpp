@@ -1,12 +1,13 @@
 #include "kesh/net/ChatMgr.h"
 
+#include "engine/core/Singleton.h"
 #include "form/ChatUI.h"
 
 namespace kesh {
 
 ChatMgr* ChatMgr::getSingleton() {
-  static auto* instance = new ChatMgr;
-  return instance;
+  static engine::Singleton<ChatMgr> instance;
+  return &instance.get([] { return new ChatMgr; });
 }
 
 void ChatMgr::onRecvDeleteChat(int msgid) {

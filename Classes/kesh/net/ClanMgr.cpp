@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/Singleton.h"
 #include "form/ChatUI.h"
 #include "helpers/ServerClock.h"
 #include "kesh/battle/Person.h"
@@ -45,8 +46,8 @@ void takeFromCamps(int soldierId) {
 }  // namespace
 
 ClanMgr* ClanMgr::getSingleton() {
-  static auto* instance = new ClanMgr;
-  return instance;
+  static engine::Singleton<ClanMgr> instance;
+  return &instance.get([] { return new ClanMgr; });
 }
 
 void ClanMgr::onIdle(int ms) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "helpers/ServerClock.h"
 #include "helpers/Settings.h"
 #include "helpers/TextHelpers.h"
@@ -46,8 +47,8 @@ void outputLog(const std::string& url) {
 }  // namespace
 
 HttpClient* HttpClient::getSingleton() {
-  static auto* instance = new HttpClient;
-  return instance;
+  static engine::Singleton<HttpClient> instance;
+  return &instance.get([] { return new HttpClient; });
 }
 
 HttpClient::HttpClient() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "helpers/Json.h"
 #include "helpers/Settings.h"
 #include "kesh/state/LogicInfo.h"
@@ -15,8 +16,8 @@ constexpr int kPauseAfterCloseMs = 500;
 }  // namespace
 
 SocketClient* SocketClient::getSingleton() {
-  static auto* instance = new SocketClient;
-  return instance;
+  static engine::Singleton<SocketClient> instance;
+  return &instance.get([] { return new SocketClient; });
 }
 
 SocketClient::SocketClient() : modules_{&modUser, &modWorldChat, &modClan} {}

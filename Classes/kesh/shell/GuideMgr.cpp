@@ -5,6 +5,7 @@
 #include "GameWorld.h"
 #include "Utils/ui/CUINodeCache.h"
 #include "engine/Engine.h"
+#include "engine/core/Singleton.h"
 #include "form/BarrackUI.h"
 #include "form/ChatUI.h"
 #include "form/EnvMapUI.h"
@@ -174,8 +175,8 @@ void startCampaignAttack(int stage, GameWorld& world) {
 }  // namespace
 
 GuideMgr* GuideMgr::getSingleton() {
-  static auto* instance = new GuideMgr;
-  return instance;
+  static engine::Singleton<GuideMgr> instance;
+  return &instance.get([] { return new GuideMgr; });
 }
 
 GuideMgr::GuideMgr() { load("guide.csv"); }

@@ -5,6 +5,7 @@
 
 #include "Utils/platform/CImagePacket.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
@@ -38,8 +39,8 @@ PixelFormat pixelFormatNamed(std::string_view name) {
 }  // namespace
 
 ImgMgr* ImgMgr::getSingleton() {
-  static auto* instance = new ImgMgr;
-  return instance;
+  static engine::Singleton<ImgMgr> instance;
+  return &instance.get([] { return new ImgMgr; });
 }
 
 void ImgMgr::onLoadEnd() {

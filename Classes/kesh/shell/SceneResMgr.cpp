@@ -1,12 +1,13 @@
 #include "kesh/shell/SceneResMgr.h"
 
+#include "engine/core/Singleton.h"
 #include "kesh/shell/ImgMgr.h"
 
 namespace kesh {
 
 SceneResMgr* SceneResMgr::getSingleton() {
-  static auto* instance = new SceneResMgr;
-  return instance;
+  static engine::Singleton<SceneResMgr> instance;
+  return &instance.get([] { return new SceneResMgr; });
 }
 
 void SceneResMgr::loadRes(const std::string& name) {

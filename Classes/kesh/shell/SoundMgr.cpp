@@ -1,6 +1,7 @@
 #include "kesh/shell/SoundMgr.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Preferences.h"
 #include "helpers/ServerClock.h"
 
@@ -56,8 +57,8 @@ std::string pathOf(std::string_view name) { return std::string("Sound/").append(
 }  // namespace
 
 SoundMgr* SoundMgr::getSingleton() {
-  static auto* instance = new SoundMgr;
-  return instance;
+  static engine::Singleton<SoundMgr> instance;
+  return &instance.get([] { return new SoundMgr; });
 }
 
 void SoundMgr::init() {

@@ -30,7 +30,11 @@ inline int wholePart(double value) {
   return static_cast<int>(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-constexpr void addSaturating(int& total, int64_t amount) { total = saturate(total + amount); }
+/// Adds to a plain or a scrambled total, which holds at the ends of its 32 bits.
+template <typename Total>
+constexpr void addSaturating(Total& total, int64_t amount) {
+  total = saturate(int64_t{total} + amount);
+}
 
 /// What the balance lacks of the price: 0 when it suffices, and the whole price and more when it is below 0, as far
 /// as 32 bits hold it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
@@ -37,8 +38,8 @@ int* HeroInfo::skillSlot(int slot) {
 }
 
 HeroMgr* HeroMgr::getSingleton() {
-  static auto* instance = new HeroMgr;
-  return instance;
+  static engine::Singleton<HeroMgr> instance;
+  return &instance.get([] { return new HeroMgr; });
 }
 
 void HeroMgr::createHero(int heroid) {

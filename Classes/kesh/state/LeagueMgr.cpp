@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
 #include "helpers/Json.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/state/LogicInfo.h"
@@ -32,8 +33,8 @@ void appendTiers(std::vector<LeagueMgr::ResAwardInfo>& awards, const Json::Value
 }  // namespace
 
 LeagueMgr* LeagueMgr::getSingleton() {
-  static auto* instance = new LeagueMgr;
-  return instance;
+  static engine::Singleton<LeagueMgr> instance;
+  return &instance.get([] { return new LeagueMgr; });
 }
 
 LeagueMgr::PlayerInfo LeagueMgr::getMyInfo() const {

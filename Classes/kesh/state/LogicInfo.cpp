@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Utils/codec/Url.h"
+#include "engine/core/Singleton.h"
 #include "engine/io/Preferences.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/AchievementInfo.h"
@@ -23,8 +24,8 @@ constexpr const char* kNameSetting = "uname";
 }  // namespace
 
 LogicInfo* LogicInfo::getSingleton() {
-  static auto* instance = new LogicInfo;
-  return instance;
+  static engine::Singleton<LogicInfo> instance;
+  return &instance.get([] { return new LogicInfo; });
 }
 
 LogicInfo::LogicInfo() {

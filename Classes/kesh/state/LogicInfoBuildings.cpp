@@ -35,10 +35,10 @@ void offerCollectorLoot(UserInfo& owner, UserBuildingInfo& record, const Buildin
   const int loot = scaleLoot(saturate(produced / kLootedPart), townHallLead);
   if (row.ProducesResource == MONEY_GOLD) {
     record.storeGold = loot;
-    owner.maxGold += loot;
+    addSaturating(owner.maxGold, loot);
   } else if (row.ProducesResource == MONEY_OIL) {
     record.storeOil = loot;
-    owner.maxOil += loot;
+    addSaturating(owner.maxOil, loot);
   }
 }
 
@@ -49,19 +49,19 @@ void offerStoredLoot(UserInfo& owner, UserBuildingInfo& record, int townHallLead
     if (isStorage(record.bid)) *stored = scaleLoot(*stored / kLootedPart, townHallLead);
     if (!holdsReserves(record.bid)) *stored = 0;
   }
-  owner.maxGold += record.storeGold;
-  owner.maxOil += record.storeOil;
+  addSaturating(owner.maxGold, record.storeGold);
+  addSaturating(owner.maxOil, record.storeOil);
 }
 
 void bookReserves(UserInfo& owner, const UserBuildingInfo& record, const BuildingInfo& row) {
-  owner.gold += record.storeGold;
-  owner.oil += record.storeOil;
+  addSaturating(owner.gold, record.storeGold);
+  addSaturating(owner.oil, record.storeOil);
   if (record.state == BUILDSTATE_NORMAL) {
-    owner.maxGold += record.maxStoreGold;
-    owner.maxOil += record.maxStoreOil;
+    addSaturating(owner.maxGold, record.maxStoreGold);
+    addSaturating(owner.maxOil, record.maxStoreOil);
   } else if ((record.state == BUILDSTATE_UPGRADING || record.state == BUILDSTATE_NEW) && rowBelow(row)) {
-    owner.maxGold += row.MaxStoredGold;
-    owner.maxOil += row.MaxStoredElixir;
+    addSaturating(owner.maxGold, row.MaxStoredGold);
+    addSaturating(owner.maxOil, row.MaxStoredElixir);
   }
 }
 
@@ -142,8 +142,8 @@ void LogicInfo::refurbishBaseInfo() {
     if (record.occupiesWorker()) myInfo.busyWorkers += 1;
     // During an upgrade the record still has the capacities of the level below.
     if (holdsReserves(record.bid) && buildingRow(record.state == BUILDSTATE_NORMAL ? record.bid : record.bid - 1)) {
-      myInfo.maxGold += record.maxStoreGold;
-      myInfo.maxOil += record.maxStoreOil;
+      addSaturating(myInfo.maxGold, record.maxStoreGold);
+      addSaturating(myInfo.maxOil, record.maxStoreOil);
     }
   }
   onRefurbishTownhall();

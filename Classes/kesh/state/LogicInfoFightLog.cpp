@@ -5,6 +5,7 @@
 #include "helpers/ServerClock.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/RandMgr.h"
@@ -55,11 +56,11 @@ void restoreLoot(UserBuildingInfo& building, const FightCtrl& record, UserInfo& 
   if (record.id != store.id) return;
   if (store.gold) {
     building.storeGold = record.*store.gold;
-    owner.maxGold += building.storeGold;
+    addSaturating(owner.maxGold, building.storeGold);
   }
   if (store.oil) {
     building.storeOil = record.*store.oil;
-    owner.maxOil += building.storeOil;
+    addSaturating(owner.maxOil, building.storeOil);
   }
 }
 

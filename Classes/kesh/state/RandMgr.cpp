@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/Singleton.h"
 #include "helpers/Json.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/state/FightScoreInfo.h"
@@ -15,8 +16,8 @@ constexpr std::uint32_t kWarStep = 21;
 }  // namespace
 
 RandMgr* RandMgr::getSingleton() {
-  static auto* instance = new RandMgr;
-  return instance;
+  static engine::Singleton<RandMgr> instance;
+  return &instance.get([] { return new RandMgr; });
 }
 
 void RandMgr::initRandWar() {

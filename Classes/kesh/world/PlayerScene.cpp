@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Utils/platform/CAppPlatform.h"
+#include "engine/core/Singleton.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/Files.h"
 #include "engine/ui/ControlButton.h"
@@ -71,8 +72,8 @@ PlayerScene::PlayerScene() = default;
 PlayerScene::~PlayerScene() = default;
 
 PlayerScene* PlayerScene::getSingleton() {
-  static auto* instance = new PlayerScene;
-  return instance;
+  static engine::Singleton<PlayerScene> instance;
+  return &instance.get();
 }
 
 void PlayerScene::init(int windowWidth, int windowHeight) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "kesh/battle/AStar.h"
 #include "kesh/battle/PersonTypes.h"
 #include "kesh/effects/Emitters.h"
@@ -477,6 +478,8 @@ class PlayerScene {
   // Where the grid's bounding box starts on the map.
   static constexpr int kGridLeft = 208;
   static constexpr int kGridBottom = 504;
+
+  friend class engine::Singleton<PlayerScene>;
 
   PlayerScene();
   ~PlayerScene();

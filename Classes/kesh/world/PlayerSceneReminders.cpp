@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/data/BuildingInfo.h"
 #include "kesh/data/PersonMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
@@ -44,7 +46,7 @@ std::vector<TrainedTroop> trainingPlan(const LogicInfo& state) {
     for (const BarrackSoldierInfo& entry : queue.soldiers) {
       const SoldierInfo* row = PersonMgr::getSingleton()->getSoldierInfo(entry.soldierId);
       for (int i = 0; i < entry.nums; ++i) {
-        seconds = seconds ? *seconds + entry.trainTime : std::max(queue.lastTime, 0);
+        seconds = seconds ? saturate(int64_t{*seconds} + entry.trainTime) : std::max(queue.lastTime, 0);
         plan.push_back({*seconds, row ? row->HousingSpace : 0});
       }
     }
@@ -60,7 +62,7 @@ int secondsUntilCampsAreFull(const LogicInfo& state) {
   LogicInfo::countTroopSpace(state.myTroophousings, used, capacity);
   if (used >= capacity) return 0;
   for (const TrainedTroop& troop : trainingPlan(state)) {
-    used += troop.space;
+    addSaturating(used, troop.space);
     if (used >= capacity) return troop.seconds;
   }
   return 0;

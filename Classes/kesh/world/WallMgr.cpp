@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Singleton.h"
 #include "kesh/world/PlayerScene.h"
 
 namespace kesh {
 
 WallMgr* WallMgr::getSingleton() {
-  static auto* instance = new WallMgr;
-  return instance;
+  static engine::Singleton<WallMgr> instance;
+  return &instance.get([] { return new WallMgr; });
 }
 
 void WallMgr::add(Building_Wall* wall) {

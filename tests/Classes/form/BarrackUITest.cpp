@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <string>
+
 #include "form/BarrackUI.h"
 #include "form/SoldierItem.h"
 #include "kesh/shell/GuideMgr.h"
@@ -116,6 +119,24 @@ TEST_F(BarracksForm, AHoldEndsWithTheElixirOrTheRoom) {
   hold(cell(0), 20);
   EXPECT_EQ(logic.getMoney(kesh::MONEY_OIL), 1000 - 18 * 25);
   EXPECT_TRUE(shows(cell(0), "player1_101_0"));
+}
+
+TEST_F(BarracksForm, AQueueThatTakesMoreSpaceThan32BitsHoldIsFullAndTooBigForTheCamps) {
+  support::amendTroops("ID,HousingSpace\n*,10000");
+  open();
+  Json::Value queue;
+  queue["cid"] = "barrackinfo";
+  queue["barrackid"] = 0;
+  queue["nums"] = 30;
+  for (int i = 0; i < 30; ++i) {
+    queue["pid" + std::to_string(i)] = kFighter;
+    queue["num" + std::to_string(i)] = 10000;
+  }
+  reply(queue);
+  play(1.1f);
+  EXPECT_EQ(form().queuedSpace(), std::numeric_limits<int>::max());
+  EXPECT_TRUE(find(form(), "TroopsFullTip")->isVisible());
+  EXPECT_FALSE(form().btnFinishTrain->isEnabled());
 }
 
 TEST_F(BarracksForm, ATroopThatTheTableLacksIsUnavailable) {

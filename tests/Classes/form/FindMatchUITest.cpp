@@ -23,7 +23,7 @@ class AttackWindow : public support::FormTest {
   /// Pairs of a stage and its stars, in the table's order.
   using Stages = std::vector<std::pair<int, int>>;
 
-  FindMatchUI& open(const Stages& stages = {{0, 0}}, int lives = 5, int secondsToLife = 0) {
+  FindMatchUI& open(const Stages& stages = {{0, 0}}, int lives = 5, int secondsToLife = 0, int interval = 1800) {
     std::string table = "stageid,gold,oil";
     std::string progress;
     for (const auto& [id, stars] : stages) {
@@ -32,9 +32,9 @@ class AttackWindow : public support::FormTest {
     }
     support::installTable(*kesh::EnvMapMgr::getSingleton(), table);
     world().showFindMatchUI();
-    reply(formatString(R"({"cid": "userpveinfo", "curlife": %d, "maxlife": 5, "lifetime_static": 1800,
+    reply(formatString(R"({"cid": "userpveinfo", "curlife": %d, "maxlife": 5, "lifetime_static": %d,
                            "lasttime_life": %d, "stageinfo": [%s]})",
-                       lives, secondsToLife, progress.c_str()));
+                       lives, interval, secondsToLife, progress.c_str()));
     frame();
     return *world().findMatchUI;
   }
@@ -130,6 +130,12 @@ TEST_F(AttackWindow, OffersTheMissingLivesForAGemAMinute) {
   EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GEM));
 }
 
+TEST_F(AttackWindow, OffersNoGemsForLivesThatTakeLessThanNoTime) {
+  press(open({{0, 0}}, 2, 125, -3660), "BtnAddLife");
+  ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_REFILL_PVE_LIFE));
+  EXPECT_EQ(textOf(*boxes()[0], "Gem"), "3") << "the next life alone";
+}
+
 TEST_F(AttackWindow, SearchesOnlyWithTroopsAndGoldAndAfterWarningOfTheShield) {
   FindMatchUI& window = open();
   const auto objection = [&] {
@@ -207,6 +213,9 @@ TEST_F(AttackWindow, SavesADraftedMapAndReadsBackTheNodesThatAreWhole) {
   }
   EXPECT_EQ(EnvMapNode::decode("\x7f" + bytes.substr(1)).size(), 2u);
   EXPECT_THAT(EnvMapNode::decode("\xff" + bytes.substr(1)), IsEmpty());
+
+  const std::string far = EnvMapNode::encode({{EnvMapNode::kRouteDot, EnvMapNode::kNoStage, {3e9f, -3e9f}, 0}});
+  EXPECT_EQ(far.substr(12, 8), std::string("\x7f\xff\xff\xff\x80\0\0\0", 8)) << "as far as 32 bits hold";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST_F(Helpers, DurationsShowTheirTwoLargestUnits) {
     EXPECT_EQ(formatDuration(seconds, true), with);
     EXPECT_EQ(formatDurationMs(seconds * int64_t{1000} + 999, false), without);
   }
+  EXPECT_EQ(formatDuration(int64_t{1} << 33, true), "24855d 3h ") << "as long as 32 bits hold";
 }
 
 TEST_F(Helpers, TheServerClockFollowsTheLocalOneFromWhereItWasSet) {

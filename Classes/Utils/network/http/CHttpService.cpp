@@ -4,6 +4,7 @@
 
 #include "Utils/network/http/CHttpRequest.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ const Kind* memberOf(const engine::Dictionary* dictionary, const char* name) {
 }  // namespace
 
 CHttpService* CHttpService::sharedHttpService() {
-  static auto* instance = new CHttpService;
-  return instance;
+  static engine::Singleton<CHttpService> instance;
+  return &instance.get([] { return new CHttpService; });
 }
 
 void CHttpService::serverList() { post("LSEN", objectWith("all", true)); }

@@ -52,8 +52,8 @@ void readHero(HeroInfo& hero, Reply reply) {
   hero.curhptime = reply.number("curhptime");
   hero.luck = reply.number("luck");
   for (int kind = 0; kind < HeroInfo::kSkillKinds; ++kind) {
-    hero.bskill[kind] = std::max(reply.number("bskill", kind), 1);
-    hero.bskillexp[kind] = reply.count("bskillexp" + std::to_string(kind));
+    hero.bskill[kind] = std::max(reply.count("bskill", kind), 1);
+    hero.bskillexp[kind] = reply.count("bskillexp", kind);
   }
   hero.inbuilding_x = reply.cell("inbuilding_x");
   hero.inbuilding_y = reply.cell("inbuilding_y");
@@ -112,7 +112,7 @@ void onHeroInfo(LogicInfo& logic, Reply reply) {
   readHero(hero, reply);
   hero.uid = logic.myInfo.uid;
   heroes->lbnums = reply.count("lbnums");
-  heroes->cgnums = reply.number("cgnums");
+  heroes->cgnums = reply.count("cgnums");
   engine::log("heroinfo2 hp is %d", hero.hp);
 
   if (hero.heroid != reply.number("heroid")) logic.selectHero(hero.heroid);

@@ -35,7 +35,7 @@ void onUserPveInfo(LogicInfo& logic, Reply reply) {
   logic.pveInfoReceived = true;
   logic.pveLife = reply.count("curlife");
   logic.pveMaxLife = reply.count("maxlife");
-  logic.pveLifeTime = reply.number("lifetime_static");
+  logic.pveLifeTime = reply.count("lifetime_static");
   logic.pveLifeLastTime = reply.number("lasttime_life");
   logic.pveResTime = reply.number("lasttime_res");
   logic.pveLifeClock = logic.pveResClock = clockSecond();

@@ -26,6 +26,7 @@ class Reply {
   int number(const std::string& key, int index) const { return number(key + std::to_string(index)); }
   /// What cannot be negative, and must leave room for the game to count on.
   int count(std::string_view key) const { return std::clamp(number(key), 0, std::numeric_limits<int>::max() / 2); }
+  int count(const std::string& key, int index) const { return count(key + std::to_string(index)); }
   std::string text(std::string_view key) const { return getString(json, key); }
   std::string urlText(std::string_view key) const { return UrlDecode(text(key)); }
   /// The server counts cells from 1.

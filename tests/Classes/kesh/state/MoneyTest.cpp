@@ -98,6 +98,23 @@ TEST_F(Money, SpreadsNothingWithoutATownHallWhileTheTotalIsNotAboveNothing) {
   EXPECT_EQ(storedGold(), std::vector<int>({751, 750}));
 }
 
+TEST_F(Money, StoragesThatReportMoreThan32BitsHoldAddUpToTheTopOfTheRange) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  beginLogin({{.bid = 20101, .x = 40, .y = 40}});
+  for (const int x : {21, 31}) {
+    reply(formatString(R"({"cid": "building", "bid": 20601, "x": %d, "y": 21, "state": %d, "maxstoregold": 1500000000,
+                           "storegold": 1500000000})",
+                       x, BUILDSTATE_NORMAL));
+  }
+  EXPECT_EQ(logic.myInfo.gold, kMost);
+  EXPECT_EQ(logic.myInfo.maxGold, kMost);
+  finishLogin();
+  EXPECT_EQ(logic.myInfo.gold, kMost);
+  EXPECT_EQ(logic.myInfo.maxGold, kMost) << "counted again from the records";
+  logic.chgGold(-1);
+  EXPECT_EQ(logic.myInfo.gold, kMost - 1);
+}
+
 class Harvest : public GameTest {
  protected:
   /// A well that makes 720 an hour and holds 1000, in a base with room for 1000 more.
@@ -149,6 +166,14 @@ TEST_F(Loot, ShrinksWithTheAttackersLeadButNotInTheTownHall) {
     EXPECT_THAT(loot, ElementsAre(1000, mine, treasury, 0)) << lead;
     EXPECT_EQ(logic.otherInfo.maxGold, 1000 + mine + treasury);
   }
+}
+
+TEST_F(Loot, ThatAddsUpPast32BitsIsAllThatTheyHold) {
+  login();
+  logic.myTownhallLevel = 1;
+  sendOtherBase({{.bid = 20101, .x = 40, .y = 40, .gold = 2'000'000'000},
+                 {.bid = 20601, .x = 30, .y = 30, .gold = 2'000'000'000}});
+  EXPECT_EQ(logic.otherInfo.maxGold, std::numeric_limits<int>::max());
 }
 
 TEST_F(Loot, OfALongNeglectedCollectorIsHalfItsCapacity) {

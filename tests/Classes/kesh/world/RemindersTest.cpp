@@ -1,3 +1,4 @@
+#include <limits>
 #include <list>
 #include <string>
 #include <variant>
@@ -41,6 +42,7 @@ TEST_F(Reminders, ComeWhenTrainingWillHaveFilledTheCamps) {
   };
   constexpr int kFighter = 10101;
   constexpr int kGiant = 10401;
+  constexpr int kMost = std::numeric_limits<int>::max();
   const struct {
     const char* story;
     int freeSpace;
@@ -53,6 +55,7 @@ TEST_F(Reminders, ComeWhenTrainingWillHaveFilledTheCamps) {
       {"on into the next entry", 6, {{20, {{kFighter, 25, 1}, {kGiant, 120, 2}}}}, {140}},
       {"the queues run dry", 6, {{20, {{kFighter, 25, 5}}}}, {}},
       {"full already", 0, {{20, {{kFighter, 25, 5}}}}, {}},
+      {"at the end of time", 2, {{kMost, {{kFighter, 25, 3}}}}, {kMost}},
   };
   open();
   for (const auto& [story, freeSpace, queues, expected] : cases) {
