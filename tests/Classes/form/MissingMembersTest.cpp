@@ -212,6 +212,17 @@ TEST_F(LayoutWithoutAMember, TheMainDisplayRefusesALayoutWithoutAnyOfItsMembersA
                                       HasSubstr("main_button.ccbi \"BtnHeal\"")));
 }
 
+TEST_F(LayoutWithoutAMember, TheGameEndsForAFaultWhenTheBaseCannotBeShown) {
+  drop("main_button", "BtnFinish");
+  login();
+  GameWorld::show();
+  frame();
+  EXPECT_EQ(MainUI::current(), nullptr);
+  EXPECT_THAT(complaints, Contains(HasSubstr("main_button.ccbi \"BtnFinish\"")));
+  EXPECT_TRUE(engine::director().hasEnded());
+  EXPECT_THAT(engine::director().fault(), HasSubstr("main display"));
+}
+
 // The display refuses layouts that lack these, but the tutorial still copes with a display that has lost one.
 TEST_F(LayoutWithoutAMember, TheTutorialGuardsTheDisplaysOtherButtons) {
   login({{.bid = 20101, .x = 40, .y = 40}, {.bid = 20201, .x = 20, .y = 20}});
