@@ -108,7 +108,7 @@ void GameWorld::showMainUI() {
   // The base cannot be played without its display. One that refused its layout has named what the layout lacks.
   if (!mainUI && !openForm(this, mainUI)) {
     engine::log("the main display cannot be shown: the game ends");
-    engine::director().end();
+    engine::director().endForFault("the content cannot be used: the main display lacks members of its layouts");
     return;
   }
   openForm(this, chatUI);

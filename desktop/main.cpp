@@ -61,7 +61,8 @@ void play(const Options& options) {
   engine::setRenderer(&renderer);
   const Speaker speaker;
   Input input(window);
-  logToFile(options.dataDir / "log.txt");
+  const std::filesystem::path logFile = options.dataDir / "log.txt";
+  logToFile(logFile);
 
   srand48(std::random_device()());
   host.launch(static_cast<int>(window.frameSize().width), static_cast<int>(window.frameSize().height));
@@ -81,6 +82,10 @@ void play(const Options& options) {
   }
   host.terminate();
   engine::setRenderer(nullptr);
+  // The log has the details; the terminal gets the reason.
+  if (const std::string& fault = director.fault(); !fault.empty()) {
+    throw Failure(fault + " (see " + logFile.string() + ')');
+  }
 }
 
 }  // namespace

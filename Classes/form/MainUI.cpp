@@ -1,6 +1,7 @@
 #include "form/MainUI.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -63,11 +64,7 @@ MainUI::~MainUI() { scene().removeSelectBuildingListener(this); }
 bool MainUI::init() {
   engine::Node* display = loadLayout("main_ui.ccbi");
   engine::Node* buttons = loadLayout("main_button.ccbi");
-  if (!display || !buttons) return false;
-  if (const std::vector<std::string_view> missing = missingMembers(); !missing.empty()) {
-    for (const std::string_view name : missing) engine::logMissing("member of main_ui.ccbi", name);
-    return false;
-  }
+  if (!display || !buttons || !hasAllMembers()) return false;
   addChild(display);
   ContextRow::install(*buttons, *display);
 
@@ -86,34 +83,20 @@ bool MainUI::init() {
   return true;
 }
 
-std::vector<std::string_view> MainUI::missingMembers() const {
-  const std::pair<std::string_view, const engine::Node*> shown[] = {
-      {"PlayerName", status_.playerName},
-      {"PlayerLevel", status_.playerLevel},
-      {"PlayerExp", playerExp_},
-      {"PlayerCup", status_.playerCup},
-      {"GoldCurNums", status_.goldCurNums},
-      {"GoldMaxNums", status_.goldMaxNums},
-      {"ElixirCurNums", status_.elixirCurNums},
-      {"ElixirMaxNums", status_.elixirMaxNums},
-      {"GemNums", status_.gemNums},
-      {"WorkerNums", workerNums_},
-      {"ShieldTime", shieldTime_},
-      {"IconGold", iconGold_},
-      {"IconElixir", iconElixir_},
-      {"IconGem", iconGem_},
-      {"ExpProgressSprite", expProgressSprite_},
-      {"BtnShop", btnShop},
-      {"BtnMail", btnMail},
-      {"BtnAchievement", btnAchievement},
-      {"BtnFreeBonus", btnFreeBonus},
-      {"BtnHero", btnHero},
+bool MainUI::hasAllMembers() {
+  constexpr std::pair<const char*, MemberBinder& (MainUI::*)(MemberBinder&)> kLayouts[] = {
+      {"main_ui.ccbi", &MainUI::bindDisplay},
+      {"main_button.ccbi", &MainUI::bindContextButtons},
   };
-  std::vector<std::string_view> missing;
-  for (const auto& [name, member] : shown) {
-    if (!member) missing.push_back(name);
+  bool complete = true;
+  for (const auto& [layout, bindAll] : kLayouts) {
+    std::vector<std::string> missing;
+    MemberBinder lister = MemberBinder::unboundIn(missing);
+    (this->*bindAll)(lister);
+    for (const std::string& name : missing) engine::logMissing(std::string("member of ") + layout, name);
+    complete = complete && missing.empty();
   }
-  return missing;
+  return complete;
 }
 
 void MainUI::initInfo() {
@@ -222,6 +205,10 @@ bool MainUI::onNotify(int id, const void*) {
 
 bool MainUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
   MemberBinder binder(name, node);
+  return bindContextButtons(bindDisplay(binder)).bound();
+}
+
+MemberBinder& MainUI::bindDisplay(MemberBinder& binder) {
   return status_.bindTo(binder)
       .bind("PlayerExp", playerExp_)
       .bind("WorkerNums", workerNums_)
@@ -243,11 +230,21 @@ bool MainUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engi
       .bind("BtnAddGems", btnAddGems)
       .bind("BtnSetting", btnSetting)
       .bind("BtnSpin", btnSpin)
-      .bind("BtnInfo", btnInfo_)
+      .bind("BtnClanWindow", btnClanWindow)
+      .bind("IconLevel", idle_.iconLevel)
+      .bind("HeroLevel", idle_.heroLevel)
+      .bind("HeroHPTime", idle_.heroHPTime)
+      .bind("HeroExp", idle_.heroExp)
+      .bind("HeroHpProgress", idle_.heroHpProgress)
+      .bind("HeroExpProgress", idle_.heroExpProgress)
+      .bind("BtnAddHeroHP", idle_.btnAddHeroHP);
+}
+
+MemberBinder& MainUI::bindContextButtons(MemberBinder& binder) {
+  return binder.bind("BtnInfo", btnInfo_)
       .bind("BtnTroops", btnTroops)
       .bind("BtnUpgrade", btnUpgrade)
       .bind("BtnCancel", btnCancel_)
-      .bind("BtnClanWindow", btnClanWindow)
       .bind("BtnFinish", btnFinish)
       .bind("BtnResearch", btnResearch_)
       .bind("BtnRemoveByGold", btnRemoveByGold_)
@@ -255,17 +252,9 @@ bool MainUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engi
       .bind("BtnRow", btnRow_)
       .bind("BtnTrain", btnTrain_)
       .bind("BtnHeal", btnHeal_)
-      .bind("IconLevel", idle_.iconLevel)
-      .bind("HeroLevel", idle_.heroLevel)
-      .bind("HeroHPTime", idle_.heroHPTime)
-      .bind("HeroExp", idle_.heroExp)
-      .bind("HeroHpProgress", idle_.heroHpProgress)
-      .bind("HeroExpProgress", idle_.heroExpProgress)
-      .bind("BtnAddHeroHP", idle_.btnAddHeroHP)
       .bind("BtnRemoveByElixir", idle_.btnRemoveByElixir)
       .bind("BtnClan", idle_.btnClan)
-      .bind("BtnHelpClan", idle_.btnHelpClan)
-      .bound();
+      .bind("BtnHelpClan", idle_.btnHelpClan);
 }
 
 engine::ControlCallback MainUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "Utils/ui/CUINode.h"
 #include "engine/scene/ProgressTimer.h"
@@ -59,9 +58,12 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   engine::ControlButton* btnUpgrade = nullptr;
 
  private:
-  /// The members that every refresh writes to, or that count as the player's badges, and that the layout lacks. The
-  /// others may be left out: the bars, the hero panel, the context buttons and the ones that only the tutorial uses.
-  std::vector<std::string_view> missingMembers() const;
+  // Each layout of the display binds its own members. The display takes a layout only with all of them: it reads them
+  // without a check, and a button that is not bound is neither hidden nor guarded by the tutorial.
+  MemberBinder& bindDisplay(MemberBinder& binder);
+  MemberBinder& bindContextButtons(MemberBinder& binder);
+  /// Otherwise each member that is missing, or of another type, is logged with the name of its layout.
+  bool hasAllMembers();
   void initInfo();
   void updateMoney(float seconds);
   /// Called with time gone by, it is the shield's clock.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/app/View.h"
 #include "engine/graphics/Batcher.h"
 #include "engine/scene/Node.h"
@@ -22,7 +25,14 @@ class Director {
   Node& overlay() { return *overlay_; }
   /// Ends the running scene at the next frame; the host then closes.
   void end() { ending_ = true; }
+  /// The same, for a game that cannot go on, such as one whose content it cannot use. The host tells the user why.
+  void endForFault(std::string reason) {
+    if (fault_.empty()) fault_ = std::move(reason);
+    end();
+  }
   bool hasEnded() const { return ended_; }
+  /// Empty unless the game was ended for a fault; otherwise the first reason given.
+  const std::string& fault() const { return fault_; }
 
   void setFrameInterval(double seconds) { frameInterval_ = seconds; }
   double getFrameInterval() const { return frameInterval_; }
@@ -56,6 +66,7 @@ class Director {
   bool justResumed_ = false;
   bool ending_ = false;
   bool ended_ = false;
+  std::string fault_;
 };
 
 Director& director();

@@ -315,6 +315,8 @@ void Player::monkey(Arguments arguments) {
     done = std::to_string(step + 1);
     try {
       if (!monkey.step(step)) {
+        // A game that cannot go on would end again at each restart.
+        if (const std::string& fault = engine::director().fault(); !fault.empty()) throw Failure(fault);
         --next_;  // The next process takes this command up again.
         restart({});
       }

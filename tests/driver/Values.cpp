@@ -60,6 +60,7 @@ std::int64_t gameFact(const std::string& name) {
       {"uid", [](const LogicInfo& game) -> std::int64_t { return game.myInfo.uid; }},
       {"mode", [](const LogicInfo& game) -> std::int64_t { return game.gameMode; }},
       {"ended", [](const LogicInfo&) -> std::int64_t { return engine::director().hasEnded(); }},
+      {"fault", [](const LogicInfo&) -> std::int64_t { return !engine::director().fault().empty(); }},
       {"layout", [](const LogicInfo&) { return layoutDigest(); }},
       {"selected",
        [](const LogicInfo&) -> std::int64_t { return idOf(kesh::PlayerScene::getSingleton()->curBuilding); }},

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -13,22 +14,40 @@
 ///     return MemberBinder(name, node).bind("GainGold", gainGold).bind("GainCup", gainCup).bound();
 ///
 /// A node of another type leaves the member null, and is logged as an assertion at the form's line.
+///
+/// Run through the same binding once the layouts are loaded, `unboundIn` lists instead the names whose member is still
+/// null: those that the layouts lack or gave with another type.
 class MemberBinder {
  public:
   MemberBinder(std::string_view name, engine::Node* node, const char* file = __builtin_FILE(),
                const char* function = __builtin_FUNCTION(), int line = __builtin_LINE())
       : name_(name), node_(node), file_(file), function_(function), line_(line) {}
 
+  /// Binds nothing; each name whose member is null is added to `names`.
+  static MemberBinder unboundIn(std::vector<std::string>& names) {
+    MemberBinder lister({}, nullptr);
+    lister.unbound_ = &names;
+    return lister;
+  }
+
   template <class T>
   MemberBinder& bind(std::string_view name, T*& member) {
-    if (name == name_) member = take<T>();
+    if (unbound_) {
+      if (!member) unbound_->emplace_back(name);
+    } else if (name == name_) {
+      member = take<T>();
+    }
     return *this;
   }
 
   /// For a node that the form takes out of the tree and still needs.
   template <class T>
   MemberBinder& bind(std::string_view name, engine::RefPtr<T>& member) {
-    if (name == name_) member = take<T>();
+    if (unbound_) {
+      if (!member) unbound_->emplace_back(name);
+    } else if (name == name_) {
+      member = take<T>();
+    }
     return *this;
   }
 
@@ -57,4 +76,5 @@ class MemberBinder {
   const char* function_;
   int line_;
   bool bound_ = false;
+  std::vector<std::string>* unbound_ = nullptr;
 };

@@ -54,6 +54,18 @@ class LayoutWithoutAMember : public support::FormTest {
     fs::create_symlink(fs::path(TOVRA_CONTENT_DIR) / "ccb" / (layout + ".ccbi"), file);
   }
 
+  /// The names that the built layout binds.
+  std::vector<std::string> membersOf(const std::string& layout) {
+    const std::string text = content_.read("ccb/" + layout + ".ccbi");
+    std::vector<std::string> members;
+    const std::string mark = "member=\"";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+      at += mark.size();
+      members.push_back(text.substr(at, text.find('"', at) - at));
+    }
+    return members;
+  }
+
   void removeLayout(const std::string& layout) { fs::remove(content_.path() / "ccb" / (layout + ".ccbi")); }
 
   /// Taps the button of that name where the layout still has one.
@@ -173,63 +185,54 @@ TEST_F(LayoutWithoutAMember, ACoverWithoutItsLayoutLeavesLoadedOnlyTheSheetsOfTh
   EXPECT_TRUE(images.isLoaded("wars_map"));
 }
 
-TEST_F(LayoutWithoutAMember, TheMainDisplayRefusesALayoutWithoutAnyOfWhatItShowsAndNamesEachThatIsMissing) {
+TEST_F(LayoutWithoutAMember, TheMainDisplayRefusesALayoutWithoutAnyOfItsMembersAndNamesEachThatIsMissing) {
   enterGame();
-  for (const std::string member :
-       {"PlayerName",  "PlayerLevel",   "PlayerExp",      "PlayerCup",    "GoldCurNums",
-        "GoldMaxNums", "ElixirCurNums", "ElixirMaxNums",  "GemNums",      "WorkerNums",
-        "ShieldTime",  "IconGold",      "IconElixir",     "IconGem",      "ExpProgressSprite",
-        "BtnShop",     "BtnMail",       "BtnAchievement", "BtnFreeBonus", "BtnHero"}) {
-    complaints.clear();
-    drop("main_ui", member);
-    EXPECT_EQ(MainUI::create(), nullptr) << member;
-    EXPECT_THAT(complaints, ElementsAre(HasSubstr("main_ui.ccbi \"" + member + '"')));
-    restore("main_ui");
+  // Every member of both layouts: the display reads some without a check, and the tutorial cannot guard a button
+  // that is not bound.
+  for (const std::string layout : {"main_ui", "main_button"}) {
+    const std::vector<std::string> members = membersOf(layout);
+    ASSERT_FALSE(members.empty()) << layout;
+    for (const std::string& member : members) {
+      complaints.clear();
+      drop(layout, member);
+      EXPECT_EQ(MainUI::create(), nullptr) << layout << " without " << member;
+      EXPECT_THAT(complaints, ElementsAre(HasSubstr(layout + ".ccbi \"" + member + '"'))) << layout;
+      restore(layout);
+    }
   }
-
   complaints.clear();
+  ASSERT_NE(MainUI::create(), nullptr);
+  EXPECT_THAT(complaints, ElementsAre());
+
   drop("main_ui", "GoldCurNums");
   drop("main_ui", "BtnMail");
+  drop("main_button", "BtnHeal");
   EXPECT_EQ(MainUI::create(), nullptr);
-  EXPECT_THAT(complaints, ElementsAre(HasSubstr("GoldCurNums"), HasSubstr("BtnMail")));
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("main_ui.ccbi \"GoldCurNums\""), HasSubstr("main_ui.ccbi \"BtnMail\""),
+                                      HasSubstr("main_button.ccbi \"BtnHeal\"")));
 }
 
-TEST_F(LayoutWithoutAMember, TheMainDisplayDoesWithoutTheBarsTheHeroPanelAndTheContextButtons) {
-  enterGame();
-  for (const auto& [layout, member] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"main_ui", "ProgressGold"},
-           {"main_ui", "ProgressElixir"},
-           {"main_ui", "IconLevel"},
-           {"main_ui", "HeroLevel"},
-           {"main_ui", "HeroHpProgress"},
-           {"main_ui", "BtnAddHeroHP"},
-           {"main_ui", "BtnClanWindow"},
-           {"main_button", "BtnUpgrade"},
-           {"main_button", "BtnInfo"},
-       }) {
-    complaints.clear();
-    drop(layout, member);
-    world().hideMainUI();
-    world().showMainUI();
-    ASSERT_NE(world().mainUI, nullptr) << member;
-    logic.myInfo.gold += 100;
-    logic.onNotify(kesh::NOTIFY_USER_INFO, nullptr);
-    base().selectBuilding(*base().findBuilding(20101));
-    play(1.5f);
-    EXPECT_EQ(textOf(*world().mainUI, "GoldCurNums"), intToString(logic.myInfo.gold)) << member;
-    EXPECT_THAT(complaints, ElementsAre()) << member;
-    base().unselectCurBuilding();
-    restore(layout);
-  }
+TEST_F(LayoutWithoutAMember, TheGameEndsForAFaultWhenTheBaseCannotBeShown) {
+  drop("main_button", "BtnFinish");
+  login();
+  GameWorld::show();
+  frame();
+  EXPECT_EQ(MainUI::current(), nullptr);
+  EXPECT_THAT(complaints, Contains(HasSubstr("main_button.ccbi \"BtnFinish\"")));
+  EXPECT_TRUE(engine::director().hasEnded());
+  EXPECT_THAT(engine::director().fault(), HasSubstr("main display"));
 }
 
+// The display refuses layouts that lack these, but the tutorial still copes with a display that has lost one.
 TEST_F(LayoutWithoutAMember, TheTutorialGuardsTheDisplaysOtherButtons) {
-  drop("main_ui", "BtnSpin");
-  drop("main_ui", "InfoNode");
   login({{.bid = 20101, .x = 40, .y = 40}, {.bid = 20201, .x = 20, .y = 20}});
   logic.guideValue = 1;
   GameWorld::show();
   frame();
+  MainUI& display = *world().mainUI;
+  display.btnSpin = nullptr;
+  display.infoNode = nullptr;
+  kesh::GuideMgr::getSingleton()->setMainUIButton(&display, false);
   play(1);
   tap({916, 228});
   tap({900, 400});
@@ -241,12 +244,12 @@ TEST_F(LayoutWithoutAMember, TheTutorialGuardsTheDisplaysOtherButtons) {
 }
 
 TEST_F(LayoutWithoutAMember, TheTutorialGoesOnWithoutTheDisplayButtonsThatItBringsOut) {
-  drop("main_ui", "BtnAttack");
-  drop("main_ui", "InfoNode");
   login({{.bid = 20101, .x = 40, .y = 40}, {.bid = 20201, .x = 20, .y = 20}});
   logic.guideValue = 1;
   GameWorld::show();
   frame();
+  world().mainUI->btnAttack = nullptr;
+  world().mainUI->infoNode = nullptr;
 
   kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
   const engine::Node* achievements = find(*world().mainUI, "BtnAchievement");
