@@ -11,6 +11,7 @@
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/shell/ImgMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -207,7 +208,7 @@ void FightUI::onTroopDropped() {
 
 void FightUI::onHeroRefilled() {
   const int heroId = hero().myHero.heroid;
-  ++state().fightSoldierTotal;
+  kesh::addSaturating(state().fightSoldierTotal, 1);
   state().setSoldier2Fight(heroId);
   if (engine::Node* button = cardOf(heroId)) select(button);
 }

@@ -7,6 +7,7 @@
 #include "kesh/net/ClanMgr.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/SoundMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/RandMgr.h"
@@ -24,7 +25,7 @@ void addTroops(std::list<FightSoldierInfo>& troops, int soldierId, int count) {
   if (entry == troops.end()) {
     troops.emplace_back(soldierId, count);
   } else {
-    entry->nums += count;
+    addSaturating(entry->nums, count);
   }
 }
 
@@ -76,14 +77,14 @@ void LogicInfo::refurbishFightSoldierInfo() {
   fightSoldierTotal = 0;
   forEachHousedTroop(myTroophousings, [this](int soldierId, int count) {
     addFightSoldierInfo(soldierId, count);
-    fightSoldierTotal = static_cast<int>(int64_t{fightSoldierTotal} + count);
+    addSaturating(fightSoldierTotal, count);
   });
   fightSoldiers.sort();
 
   // A wounded hero is listed beside an army, so that it can be healed in the battle, but is not counted as ready.
   const HeroMgr& hero = *HeroMgr::getSingleton();
   if (fightSoldierTotal > 0 || hero.isFullHP()) addFightSoldierInfo(hero.myHero.heroid, 1);
-  if (hero.isFullHP()) ++fightSoldierTotal;
+  if (hero.isFullHP()) addSaturating(fightSoldierTotal, 1);
 }
 
 void LogicInfo::addFightSoldierInfo(int soldierId, int count) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -141,6 +142,16 @@ TEST_F(BattleForms, HealAWoundedHeroBeforeItCanBeChosen) {
   press(*boxes()[0], "BtnGem");
   EXPECT_EQ(base().soldier2Fight, kHero);
   EXPECT_EQ(logic.fightSoldierTotal, 2);
+}
+
+TEST_F(BattleForms, HealTheHeroBesideAnArmyAtTheTopOfTheCount) {
+  recruitHero(100);
+  FightUI& form = attack();
+  logic.fightSoldierTotal = std::numeric_limits<int>::max();
+  press(form, "BtnHero");
+  ASSERT_THAT(boxKinds(), ElementsAre(MESSAGE_REFILL_HERO));
+  press(*boxes()[0], "BtnGem");
+  EXPECT_EQ(logic.fightSoldierTotal, std::numeric_limits<int>::max());
 }
 
 TEST_F(BattleForms, ChooseOnlyATroopThatIsStillListed) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "Utils/codec/Base32.h"
 #include "helpers/Zlib.h"
 #include "kesh/battle/Person.h"
@@ -134,6 +136,22 @@ TEST_F(Attack, TheArmyIsListedByIdWithTheHeroLastAndCountedOnlyWhenHealed) {
   logic.myTroophousings.clear();
   logic.refurbishFightSoldierInfo();
   EXPECT_THAT(logic.fightSoldiers, IsEmpty());
+}
+
+TEST_F(Attack, AnArmyPastTheCountersRangeIsListedAtItsTopAndCanStillBeDropped) {
+  // Every camp full to its limit of heads, and more camps than 32 bits can count the heads of.
+  constexpr int kCamps = std::numeric_limits<int>::max() / 10000 + 2;
+  logic.myTroophousings.clear();
+  for (int camp = 0; camp < kCamps; ++camp) logic.myTroophousings[camp].soldiers = {{kFighter, 10000, 1}};
+  HeroMgr::getSingleton()->createHero(30101);
+  logic.refurbishFightSoldierInfo();
+  EXPECT_THAT(logic.fightSoldiers,
+              ElementsAre(FieldsAre(kFighter, std::numeric_limits<int>::max()), FieldsAre(30101, 1)));
+  EXPECT_EQ(logic.fightSoldierTotal, std::numeric_limits<int>::max());
+
+  attack();
+  drop();
+  EXPECT_THAT(logic.usedFightSoldiers, ElementsAre(FieldsAre(kFighter, 1)));
 }
 
 TEST_F(Attack, TheFirstTapRecordsTheBaseAndEveryDropItsTimeAndTarget) {
