@@ -169,7 +169,9 @@ void LogicInfo::expectKnownPurchasesListed() {
 bool LogicInfo::isCopyOfFinished(const std::string& productId) {
   const auto takeOne = [&productId](std::map<std::string, int>& owed) {
     const auto found = owed.find(productId);
-    return found != owed.end() && found->second > 0 && found->second-- > 0;
+    if (found == owed.end() || found->second == 0) return false;
+    --found->second;
+    return true;
   };
   // A listed one may stand for another of its pack that is still to be credited or consumed.
   const bool unfinished = heldPurchases_.contains(productId) || unconsumedPurchases_.contains(productId);
