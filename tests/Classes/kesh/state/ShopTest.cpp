@@ -195,10 +195,12 @@ TEST_F(Store, CreditsAPaymentOnceThoughTheStoreReportsItLateAfterItWasFinished) 
   EXPECT_EQ(logic.myInfo.gem, kGems + 900) << "the same pack, bought again";
 }
 
+class LateStoreShop;
+
 /// A way to pay for pack 2 at the store, and the gems that it must come to once the store has answered.
 struct Payments {
   const char* name;
-  void (*pay)(struct LateStoreShop&);
+  void (*pay)(LateStoreShop&);
   int gems;
 
   friend void PrintTo(const Payments& payments, std::ostream* out) { *out << payments.name; }
