@@ -109,7 +109,10 @@ void buyLives(Call& call) {
   const int64_t gems = call.request.number("gems", 1);
   const Seconds waiting = campaign.nextLife - call.now + (campaign.livesLost - 1) * kSecondsPerLife;
   require(waiting <= gems * kMinute + kClockTolerance, Refusal::OutOfStep, "The lives cost more.");
-  call.village.pay(kGems, gems);
+  // A request kept by the game while offline may come after some or all of the lives have come back: it pays only for
+  // the wait still left. The game learns its gems again at the next login.
+  const int64_t stillOwed = campaign.livesLost > 0 ? (waiting + kClockTolerance) / kMinute + 1 : 0;
+  call.village.pay(kGems, std::min(gems, stillOwed));
   campaign.livesLost = 0;
   tellLives(call);
 }

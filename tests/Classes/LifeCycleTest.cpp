@@ -4,8 +4,11 @@
 
 #include "GameApplication.h"
 #include "HelloWorld.h"
+#include "Utils/codec/Base32.h"
+#include "helpers/Zlib.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
+#include "kesh/state/FightLog.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
 
@@ -106,6 +109,43 @@ TEST_F(LifeCycle, AShortAbsenceFromAVisitLeavesTheVisitedCampsTheirOwnTroops) {
 
   stayAway(30);
   EXPECT_EQ(campTroops(), std::multiset<int>({10102, 10102}));
+}
+
+/// Every unit on the field, by side, troop id and place.
+std::multiset<std::tuple<int, int, kesh::PersonPlace>> fieldUnits() {
+  std::multiset<std::tuple<int, int, kesh::PersonPlace>> units;
+  for (int side : {kesh::kAttackers, kesh::kDefenders}) {
+    for (const auto& unit : kesh::PlayerScene::getSingleton()->sideLists[side]) {
+      units.emplace(side, unit->getSoldierInfo()->ID, unit->place);
+    }
+  }
+  return units;
+}
+
+TEST_F(LifeCycle, AShortAbsenceFromAReplayLeavesItsUnitsAsTheyAre) {
+  enterGame();
+  using enum kesh::FightCtrlKind;
+  kesh::FightLog battle;
+  battle.addInit({InitBuilding, 20201, 0, 41, 41, kesh::BUILDSTATE_NORMAL});
+  battle.addInit({InitBuilding, 30601, 0, 71, 71, kesh::BUILDSTATE_NORMAL});
+  battle.addInit({InitBuilding, 30101, 0, 61, 61, kesh::BUILDSTATE_NORMAL});
+  battle.addInit({InitBuilding, 30201, 0, 51, 51, kesh::BUILDSTATE_NORMAL});
+  battle.addInit({.kind = InitHero, .id = 30101});
+  battle.addCtrl({SoldierOutBuilding, 2, 0, 30101, 2000301});
+  battle.addCtrl({DropSoldier, 10101, 0, 3, 3});
+  battle.addCtrl({EndFight, 0, 60000});
+  logic.chg2Wait();
+  reply(R"({"cid": "replay", "detail": ")" + EncodeBase32(zlibPack(battle.get())) + "\"}");
+  play(1);
+  ASSERT_EQ(logic.gameMode, kesh::GAMEMODE_REPLAY);
+  // Troops in the camp's record, which the battle being shown does not put on the field.
+  logic.otherTroophousings.at(0).soldiers = {{10102, 2, 1}};
+  const auto units = fieldUnits();
+  ASSERT_EQ(units.size(), 2u);
+
+  stayAway(30);
+  EXPECT_EQ(logic.gameMode, kesh::GAMEMODE_REPLAY);
+  EXPECT_EQ(fieldUnits(), units);
 }
 
 TEST_F(LifeCycle, TheBootSceneSendsSavedActionsBeforeItGivesWay) {

@@ -180,5 +180,18 @@ TEST_F(Raids, LivesRunOutComeBackAndCanBeBought) {
   EXPECT_EQ(fact(ann, "gems"), 5000 - 86);
 }
 
+TEST_F(Raids, LivesBoughtOfflineCostOnlyTheWaitLeftWhenTheyArrive) {
+  // Priced by the game with all five lost: four lives of 30 minutes and 30 minutes of the next, plus one.
+  for (const auto& [minutesLater, gemsTaken] :
+       {std::pair(0, 151), std::pair(65, 87), std::pair(149, 3), std::pair(151, 0), std::pair(600, 0)}) {
+    SCOPED_TRACE(minutesLater);
+    const int64_t gems = fact(ann, "gems");
+    for (int i = 0; i < 5; ++i) act(ann, "pvectrl", "ctrl=3&stage=0");
+    now += minutesLater * kMinute;
+    EXPECT_EQ(act(ann, "pvectrl", "ctrl=6&nums=5&gems=151")["userpvelifeinfo"]["curlife"], 5);
+    EXPECT_EQ(fact(ann, "gems"), gems - gemsTaken);
+  }
+}
+
 }  // namespace
 }  // namespace server

@@ -635,8 +635,10 @@ class LogicInfo : public NetListener {
   void reportFailedPurchase();
   /// A payment is credited once the server's price list has given its pack gems and no saved action waits.
   bool canCreditPurchases(const InPurchaseProductInfo& product) const;
-  /// Whether a report of unfinished payments names one that has been credited and finished since.
-  bool isFinishedBefore(const std::string& productId) const;
+  /// Notes what the answer to the request for the unfinished payments about to go out lists that the game knows of.
+  void expectKnownPurchasesListed();
+  /// Whether a report is one owed again for a payment that has been credited and finished since.
+  bool isCopyOfFinished(const std::string& productId);
   void holdPurchase(const std::string& productId);
   void creditPurchase(const InPurchaseProductInfo& product);
   /// Lets the store forget a credited payment once the request that reports it is on disk.
@@ -660,8 +662,16 @@ class LogicInfo : public NetListener {
   std::function<void()> clearTouchFunc_;
   std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
   std::set<std::string> heldPurchases_;        ///< Paid, but not yet creditable.
-  /// Credited and finished in this run; a late report of unfinished payments may still name them.
-  std::set<std::string> finishedPurchases_;
+  /// A store answers a request for the unfinished payments once, late perhaps, but before it is asked again. These are
+  /// the packs held when it was last asked whose report has not come since, and for each pack, how many reports that
+  /// answer still owes for payments credited since.
+  std::set<std::string> heldWhenAsked_;
+  std::map<std::string, int> listedCopies_;
+  /// Whether the last request for the unfinished payments went out while a payment was under way.
+  bool askedWhilePaying_ = false;
+  /// For each pack, how many payments asked for while under way have come once, by their own result or by that answer,
+  /// and may come once more by the other, at any later time.
+  std::map<std::string, int> echoedPurchases_;
 };
 
 }  // namespace kesh

@@ -108,8 +108,6 @@ bool LogicInfo::InPurchase(int index) {
   const InPurchaseProductInfo* product = getIAPInfoFromProductID(index);
   if (purchasingId > 0 || !product) return false;
   purchasingId = index;
-  // The store sells a pack again only once the last payment for it is finished: what it reports now is the new one.
-  finishedPurchases_.erase(product->productId);
   ::InPurchase::sharedInPurchase()->makePayment(product->productId,
                                                 std::bind_front(&LogicInfo::onPurchaseResult, this));
   return true;
@@ -117,21 +115,29 @@ bool LogicInfo::InPurchase(int index) {
 
 void LogicInfo::resumePurchases() {
   creditHeldPurchases();
+  expectKnownPurchasesListed();
   ::InPurchase::sharedInPurchase()->resumePurchases(std::bind_front(&LogicInfo::onPurchaseResult, this));
 }
 
 void LogicInfo::onPurchaseResult(const std::string& productId, bool success) {
   if (!success) return reportFailedPurchase();
 
+  // Reports name only the pack, so the payments of one pack stand for each other: of the reports owed for ones that
+  // are finished since, any one is passed over, the payment under way included, and the next is taken in its place.
   const InPurchaseProductInfo* product = findInStore(*this, productId);
+  if (product && isCopyOfFinished(productId)) {
+    engine::log("purchase of %s has been credited already", productId.c_str());
+    return;
+  }
   const bool awaited = product && product->index == purchasingId;
   if (awaited || !product) purchasingId = -1;
+  // The answer to a request made while it was under way may list this payment as well, before or after this report.
+  if (awaited && std::exchange(askedWhilePaying_, false)) ++echoedPurchases_[productId];
 
   // Nothing is lost by passing over a payment: until it is consumed, the store reports it again after every login.
+  if (product) heldWhenAsked_.erase(productId);
   if (!product) {
     engine::log("purchase of %s is left for the next login", productId.c_str());
-  } else if (!awaited && isFinishedBefore(productId)) {
-    engine::log("purchase of %s has been credited already", productId.c_str());
   } else if (!canCreditPurchases(*product)) {
     holdPurchase(productId);
   } else if (unconsumedPurchases_.contains(productId)) {
@@ -143,6 +149,7 @@ void LogicInfo::onPurchaseResult(const std::string& productId, bool success) {
 
 void LogicInfo::reportFailedPurchase() {
   purchasingId = -1;
+  askedWhilePaying_ = false;
   asyncViews.try_emplace(kAsyncPurchaseFailed, -1);
   onNotify(NOTIFY_PURCHASE_FAIL);
 }
@@ -151,9 +158,25 @@ bool LogicInfo::canCreditPurchases(const InPurchaseProductInfo& product) const {
   return product.gems > 0 && !savedActionsWait();
 }
 
-bool LogicInfo::isFinishedBefore(const std::string& productId) const {
-  // A store may send the reports of unfinished payments some time after it was asked, without looking again.
-  return ::InPurchase::sharedInPurchase()->resuming && finishedPurchases_.contains(productId);
+void LogicInfo::expectKnownPurchasesListed() {
+  // The store may answer some time after it was asked, without looking again, so a held payment is listed even if it
+  // is credited and finished before the answer comes. One credited but not consumed needs no count: the report that
+  // lists it is the one that lets it be consumed.
+  heldWhenAsked_ = heldPurchases_;
+  askedWhilePaying_ = purchasingId > 0;
+}
+
+bool LogicInfo::isCopyOfFinished(const std::string& productId) {
+  const auto takeOne = [&productId](std::map<std::string, int>& owed) {
+    const auto found = owed.find(productId);
+    if (found == owed.end() || found->second == 0) return false;
+    --found->second;
+    return true;
+  };
+  // A listed one may stand for another of its pack that is still to be credited or consumed.
+  const bool unfinished = heldPurchases_.contains(productId) || unconsumedPurchases_.contains(productId);
+  if (takeOne(listedCopies_)) return !unfinished;
+  return takeOne(echoedPurchases_);
 }
 
 void LogicInfo::holdPurchase(const std::string& productId) {
@@ -165,7 +188,10 @@ void LogicInfo::holdPurchase(const std::string& productId) {
 void LogicInfo::creditHeldPurchases() {
   for (const std::string& productId : std::set(heldPurchases_)) {
     const InPurchaseProductInfo* product = findInStore(*this, productId);
-    if (product && canCreditPurchases(*product)) creditPurchase(*product);
+    if (!product || !canCreditPurchases(*product)) continue;
+    // Listed by the answer still to come, it will be reported once more.
+    if (heldWhenAsked_.erase(productId)) ++listedCopies_[productId];
+    creditPurchase(*product);
   }
 }
 
@@ -186,7 +212,6 @@ void LogicInfo::creditPurchase(const InPurchaseProductInfo& product) {
 
 void LogicInfo::consumePurchase(const std::string& productId) {
   unconsumedPurchases_.erase(productId);
-  finishedPurchases_.insert(productId);
   CAppPlatform::sharedAppPlatform()->consumePurchase(productId);
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -128,35 +130,47 @@ TEST_F(Store, ConsumesAPaymentOnlyOnceItsReportIsOnDisk) {
 }
 
 /// A store that answers a request for the unfinished payments some time later, with the ones that were unfinished when
-/// it was asked, as a phone's store may.
+/// it was asked, as a phone's store may; it answers before it is asked again. One pack may have several.
 class LateStore {
  public:
   explicit LateStore(support::FakePlatform& platform) : platform_(platform), seen_(platform.calls.size()) {}
 
-  void paid(const std::string& productId) { unfinished_.insert(productId); }
+  void paid(const std::string& productId) {
+    hear();
+    unfinished_.insert(productId);
+  }
 
   /// Takes in the requests for unfinished payments and the payments finished since the last call.
   void hear() {
     for (; seen_ < platform_.calls.size(); ++seen_) {
       const auto& call = platform_.calls[seen_];
-      if (call.name == "consumePurchase") unfinished_.erase(std::get<std::string>(call.arguments.at(0)));
+      if (call.name == "consumePurchase") {
+        const auto finished = unfinished_.find(std::get<std::string>(call.arguments.at(0)));
+        if (finished != unfinished_.end()) unfinished_.erase(finished);
+      }
       if (call.name == "resumePurchase") late_.insert(late_.end(), unfinished_.begin(), unfinished_.end());
     }
   }
 
-  /// Delivers the reports that it owes.
-  void report() {
+  /// Delivers the reports that it owes, or the first few of them.
+  void report(std::size_t most = SIZE_MAX) {
     hear();
-    for (const std::string& productId : std::exchange(late_, {})) {
-      InPurchase::sharedInPurchase()->productId = productId;
+    for (; most > 0 && !late_.empty(); --most) {
+      InPurchase::sharedInPurchase()->productId = late_.front();
+      late_.erase(late_.begin());
       InPurchase::sharedInPurchase()->completedPurchase(true);
     }
+  }
+
+  std::size_t unfinished() {
+    hear();
+    return unfinished_.size();
   }
 
  private:
   support::FakePlatform& platform_;
   std::size_t seen_;
-  std::set<std::string> unfinished_;
+  std::multiset<std::string> unfinished_;
   std::vector<std::string> late_;
 };
 
@@ -180,6 +194,259 @@ TEST_F(Store, CreditsAPaymentOnceThoughTheStoreReportsItLateAfterItWasFinished) 
   storeReports(true);
   EXPECT_EQ(logic.myInfo.gem, kGems + 900) << "the same pack, bought again";
 }
+
+class LateStoreShop;
+
+/// A way to pay for pack 2 at the store, and the gems that it must come to once the store has answered.
+struct Payments {
+  const char* name;
+  void (*pay)(LateStoreShop&);
+  int gems;
+
+  friend void PrintTo(const Payments& payments, std::ostream* out) { *out << payments.name; }
+};
+
+class LateStoreShop : public Store, public ::testing::WithParamInterface<Payments> {
+ public:
+  static constexpr char kPack[] = "gems_02_tire4_marrowfield2801";
+
+  /// The player buys pack 2 and the store takes the money.
+  void buy() {
+    ASSERT_TRUE(logic.InPurchase(2));
+    store.paid(kPack);
+    storeReports(true);
+  }
+
+  void waitForSavedActions(bool wait) {
+    HttpClient::getSingleton()->loadState = wait ? HttpClient::LOAD_PENDING : HttpClient::LOAD_DONE;
+  }
+
+  void blockSaving(bool block) {
+    std::filesystem::remove_all(writable.path() / "normal.msg");
+    if (block) writable.write("normal.msg/in-the-way", "");
+  }
+
+  using Store::logic;
+  using Store::sendPrices;
+  using Store::storeReports;
+  LateStore store{platform};
+};
+
+TEST_P(LateStoreShop, CreditsEachPaymentOnce) {
+  sendPrices();
+  GetParam().pay(*this);
+  store.report();
+  EXPECT_EQ(logic.myInfo.gem, kGems + GetParam().gems);
+  EXPECT_EQ(store.unfinished(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LateAnswers, LateStoreShop,
+                         ::testing::Values(Payments{"PaidAgainAfterAFinishedOne",
+                                                    [](LateStoreShop& shop) {
+                                                      shop.buy();
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                    },
+                                                    900},
+                                           Payments{"TwoUnfinishedInOneAnswer",
+                                                    [](LateStoreShop& shop) {
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                    },
+                                                    900},
+                                           Payments{"PendingThenCompleted",
+                                                    [](LateStoreShop& shop) {
+                                                      shop.buy();
+                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
+                                                      shop.storeReports(false);
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                    },
+                                                    900},
+                                           Payments{"ListedWhileUnderWayAfterItsResult",
+                                                    [](LateStoreShop& shop) {
+                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.storeReports(true);
+                                                    },
+                                                    450},
+                                           Payments{"ListedWhileUnderWayBeforeItsResult",
+                                                    [](LateStoreShop& shop) {
+                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.store.report();
+                                                      shop.storeReports(true);
+                                                    },
+                                                    450},
+                                           Payments{"FailedWhileTheStoreWasAsked",
+                                                    [](LateStoreShop& shop) {
+                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
+                                                      shop.logic.resumePurchases();
+                                                      shop.store.report();
+                                                      shop.storeReports(false);
+                                                      shop.buy();
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                    },
+                                                    900},
+                                           Payments{"FinishedOneListedBesideANewOne",
+                                                    [](LateStoreShop& shop) {
+                                                      shop.waitForSavedActions(true);
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.store.report();
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.waitForSavedActions(false);
+                                                      shop.sendPrices();
+                                                    },
+                                                    900},
+                                           Payments{"HeldOneListedBeforeItIsCredited",
+                                                    [](LateStoreShop& shop) {
+                                                      shop.waitForSavedActions(true);
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.store.report();
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.store.report(1);
+                                                      shop.waitForSavedActions(false);
+                                                      shop.sendPrices();
+                                                    },
+                                                    900},
+                                           Payments{"CreditedButNotConsumedWhenListed",
+                                                    [](LateStoreShop& shop) {
+                                                      shop.buy();
+                                                      shop.waitForSavedActions(true);
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.store.report();
+                                                      shop.logic.resumePurchases();
+                                                      shop.blockSaving(true);
+                                                      shop.waitForSavedActions(false);
+                                                      shop.sendPrices();
+                                                      shop.blockSaving(false);
+                                                    },
+                                                    900},
+                                           Payments{"HeldOneListedAgain",
+                                                    [](LateStoreShop& shop) {
+                                                      shop.buy();
+                                                      shop.waitForSavedActions(true);
+                                                      shop.store.paid(shop.kPack);
+                                                      shop.logic.resumePurchases();
+                                                      shop.store.report();
+                                                      shop.logic.resumePurchases();
+                                                      shop.waitForSavedActions(false);
+                                                    },
+                                                    900}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class AnyRunOfPayments : public Store, public ::testing::WithParamInterface<int> {
+ protected:
+  static constexpr const char* kPacks[] = {"gems_01_tire2_marrowfield2801", "gems_02_tire4_marrowfield2801"};
+  static constexpr int kPackGems[] = {200, 450};
+
+  void pay(int pack) {
+    store.paid(kPacks[pack]);
+    paid += kPackGems[pack];
+  }
+
+  /// The store's result for the payment started by the game.
+  static void result(int pack, bool success) {
+    InPurchase::sharedInPurchase()->productId = kPacks[pack];
+    InPurchase::sharedInPurchase()->completedPurchase(success);
+  }
+
+  /// The store sends all that it owes, the result of a payment included, before it is asked again.
+  void catchUp() {
+    if (resultOwed >= 0) result(std::exchange(resultOwed, -1), true);
+    store.report();
+  }
+
+  void login() {
+    catchUp();
+    reply(R"({"cid": "initok"})");
+  }
+
+  int credited() const { return logic.myInfo.gem - kGems; }
+
+  LateStore store{platform};
+  int paid = 0;
+  int resultOwed = -1;  ///< A payment that the store took, whose result it has not yet sent.
+};
+
+/// Over any run of purchases, payments made elsewhere, late answers and logins, no more is credited than was paid, and
+/// everything paid is credited once the store has been asked a few times more.
+TEST_P(AnyRunOfPayments, CreditsWhatWasPaid) {
+  const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed() * 1000u + GetParam();
+  SCOPED_TRACE(seed);
+  std::mt19937 random(seed);
+  const auto anyPack = [&] { return static_cast<int>(random() % 2); };
+  int underWay = -1;         // The payment that the game started and that the store has not decided yet.
+  std::vector<int> pending;  // Refused for now, but taken by the store later.
+  std::string ops;
+  for (int step = 0; step < 40; ++step) {
+    const int op = random() % 11;
+    ops += std::to_string(op) + "(" + std::to_string(credited()) + "/" + std::to_string(paid) + ") ";
+    switch (op) {
+      case 0:
+        if (const int pack = anyPack(); logic.InPurchase(pack + 1)) underWay = pack;
+        break;
+      case 1:
+        if (underWay < 0) break;
+        pay(underWay);
+        result(std::exchange(underWay, -1), true);
+        break;
+      case 2:
+        if (underWay < 0 || resultOwed >= 0) break;
+        pay(underWay);
+        resultOwed = std::exchange(underWay, -1);
+        break;
+      case 3:
+        if (resultOwed >= 0) result(std::exchange(resultOwed, -1), true);
+        break;
+      case 4:
+        if (underWay < 0) break;
+        if (random() % 2) pending.push_back(underWay);
+        result(std::exchange(underWay, -1), false);
+        break;
+      case 5:
+        if (pending.empty()) break;
+        pay(pending.back());
+        pending.pop_back();
+        break;
+      case 6:
+        pay(anyPack());
+        break;
+      case 7:
+        store.report();
+        break;
+      case 8:
+        catchUp();
+        logic.resumePurchases();
+        break;
+      case 9:
+        login();
+        break;
+      case 10:
+        sendPrices();
+        break;
+    }
+    ASSERT_LE(credited(), paid) << "at step " << step << ": " << ops;
+  }
+
+  if (underWay >= 0) result(underWay, false);
+  sendPrices();
+  for (int round = 0; round < 3; ++round) login();
+  store.report();
+  EXPECT_EQ(credited(), paid) << ops;
+  EXPECT_EQ(store.unfinished(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AnyRunOfPayments, ::testing::Range(0, 40));
 
 TEST_F(Store, SellsThreeShields) {
   EXPECT_FALSE(logic.payProtectTime(3));
