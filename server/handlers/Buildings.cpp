@@ -125,6 +125,8 @@ void remove(Call& call) {
 void finish(Call& call) {
   Building& building = addressedWorks(call);
   require(building.worksEnd <= call.now + kClockTolerance, Refusal::OutOfStep, "Those works take longer.");
+  // Up to the moment of the report, which holds a barracks being completed still: the game starts its queue then.
+  if (call.player.presence == Player::AtHome) call.village.train(call.moment("systime"));
   call.village.complete(building, std::min(building.worksEnd, call.now));
 }
 

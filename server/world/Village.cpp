@@ -58,7 +58,7 @@ void Village::complete(Building& building, Seconds when) {
 
   const bool isNew = building.state == Building::UnderConstruction;
   building.state = Building::Standing;
-  // A barracks may have trained on from the end of its upgrade before the end is booked.
+  // A barracks' clock may have been held past the end of its upgrade, up to the moment that the game booked it.
   building.since = std::max(building.since, when);
   gainExperience(row(building).experience);
   raiseLevelFeat(building);
@@ -170,10 +170,11 @@ int64_t Village::troopId(int64_t kind) const {
 
 void Village::train(Seconds until) {
   std::vector<Building*> working = completed(kBarracks);
-  // The clock of a barracks stands still while it is upgraded, whether or not its completion has been booked yet.
-  const auto upgradedUntil = [](const Building* barracks) { return barracks->standing() ? 0 : barracks->worksEnd; };
-  for (Building* barracks : working)
-    barracks->since = std::max(barracks->since, std::min(upgradedUntil(barracks), until));
+  // The clock of a barracks stands still while it is upgraded, and past the upgrade's end until that is booked: the
+  // game starts the queue again only when it books the end, which after a short absence is on the return.
+  for (Building* barracks : working) {
+    if (!barracks->standing()) barracks->since = std::max(barracks->since, until);
+  }
   std::erase_if(working,
                 [&](const Building* barracks) { return barracks->troops.empty() || barracks->since >= until; });
 

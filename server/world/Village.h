@@ -53,7 +53,8 @@ class Village {
 
   /// The id under which troops of a kind fight, by the research completed.
   int64_t troopId(int64_t kind) const;
-  /// Moves the troops that the barracks have trained by then into the camps, as far as those have room.
+  /// Moves the troops that the barracks have trained by then into the camps, as far as those have room. A barracks
+  /// whose upgrade has not been booked as ended trains nothing.
   void train(Seconds until);
   /// False when the camps have no room for the troop.
   bool house(int64_t kind);

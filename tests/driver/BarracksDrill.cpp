@@ -9,8 +9,11 @@
 
 #include "driver/Locator.h"
 #include "driver/Player.h"
+#include "kesh/data/BuildingMgr.h"
 #include "kesh/data/PersonMgr.h"
 #include "kesh/state/LogicInfo.h"
+#include "kesh/world/PlayerScene.h"
+#include "kesh/world/buildings/Building.h"
 
 namespace driver {
 namespace {
@@ -44,6 +47,43 @@ std::array<std::int64_t, 3> gameMoney() {
 
 constexpr const char* kMoneyNames[] = {"gems", "gold", "elixir"};
 
+constexpr int kBarracksKind = 302;
+
+/// The position among the barracks, in the order of the scene's list, of the first one that is being upgraded, or
+/// else of the first one that can be; -1 for none.
+int barracksForUpgrade() {
+  int index = 0;
+  int upgradable = -1;
+  for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
+    if (building->kind() != kBarracksKind) continue;
+    if (building->record && building->record->state == kesh::BUILDSTATE_UPGRADING) return index;
+    if (upgradable < 0 && building->isComplete() &&
+        kesh::BuildingMgr::getSingleton()->getBuildingInfo(building->buildingId + 1)) {
+      upgradable = index;
+    }
+    ++index;
+  }
+  return upgradable;
+}
+
+/// The position of the first barracks that is not being upgraded.
+int workingBarracks() {
+  int index = 0;
+  for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
+    if (building->kind() != kBarracksKind) continue;
+    if (building->isComplete()) return index;
+    ++index;
+  }
+  throw Failure("every barracks is being upgraded");
+}
+
+kesh::Building& barracksAt(int index) {
+  for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
+    if (building->kind() == kBarracksKind && index-- == 0) return *building;
+  }
+  throw Failure("there is no such barracks");
+}
+
 }  // namespace
 
 /// What one step of the drill does; a step that ends the game returns false.
@@ -54,9 +94,10 @@ struct Player::DrillMove {
 
 void Player::drillBarracks(Arguments arguments) {
   static constexpr DrillMove kMoves[] = {
-      {8, &Player::drillQueue},  {3, &Player::drillTakeOut}, {2, &Player::drillOtherBarracks},
-      {6, &Player::drillWait},   {2, &Player::drillPause},   {3, &Player::drillClose},
-      {2, &Player::drillFinish}, {1, &Player::drillKill},    {1, &Player::drillQuit},
+      {8, &Player::drillQueue}, {3, &Player::drillTakeOut}, {2, &Player::drillOtherBarracks},
+      {6, &Player::drillWait},  {3, &Player::drillPause},   {4, &Player::drillPauseWhileTraining},
+      {3, &Player::drillClose}, {2, &Player::drillFinish},  {2, &Player::drillUpgrade},
+      {1, &Player::drillKill},  {1, &Player::drillQuit},
   };
   const auto steps = static_cast<std::uint32_t>(std::stoul(arguments[0]));
   const bool restarted = variables_.erase("drill-restarted") > 0;
@@ -117,6 +158,8 @@ void Player::drillAwaitBase() {
   perform("wait-for GameWorld");
   perform("wait-gone ChgScene");
   perform("wait 2");
+  // A day away brings the offer of gem packs.
+  perform("tap-if-shown GiftUI.closeBtn");
 }
 
 std::int64_t Player::serverNumber(const std::string& name) {
@@ -132,7 +175,7 @@ void Player::drillRemember() {
   for (int currency = 0; currency < 3; ++currency) {
     variables_[std::string("drill-") + kMoneyNames[currency]] = std::to_string(serverNumber(kMoneyNames[currency]));
   }
-  variables_["drill-gems-spent"] = "0";
+  for (const char* name : kMoneyNames) variables_[std::string("drill-spent-") + name] = "0";
   variables_.erase("drill-army");
 }
 
@@ -142,8 +185,10 @@ void Player::drillRemember() {
 void Player::drillCheck() {
   const kesh::PersonMgr& rows = *kesh::PersonMgr::getSingleton();
   const kesh::LogicInfo& game = *kesh::LogicInfo::getSingleton();
-  std::array<std::int64_t, 3> paid{0, 0, 0};
-  paid[kesh::MONEY_GEM] = std::stoll(variables_["drill-gems-spent"]);
+  std::array<std::int64_t, 3> paid{};
+  for (int currency = 0; currency < 3; ++currency) {
+    paid[currency] = std::stoll(variables_[std::string("drill-spent-") + kMoneyNames[currency]]);
+  }
   std::string found;
   const std::string army = variables_["drill-army"];
   std::istringstream handedOver(army);
@@ -168,8 +213,8 @@ void Player::drillCheck() {
     const std::int64_t held = serverNumber(name);
     const std::int64_t spent = std::stoll(variables_["drill-" + name]) - held;
     if (spent != paid[currency]) {
-      found += " the server has taken " + std::to_string(spent) + " " + name + " for troops and finishes worth " +
-               std::to_string(paid[currency]) + " " + name + ";";
+      found += " the server has taken " + std::to_string(spent) + " " + name +
+               " for troops, finishes and upgrades worth " + std::to_string(paid[currency]) + " " + name + ";";
     }
     if (shown[currency] != held) {
       found += " the game shows " + std::to_string(shown[currency]) + " " + name + " where the server holds " +
@@ -195,29 +240,40 @@ void Player::drillSettle(bool everythingSent) {
   variables_["drill-army"] = army;
 }
 
-void Player::drillOpenForm() {
-  if (!findNodes("BarrackUI").empty()) return;
-  perform("look-at building:302");
+void Player::drillSelect(int barracks) {
+  const kesh::Building* wanted = &barracksAt(barracks);
+  const std::string place = "building:" + std::to_string(kBarracksKind) + "[" + std::to_string(barracks) + "]";
+  perform("look-at " + place);
   // A tap on the barracks that is selected already takes the selection away.
-  for (int tries = 0; tries < 2 && findNodes("MainUI.BtnTroops").empty(); ++tries) {
-    perform("tap building:302");
+  for (int tries = 0; tries < 2 && kesh::PlayerScene::getSingleton()->curBuilding != wanted; ++tries) {
+    perform("tap " + place);
     perform("wait 0.5");
   }
+}
+
+void Player::drillOpenForm() {
+  if (!findNodes("BarrackUI").empty()) return;
+  drillSelect(workingBarracks());
   perform("tap MainUI.BtnTroops");
   perform("wait-for BarrackUI");
 }
 
-void Player::drillTally(const std::function<void()>& act) {
-  const std::int64_t gems = gameMoney()[kesh::MONEY_GEM];
+void Player::drillTally(const std::function<void()>& act, int currencies) {
+  const std::array<std::int64_t, 3> before = gameMoney();
   act();
-  const std::int64_t spent = gems - gameMoney()[kesh::MONEY_GEM];
-  variables_["drill-gems-spent"] = std::to_string(std::stoll(variables_["drill-gems-spent"]) + spent);
+  const std::array<std::int64_t, 3> after = gameMoney();
+  for (int currency = 0; currency < currencies; ++currency) {
+    std::string& spent = variables_[std::string("drill-spent-") + kMoneyNames[currency]];
+    spent = std::to_string(std::stoll(spent) + before[currency] - after[currency]);
+  }
 }
 
 bool Player::drillQueue(std::mt19937& random) {
   drillOpenForm();
   const std::string item = "BarrackUI.SoldierView.SoldierItem[" + std::to_string(random() % kTrainedKinds) + "]";
-  const std::string times = std::to_string(1 + random() % 12);
+  // Large batches fill the camps, and the queue then waits for room.
+  constexpr int kBatches[] = {1, 2, 5, 12, 20};
+  const std::string times = std::to_string(kBatches[random() % std::size(kBatches)]);
   drillTally([&] { perform("tap " + item + " " + times); });
   return true;
 }
@@ -249,16 +305,75 @@ bool Player::drillWait(std::mt19937& random) {
   return true;
 }
 
-bool Player::drillPause(std::mt19937& random) {
-  constexpr float kAbsences[] = {2, 5, 20, kLongestShortAbsence, 61, 300, 4000};
-  const float away = kAbsences[random() % std::size(kAbsences)];
+void Player::drillAway(float seconds) {
+  if (run_.setup.verbose) std::cout << "Away for " << seconds << " s" << std::endl;
   // Going away sends every queue with its payments.
   drillSettle(true);
-  stage().stayAway(away);
-  if (away > kLongestShortAbsence) {
+  stage().stayAway(seconds);
+  if (seconds > kLongestShortAbsence) {
     drillAwaitBase();
     drillCheck();
   }
+}
+
+bool Player::drillPause(std::mt19937& random) {
+  constexpr float kAbsences[] = {2, 5, 20, kLongestShortAbsence, 61, 300, 4000};
+  drillAway(kAbsences[random() % std::size(kAbsences)]);
+  return true;
+}
+
+// Away just after troops have come out into camps that the game has not sent yet, while the queue trains on.
+bool Player::drillPauseWhileTraining(std::mt19937& random) {
+  drillQueue(random);
+  if (random() % 2 == 0) drillClose(random);
+  perform("wait " + std::to_string(5 + random() % 40));
+  return drillPause(random);
+}
+
+// Starts the upgrade of a barracks, which holds its queue, or lets a running one end while the game is away: a long
+// absence brings the end near, a short one goes past it, and the game books the end on its return.
+bool Player::drillUpgrade(std::mt19937& random) {
+  const int barracks = barracksForUpgrade();
+  if (barracks < 0) return true;
+  if (barracksAt(barracks).timeLeft > 0) {
+    const int nearTheEnd = 1 + static_cast<int>(random() % 30);
+    if (const int left = barracksAt(barracks).timeLeft; left > nearTheEnd) drillAway(left - nearTheEnd);
+    // The new start may have given the barracks another place in the list.
+    if (const int upgrading = barracksForUpgrade(); upgrading >= 0) {
+      const int left = barracksAt(upgrading).timeLeft;
+      if (left > 0 && left < kLongestShortAbsence) {
+        drillAway(left + 1 + static_cast<int>(random() % static_cast<unsigned>(kLongestShortAbsence - left)));
+      }
+    }
+    return true;
+  }
+  drillClose(random);
+  drillSelect(barracks);
+  if (findNodes("MainUI.BtnUpgrade").empty()) return true;
+  // Troops for the upgrade to hold.
+  perform("tap MainUI.BtnTroops");
+  perform("wait-for BarrackUI");
+  const std::string item = "BarrackUI.SoldierView.SoldierItem[" + std::to_string(random() % kTrainedKinds) + "]";
+  drillTally([&] { perform("tap " + item + " " + std::to_string(5 + random() % 16)); });
+  drillClose(random);
+  drillSelect(barracks);
+  if (findNodes("MainUI.BtnUpgrade").empty()) return true;
+  perform("tap MainUI.BtnUpgrade");
+  perform("wait-for UpLevelUI");
+  const std::string enabled = "enabled:UpLevelUI.BtnUpgrade";
+  if (evaluate({&enabled, 1}, stage(), variables_) != "1") {
+    perform("back");
+    return true;
+  }
+  drillTally(
+      [&] {
+        perform("tap UpLevelUI.BtnUpgrade");
+        // Short of elixir, the game offers the rest for gems.
+        perform("tap-if-shown MessageUI.BtnGem");
+        perform("wait 0.5");
+      },
+      3);
+  perform("tap-if-shown MessageUI.BtnClose");
   return true;
 }
 

@@ -87,14 +87,20 @@ class Player {
   void drillCheck();
   /// Before the game ends or goes away: keeps the game's army, when it has sent all of it, for the next check.
   void drillSettle(bool everythingSent);
+  /// Selects the barracks at that position in the scene's list.
+  void drillSelect(int barracks);
   void drillOpenForm();
-  /// Counts the gems that the action spends.
-  void drillTally(const std::function<void()>& act);
+  /// Counts the money that the action spends other than on troops: the gems, or with 3 currencies all of it.
+  void drillTally(const std::function<void()>& act, int currencies = 1);
   bool drillQueue(std::mt19937& random);
   bool drillTakeOut(std::mt19937& random);
   bool drillOtherBarracks(std::mt19937& random);
   bool drillWait(std::mt19937& random);
+  /// Puts the app into the background for that long, and checks after a new start.
+  void drillAway(float seconds);
   bool drillPause(std::mt19937& random);
+  bool drillPauseWhileTraining(std::mt19937& random);
+  bool drillUpgrade(std::mt19937& random);
   bool drillClose(std::mt19937& random);
   bool drillFinish(std::mt19937& random);
   bool drillKill(std::mt19937& random);

@@ -182,6 +182,29 @@ class RealClient : public ServiceTest, public support::EngineRig {
     logic->onCloseBarrack();
   }
 
+  /// Fills the elixir storages, queues troops of the first kind in the lowest barracks and starts its upgrade a second
+  /// later. Returns the barracks' number.
+  int queueAndUpgrade(int troops) {
+    const int barracks = lowest(kBarracks).record->barrackIndex;
+    const int toTheBrim = logic->myInfo.maxOil - logic->myInfo.oil;
+    logic->chgOil(toTheBrim);
+    http->addMoney(0, 0, toTheBrim);
+    train(barracks, kFirstTroop, troops);
+    pass(1);
+    upgrade(lowest(kBarracks));
+    EXPECT_TRUE(logic->myBarracks.at(barracks).upgrading);
+    return barracks;
+  }
+
+  /// Housing space in the camps and troops in the queues.
+  int trainedOrQueued() const {
+    int troops = logic->countSoldierNums();
+    for (const auto& [id, queue] : logic->myBarracks) {
+      for (const auto& entry : queue.soldiers) troops += entry.nums;
+    }
+    return troops;
+  }
+
   /// Drops the whole army in one corner and fights for that long.
   void fight(Seconds seconds) {
     ASSERT_TRUE(logic->isRealAttackMode());
@@ -312,26 +335,59 @@ TEST_F(RealClient, TrainsInSeveralBarracksUntilTheCampsAreFull) {
 }
 
 TEST_F(RealClient, HoldsAQueueWhileItsBarracksIsUpgraded) {
-  const int barracks = lowest(kBarracks).record->barrackIndex;
-  const int toTheBrim = logic->myInfo.maxOil - logic->myInfo.oil;
-  logic->chgOil(toTheBrim);
-  http->addMoney(0, 0, toTheBrim);
-  train(barracks, kFirstTroop, 5);
-  pass(1);
-  upgrade(lowest(kBarracks));
-  ASSERT_TRUE(logic->myBarracks.at(barracks).upgrading);
+  const int barracks = queueAndUpgrade(5);
   // Troops of another barracks reach the camps meanwhile, and the server hears of them.
   train(barracks == 0 ? 1 : 0, kFirstTroop, 2);
   pass(120);
   expectServerAgrees();
   EXPECT_EQ(logic->myBarracks.at(barracks).soldiers.front().nums, 5) << "nothing trains during the upgrade";
 
-  // The queue trains on from the end of the upgrade, which the server books only at the next login.
+  // The queue trains on from the moment at which the game sees the upgrade end.
   pass(numbered(barracks).timeLeft + 1);
   ASSERT_FALSE(logic->myBarracks.at(barracks).upgrading);
   train(barracks == 0 ? 1 : 0, kFirstTroop, 2);
   pass(60);
   expectServerAgrees();
+}
+
+TEST_F(RealClient, StartsAnUpgradedQueueAgainOnTheReturnWhenTheUpgradeEndedDuringAShortAbsence) {
+  const int barracks = queueAndUpgrade(10);
+  pass(numbered(barracks).timeLeft - 5);
+  const int army = trainedOrQueued();
+  const int headLeft = logic->myBarracks.at(barracks).lastTime;
+
+  // The upgrade ends 5 s into the absence; the queue and camps uploaded on pausing reach the server on the return.
+  logic->onPause();
+  clock.setMs((now += 50) * 1000);
+  logic->onResume();
+  base->onIdle(50 * 1000);
+  ASSERT_FALSE(logic->myBarracks.at(barracks).upgrading);
+  pass(3);
+  EXPECT_EQ(logic->myBarracks.at(barracks).lastTime, headLeft - 3) << "the 45 s after the end are not counted";
+  EXPECT_EQ(trainedOrQueued(), army);
+  expectServerAgrees();
+  EXPECT_EQ(trainedOrQueued(), army);
+}
+
+TEST_F(RealClient, TrainsAnUpgradedQueueFromTheUpgradesEndWhenItEndedWhileThePlayerWasAway) {
+  const int barracks = queueAndUpgrade(10);
+  const kesh::BarrackInfo& queue = logic->myBarracks.at(barracks);
+  const int headLeft = queue.lastTime;
+  const int each = queue.soldiers.front().trainTime;
+  pass(30);
+  const int army = trainedOrQueued();
+
+  // Gone without a word; the next login finds the upgrade ended two troops and 1 s ago.
+  clock.setMs((now += numbered(barracks).timeLeft + headLeft + each + 1) * 1000);
+  goHome();
+  ASSERT_FALSE(logic->myBarracks.at(barracks).upgrading);
+  EXPECT_EQ(logic->myBarracks.at(barracks).soldiers.front().nums, 8);
+  EXPECT_EQ(logic->myBarracks.at(barracks).lastTime, each - 1);
+  EXPECT_EQ(trainedOrQueued(), army);
+  expectServerAgrees();
+  pass(2 * each);
+  expectServerAgrees();
+  EXPECT_EQ(trainedOrQueued(), army);
 }
 
 TEST_F(RealClient, TrainsEachQueueOnceThroughALongPauseWhileAnotherWaitsForRoom) {
@@ -347,13 +403,6 @@ TEST_F(RealClient, TrainsEachQueueOnceThroughALongPauseWhileAnotherWaitsForRoom)
   train(1, kFirstTroop, kRoomLeft);
   pass(2);
   ASSERT_TRUE(logic->myBarracks.at(0).waitForSpace);
-  const auto trainedOrQueued = [this] {
-    int troops = logic->countSoldierNums();
-    for (const auto& [id, queue] : logic->myBarracks) {
-      for (const auto& entry : queue.soldiers) troops += entry.nums;
-    }
-    return troops;
-  };
   const int army = trainedOrQueued();
 
   // The queues are uploaded on pausing and sent on the return, and a return this late starts the game anew.

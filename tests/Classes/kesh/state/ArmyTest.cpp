@@ -121,6 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "FinishingWithGems",
                         [](LogicInfo& game, Building& barracks) { game.fastBarrack(game.myBarracks.at(0), &barracks); },
                         "PCQP"},
+                    // The last troop comes out on one tick, and the next finds the queue empty.
+                    UploadPath{"RunningEmpty",
+                               [](LogicInfo& game, Building& barracks) {
+                                 game.myBarracks.at(0).updateTime -= 20;
+                                 game.onRefurbishBarrackMs(0, &barracks);
+                                 ASSERT_TRUE(game.isEmptyBarrack(0));
+                                 game.onRefurbishBarrackMs(0, &barracks);
+                               },
+                               "CQP"},
                     UploadPath{"WaitingForRoom",
                                [](LogicInfo& game, Building& barracks) {
                                  game.myTroophousings.at(0).soldiers = {{kFighter, 20, 1}};
