@@ -622,9 +622,6 @@ class PlayerScene {
   /// Milliseconds until the long press, or the next repeated drop.
   int touchTimer_ = 0;
   float touchHoldSeconds_ = 0.0f;
-  /// A held finger drops its troops once the frame's units have moved, as a tap between two frames does: so the
-  /// replay, which knows only the time of a drop, can put every drop at the same place in the frame.
-  bool fingerDropsDue_ = false;
 
   float unspentMs_ = 0;
   /// In a replay, the time up to which the records belong to the frame that runs.

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "kesh/battle/Person.h"
 #include "kesh/battle/Projectile2.h"
@@ -55,7 +54,6 @@ void PlayerScene::onIdle(int ms) {
   tickBuildings(ms);
   tickUnits(ms);
   removeFinishedProjectiles();
-  if (std::exchange(fingerDropsDue_, false)) dropAtFingers();
   if (replayOn) endReplayFrame(ms);
 }
 

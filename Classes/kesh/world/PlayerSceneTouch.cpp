@@ -278,7 +278,7 @@ void PlayerScene::repeatDrops(int ms) {
   if (!dropArmed || (!clanSoldier2Fight && soldier2Fight <= 0)) return;
   dropOnRelease = true;
   dropRepeated = true;
-  fingerDropsDue_ = true;
+  dropAtFingers();
 }
 
 bool PlayerScene::pressLong(int ms) {

@@ -55,8 +55,11 @@ class SeededBattle : public support::BattleTest, public ::testing::WithParamInte
   Result fightForLoot(uint32_t seed) {
     const support::BattlePlan plan = planSkirmish(seed);
     beginBattle(plan);
-    // The player scouts for a while before the first drop begins the battle.
-    for (int scouting = support::SeededRandom(seed + 1).between(0, 90); scouting > 0; --scouting) frame();
+    // The player scouts before the first drop begins the battle: in half the battles for a moment, in the others
+    // for 10 to 60 seconds, while the defenders regenerate and look around.
+    support::SeededRandom scouting(seed + 1);
+    const int scoutingFrames = seed % 2 == 0 ? scouting.between(0, 90) : scouting.between(10, 60) * kFramesPerSecond;
+    for (int number = 0; number < scoutingFrames; ++number) frame();
     offerLoot(seed);
     // The player ends most battles early, while the buildings that pay for their hits still stand.
     const int lastFrame = support::SeededRandom(~seed).between(5, 40) * kFramesPerSecond;
