@@ -217,6 +217,12 @@ class LateStoreShop : public Store, public ::testing::WithParamInterface<Payment
     storeReports(true);
   }
 
+  /// A payment made at the store outside the game, and the game asks the store for what is unfinished.
+  void payAtTheStoreAndAsk() {
+    store.paid(kPack);
+    logic.resumePurchases();
+  }
+
   void waitForSavedActions(bool wait) {
     HttpClient::getSingleton()->loadState = wait ? HttpClient::LOAD_PENDING : HttpClient::LOAD_DONE;
   }
@@ -240,108 +246,99 @@ TEST_P(LateStoreShop, CreditsEachPaymentOnce) {
   EXPECT_EQ(store.unfinished(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(LateAnswers, LateStoreShop,
-                         ::testing::Values(Payments{"PaidAgainAfterAFinishedOne",
-                                                    [](LateStoreShop& shop) {
-                                                      shop.buy();
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                    },
-                                                    900},
-                                           Payments{"TwoUnfinishedInOneAnswer",
-                                                    [](LateStoreShop& shop) {
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                    },
-                                                    900},
-                                           Payments{"PendingThenCompleted",
-                                                    [](LateStoreShop& shop) {
-                                                      shop.buy();
-                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
-                                                      shop.storeReports(false);
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                    },
-                                                    900},
-                                           Payments{"ListedWhileUnderWayAfterItsResult",
-                                                    [](LateStoreShop& shop) {
-                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.storeReports(true);
-                                                    },
-                                                    450},
-                                           Payments{"ListedWhileUnderWayBeforeItsResult",
-                                                    [](LateStoreShop& shop) {
-                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.store.report();
-                                                      shop.storeReports(true);
-                                                    },
-                                                    450},
-                                           Payments{"FailedWhileTheStoreWasAsked",
-                                                    [](LateStoreShop& shop) {
-                                                      ASSERT_TRUE(shop.logic.InPurchase(2));
-                                                      shop.logic.resumePurchases();
-                                                      shop.store.report();
-                                                      shop.storeReports(false);
-                                                      shop.buy();
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                    },
-                                                    900},
-                                           Payments{"FinishedOneListedBesideANewOne",
-                                                    [](LateStoreShop& shop) {
-                                                      shop.waitForSavedActions(true);
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.store.report();
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.waitForSavedActions(false);
-                                                      shop.sendPrices();
-                                                    },
-                                                    900},
-                                           Payments{"HeldOneListedBeforeItIsCredited",
-                                                    [](LateStoreShop& shop) {
-                                                      shop.waitForSavedActions(true);
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.store.report();
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.store.report(1);
-                                                      shop.waitForSavedActions(false);
-                                                      shop.sendPrices();
-                                                    },
-                                                    900},
-                                           Payments{"CreditedButNotConsumedWhenListed",
-                                                    [](LateStoreShop& shop) {
-                                                      shop.buy();
-                                                      shop.waitForSavedActions(true);
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.store.report();
-                                                      shop.logic.resumePurchases();
-                                                      shop.blockSaving(true);
-                                                      shop.waitForSavedActions(false);
-                                                      shop.sendPrices();
-                                                      shop.blockSaving(false);
-                                                    },
-                                                    900},
-                                           Payments{"HeldOneListedAgain",
-                                                    [](LateStoreShop& shop) {
-                                                      shop.buy();
-                                                      shop.waitForSavedActions(true);
-                                                      shop.store.paid(shop.kPack);
-                                                      shop.logic.resumePurchases();
-                                                      shop.store.report();
-                                                      shop.logic.resumePurchases();
-                                                      shop.waitForSavedActions(false);
-                                                    },
-                                                    900}),
+const Payments kLateAnswers[] = {
+    {"PaidAgainAfterAFinishedOne",
+     [](LateStoreShop& shop) {
+       shop.buy();
+       shop.payAtTheStoreAndAsk();
+     },
+     900},
+    {"TwoUnfinishedInOneAnswer",
+     [](LateStoreShop& shop) {
+       shop.store.paid(shop.kPack);
+       shop.payAtTheStoreAndAsk();
+     },
+     900},
+    {"PendingThenCompleted",
+     [](LateStoreShop& shop) {
+       shop.buy();
+       ASSERT_TRUE(shop.logic.InPurchase(2));
+       shop.storeReports(false);
+       shop.payAtTheStoreAndAsk();
+     },
+     900},
+    {"ListedWhileUnderWayAfterItsResult",
+     [](LateStoreShop& shop) {
+       ASSERT_TRUE(shop.logic.InPurchase(2));
+       shop.payAtTheStoreAndAsk();
+       shop.storeReports(true);
+     },
+     450},
+    {"ListedWhileUnderWayBeforeItsResult",
+     [](LateStoreShop& shop) {
+       ASSERT_TRUE(shop.logic.InPurchase(2));
+       shop.payAtTheStoreAndAsk();
+       shop.store.report();
+       shop.storeReports(true);
+     },
+     450},
+    {"FailedWhileTheStoreWasAsked",
+     [](LateStoreShop& shop) {
+       ASSERT_TRUE(shop.logic.InPurchase(2));
+       shop.logic.resumePurchases();
+       shop.store.report();
+       shop.storeReports(false);
+       shop.buy();
+       shop.payAtTheStoreAndAsk();
+     },
+     900},
+    {"FinishedOneListedBesideANewOne",
+     [](LateStoreShop& shop) {
+       shop.waitForSavedActions(true);
+       shop.payAtTheStoreAndAsk();
+       shop.store.report();
+       shop.payAtTheStoreAndAsk();
+       shop.waitForSavedActions(false);
+       shop.sendPrices();
+     },
+     900},
+    {"HeldOneListedBeforeItIsCredited",
+     [](LateStoreShop& shop) {
+       shop.waitForSavedActions(true);
+       shop.payAtTheStoreAndAsk();
+       shop.store.report();
+       shop.payAtTheStoreAndAsk();
+       shop.store.report(1);
+       shop.waitForSavedActions(false);
+       shop.sendPrices();
+     },
+     900},
+    {"CreditedButNotConsumedWhenListed",
+     [](LateStoreShop& shop) {
+       shop.buy();
+       shop.waitForSavedActions(true);
+       shop.payAtTheStoreAndAsk();
+       shop.store.report();
+       shop.logic.resumePurchases();
+       shop.blockSaving(true);
+       shop.waitForSavedActions(false);
+       shop.sendPrices();
+       shop.blockSaving(false);
+     },
+     900},
+    {"HeldOneListedAgain",
+     [](LateStoreShop& shop) {
+       shop.buy();
+       shop.waitForSavedActions(true);
+       shop.payAtTheStoreAndAsk();
+       shop.store.report();
+       shop.logic.resumePurchases();
+       shop.waitForSavedActions(false);
+     },
+     900},
+};
+
+INSTANTIATE_TEST_SUITE_P(LateAnswers, LateStoreShop, ::testing::ValuesIn(kLateAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class AnyRunOfPayments : public Store, public ::testing::WithParamInterface<int> {
