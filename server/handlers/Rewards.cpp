@@ -191,8 +191,10 @@ void receiveSignedGems(Call& call) {
   const GemPack* const pack = std::ranges::find(kGemPacks, gems, &GemPack::gems);
   if (pack == std::end(kGemPacks)) return;
   player.flags |= Player::kHasPaid;
-  // The game ends the offer when its countdown reaches 0, so a pack bought later brings no package.
-  if (pack->packageGems > 0 && offerState(player, call.now) == kOfferOpen) {
+  // The game ends the offer when its countdown reaches 0, so a pack bought later brings no package. A payment that
+  // waited on the device for the network is judged by the moment that it was made, never one still to come.
+  const Seconds paidAt = std::min<Seconds>(call.request.number("ct"), call.now);
+  if (pack->packageGems > 0 && offerState(player, paidAt) == kOfferOpen) {
     player.rewards.package = pack - kGemPacks + 1;
   }
 }

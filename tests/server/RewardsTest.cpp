@@ -7,8 +7,13 @@ namespace {
 class Gems : public ServiceTest {
  protected:
   std::string purchase(int gems, int signedGems, int signedUid) const {
-    return text("ctrl=1&gem=", gems, "&ct=", now,
-                "&ckey=", MD5(text(signedGems, now, signedUid, TOVRA_GEM_SIGNING_KEY)).toString());
+    return purchase(gems, signedGems, signedUid, now);
+  }
+
+  /// As the game sends it, with the moment of the payment on the device.
+  std::string purchase(int gems, int signedGems, int signedUid, Seconds paidAt) const {
+    return text("ctrl=1&gem=", gems, "&ct=", paidAt,
+                "&ckey=", MD5(text(signedGems, paidAt, signedUid, TOVRA_GEM_SIGNING_KEY)).toString());
   }
 
   Json::Value atLogin(const std::string& name) {
@@ -70,6 +75,32 @@ TEST_F(Gems, APackBoughtOnceTheOfferHasRunOutBringsNoPackage) {
     logIn(player);
     EXPECT_EQ((*player.login)["corinfo"]["corflag"], bought.corflagAfter) << bought.secondsLeft << " s left";
     EXPECT_EQ(fact(player, "gems"), 5000 + gems) << "the pack itself is paid in any case";
+    now = registeredAt;
+  }
+}
+
+TEST_F(Gems, APackPaidForWhileTheOfferRanBringsItsPackageThoughTheServerHearsOfItLater) {
+  constexpr Seconds kOpenUntil = 4 * kDay;  // After registering.
+  const struct {
+    Seconds paidBeforeTheEnd;
+    Seconds arrivesAfterTheEnd;
+    int corflagAfter;
+  } cases[] = {{1, kHour, 2}, {0, kHour, 1}, {kMinute, -1, 2}, {-kDay, -kMinute, 2}};
+  for (const auto& payment : cases) {
+    Device player = registered(text("player", payment.paidBeforeTheEnd, payment.arrivesAfterTheEnd));
+    const Seconds registeredAt = now;
+    now = registeredAt + kOpenUntil - 2 * kMinute;
+    logIn(player);
+    const Json::Value offer = (*player.login)["corinfo"];
+    ASSERT_EQ(offer["corflag"], 0);
+    const int gems = (*player.login)["iapinfo"][indexed("gem", offer["corbuyid"][1]["bid"].asInt())].asInt();
+
+    now = registeredAt + kOpenUntil + payment.arrivesAfterTheEnd;
+    act(player, "payotherctrl", purchase(gems, gems, player.uid, registeredAt + kOpenUntil - payment.paidBeforeTheEnd));
+    logIn(player);
+    EXPECT_EQ((*player.login)["corinfo"]["corflag"], payment.corflagAfter)
+        << "paid " << payment.paidBeforeTheEnd << " s before the end, heard of " << payment.arrivesAfterTheEnd
+        << " s after it";
     now = registeredAt;
   }
 }
