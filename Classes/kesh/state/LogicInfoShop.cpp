@@ -127,6 +127,9 @@ void LogicInfo::onPurchaseResult(const std::string& productId, bool success) {
   const InPurchaseProductInfo* product = findInStore(*this, productId);
   if (product && isCopyOfFinished(productId)) {
     engine::log("purchase of %s has been credited already", productId.c_str());
+    // Should it have been the payment under way after all, the store reports it again at the next login; the shop
+    // does not wait for it.
+    if (product->index == purchasingId) purchasingId = -1;
     return;
   }
   const bool awaited = product && product->index == purchasingId;

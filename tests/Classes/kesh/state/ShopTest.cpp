@@ -246,6 +246,30 @@ TEST_P(LateStoreShop, CreditsEachPaymentOnce) {
   EXPECT_EQ(store.unfinished(), 0u);
 }
 
+/// Where a payment of a pack cannot be told from a report still owed for a finished one, the payment waits for the next
+/// login, and the shop does not wait for it.
+TEST_F(LateStoreShop, AMistakenReportLeavesTheShopFreeAndIsCreditedAtTheNextLogin) {
+  sendPrices();
+  ASSERT_TRUE(logic.InPurchase(2));
+  logic.resumePurchases();
+  store.report();  // Asked before the payment was taken, the store lists nothing.
+  store.paid(kPack);
+  storeReports(true);
+  ASSERT_EQ(logic.myInfo.gem, kGems + 450);
+
+  ASSERT_TRUE(logic.InPurchase(2));
+  store.paid(kPack);
+  storeReports(true);
+  EXPECT_EQ(logic.purchasingId, -1);
+  EXPECT_TRUE(logic.InPurchase(1)) << "another pack can be bought at once";
+  storeReports(false);
+
+  logic.resumePurchases();
+  store.report();
+  EXPECT_EQ(logic.myInfo.gem, kGems + 900) << "the second payment, at the next login";
+  EXPECT_EQ(store.unfinished(), 0u);
+}
+
 const Payments kLateAnswers[] = {
     {"PaidAgainAfterAFinishedOne",
      [](LateStoreShop& shop) {
