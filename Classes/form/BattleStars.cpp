@@ -43,7 +43,7 @@ void BattleStars::showStars() const {
 
 std::string destructionText(const kesh::FightScoreInfo& score) {
   constexpr int kWhole = 100;
-  // From the counts, as the stars judge them: the single-precision rate would make 53 of 100 show "52%".
+  // From the counts: in single precision 53 / 100 lies just below 0.53, and the rate would show "52%".
   const int percent = score.buildingNums > 0
                           ? static_cast<int>(int64_t{std::clamp(score.destroyNums, 0, score.buildingNums)} * kWhole /
                                              score.buildingNums)
