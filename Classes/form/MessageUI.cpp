@@ -21,7 +21,8 @@ using kesh::LogicInfo;
 namespace {
 
 constexpr int kBoxZ = 20;
-/// Far beyond any id that a form takes, so the buttons come even before the tutorial's touch filter.
+/// Far beyond any id that a form takes, so the box and its buttons come before every form, even one that opens while
+/// the box is up, and before the tutorial's touch filter.
 constexpr int kBoxTouchPriorityId = 999;
 constexpr const char* kRaiderSheet = "ui_attacked_npc";
 

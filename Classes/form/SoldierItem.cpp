@@ -138,9 +138,12 @@ bool SoldierItem::addSoldierToQueue() {
 bool SoldierItem::deleteSoldier() {
   const BarrackInfo* queue = owner_->queue();
   if (!queue) return false;
-  state().delSoldier2Barrack(queue->barrackId, troopId_);
+  const int entry = troopId_;
+  state().delSoldier2Barrack(queue->barrackId, entry);
   owner_->refreshQueue();
-  return isRunning();
+  // A queue has one entry of a kind. Once this one is gone, the redraw gives the slot the next entry, which the hold
+  // must leave alone.
+  return isRunning() && isVisible() && troopId_ == entry;
 }
 
 void SoldierItem::onEnter() {
