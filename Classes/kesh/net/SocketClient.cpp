@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Singleton.h"
 #include "helpers/Json.h"
 #include "helpers/Settings.h"
@@ -22,12 +23,23 @@ SocketClient* SocketClient::getSingleton() {
 
 SocketClient::SocketClient() : modules_{&modUser, &modWorldChat, &modClan} {}
 
+SocketClient::~SocketClient() { engine::scheduler().unscheduleAll(&retryTimer_); }
+
 bool SocketClient::init() {
   if (started_) return true;
   started_ = true;
+  engine::scheduler().schedule(&retryTimer_, static_cast<engine::Scheduler::Method>(&RetryTimer::tick),
+                               kRetryPauseSeconds, false);
+  reconnect();
+  return true;
+}
+
+void SocketClient::RetryTimer::tick(float) { SocketClient::getSingleton()->reconnect(); }
+
+void SocketClient::reconnect() {
+  if (ending_ || current_) return;
   attemptsLeft_ = kMaxAttempts;
   connect();
-  return true;
 }
 
 void SocketClient::connect() {
@@ -46,12 +58,18 @@ void SocketClient::send(const std::string& text) {
 void SocketClient::addMod(NetModBase* module) { modules_.push_back(module); }
 
 void SocketClient::onNeedLogin() {
+  if (started_ && !current_) {
+    reconnect();
+    return;
+  }
   const UserInfo& player = LogicInfo::getSingleton()->myInfo;
   if (player.sessionId > 0 && connected && !loggedIn) modUser.login(player.uid, player.sessionId);
 }
 
 void SocketClient::onExit() {
+  ending_ = true;
   attemptsLeft_ = 0;
+  engine::scheduler().unscheduleAll(&retryTimer_);
   if (current_) current_->close();
 }
 

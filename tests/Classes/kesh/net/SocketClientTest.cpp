@@ -13,8 +13,9 @@ constexpr const char* kLogin = "{\"cmd\":\"login\",\"mod\":\"user\",\"sid\":8,\"
 
 class ChatConnection : public WireTest {
  protected:
-  ChatConnection() {
+  explicit ChatConnection(bool networkUp = true) {
     settings().chatHost = "chat.test";
+    transport.refusesSockets = !networkUp;
     socket.init();
   }
 
@@ -58,7 +59,7 @@ TEST_F(ChatConnection, LogsInOnceItHasBothAConnectionAndASession) {
   EXPECT_THAT(takeSent(), ElementsAre());
 }
 
-TEST_F(ChatConnection, IsTriedThreeTimesInTheLifeOfTheProcess) {
+TEST_F(ChatConnection, IsTriedThreeTimesInARowAndThreeMoreAfterAPause) {
   end(true);
   EXPECT_EQ(transport.sockets.size(), 2u) << "an error and its close event cost one attempt";
   EXPECT_EQ(clock.nowMs(), support::FakeClock::kStartMs + 500);
@@ -71,6 +72,47 @@ TEST_F(ChatConnection, IsTriedThreeTimesInTheLifeOfTheProcess) {
   EXPECT_EQ(transport.sockets.size(), 3u);
   EXPECT_THAT(takeSent(), ElementsAre());
   EXPECT_FALSE(socket.connected);
+
+  play(SocketClient::kRetryPauseSeconds);
+  ASSERT_EQ(transport.sockets.size(), 4u);
+  open();
+  EXPECT_THAT(takeSent(), ElementsAre(kLogin));
+  play(SocketClient::kRetryPauseSeconds);
+  EXPECT_EQ(transport.sockets.size(), 4u) << "a connection is there";
+}
+
+TEST_F(ChatConnection, TriesNoMoreOnceTheGameEnds) {
+  socket.onExit();
+  frame(0);
+  play(SocketClient::kRetryPauseSeconds);
+  socket.onNeedLogin();
+  EXPECT_EQ(transport.sockets.size(), 1u);
+}
+
+class ChatStartedOffline : public ChatConnection {
+ protected:
+  ChatStartedOffline() : ChatConnection(false) {}
+};
+
+TEST_F(ChatStartedOffline, ConnectsWhenTheNetworkIsBackAtTheNextLoginOrAfterAPause) {
+  play(SocketClient::kRetryPauseSeconds);
+  EXPECT_TRUE(transport.sockets.empty());
+
+  transport.refusesSockets = false;
+  socket.onNeedLogin();
+  ASSERT_EQ(transport.sockets.size(), 1u);
+  open();
+  EXPECT_THAT(takeSent(), ElementsAre(kLogin));
+
+  transport.refusesSockets = true;
+  end(true);
+  play(SocketClient::kRetryPauseSeconds);
+  EXPECT_FALSE(socket.connected);
+  transport.refusesSockets = false;
+  play(SocketClient::kRetryPauseSeconds);
+  ASSERT_EQ(transport.sockets.size(), 2u);
+  open();
+  EXPECT_THAT(takeSent(), ElementsAre(kLogin));
 }
 
 TEST_F(ChatConnection, WritesEveryCommandOfTheModules) {
