@@ -1,5 +1,7 @@
 #include "kesh/net/SocketClient.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -34,7 +36,15 @@ bool SocketClient::init() {
   return true;
 }
 
-void SocketClient::RetryTimer::tick(float) { SocketClient::getSingleton()->reconnect(); }
+void SocketClient::RetryTimer::tick(float) { SocketClient::getSingleton()->onRetryTick(); }
+
+void SocketClient::onRetryTick() {
+  constexpr int kMostTicksBetweenRounds = static_cast<int>(kLongestRetryPauseSeconds / kRetryPauseSeconds);
+  if (current_ || ++ticksWithoutConnection_ < ticksBetweenRounds_) return;
+  ticksWithoutConnection_ = 0;
+  ticksBetweenRounds_ = std::min(ticksBetweenRounds_ * 2, kMostTicksBetweenRounds);
+  reconnect();
+}
 
 void SocketClient::reconnect() {
   if (ending_ || current_) return;
@@ -75,6 +85,8 @@ void SocketClient::onExit() {
 
 void SocketClient::onOpen(engine::WebSocket*) {
   engine::log("socketclient connected.");
+  ticksWithoutConnection_ = 0;
+  ticksBetweenRounds_ = 1;
   loggedIn = false;
   connected = true;
   onNeedLogin();

@@ -13,11 +13,14 @@ namespace kesh {
 
 /// The WebSocket that carries clan and chat traffic. The game goes on without it: what is sent during an outage is
 /// dropped. A lost connection is replaced at once, three attempts in a row at most; after that, each login of the game
-/// and each pause of kRetryPauseSeconds without a connection allow three more.
+/// allows three more, and so does a pause without a connection. That pause is kRetryPauseSeconds at first and doubles
+/// after each round, up to kLongestRetryPauseSeconds, until a connection opens: every failed attempt holds the game
+/// up for a moment.
 class SocketClient final : public engine::WebSocket::Delegate {
  public:
-  /// Of the game's time, between one round of attempts and the next.
+  /// Of the game's time.
   static constexpr float kRetryPauseSeconds = 10;
+  static constexpr float kLongestRetryPauseSeconds = 32 * kRetryPauseSeconds;
 
   static SocketClient* getSingleton();
   ~SocketClient();
@@ -57,6 +60,8 @@ class SocketClient final : public engine::WebSocket::Delegate {
 
   /// Allows a new round of attempts, and makes the first, unless the game is ending.
   void reconnect();
+  /// Once every kRetryPauseSeconds.
+  void onRetryTick();
   void replaceIfCurrent(const engine::WebSocket* connection);
 
   engine::WebSocket* current_ = nullptr;
@@ -66,6 +71,8 @@ class SocketClient final : public engine::WebSocket::Delegate {
   bool ending_ = false;
   int attemptsLeft_ = 0;
   RetryTimer retryTimer_;
+  int ticksWithoutConnection_ = 0;
+  int ticksBetweenRounds_ = 1;
   std::vector<NetModBase*> modules_;
 };
 

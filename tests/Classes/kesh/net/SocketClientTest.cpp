@@ -59,7 +59,7 @@ TEST_F(ChatConnection, LogsInOnceItHasBothAConnectionAndASession) {
   EXPECT_THAT(takeSent(), ElementsAre());
 }
 
-TEST_F(ChatConnection, IsTriedThreeTimesInARowAndThreeMoreAfterAPause) {
+TEST_F(ChatConnection, IsTriedThreeTimesInARowAndThenAfterPausesThatGrowUntilItOpens) {
   end(true);
   EXPECT_EQ(transport.sockets.size(), 2u) << "an error and its close event cost one attempt";
   EXPECT_EQ(clock.nowMs(), support::FakeClock::kStartMs + 500);
@@ -73,12 +73,22 @@ TEST_F(ChatConnection, IsTriedThreeTimesInARowAndThreeMoreAfterAPause) {
   EXPECT_THAT(takeSent(), ElementsAre());
   EXPECT_FALSE(socket.connected);
 
-  play(SocketClient::kRetryPauseSeconds);
-  ASSERT_EQ(transport.sockets.size(), 4u);
+  constexpr float kPause = SocketClient::kRetryPauseSeconds;
+  play(kPause);
+  EXPECT_EQ(transport.sockets.size(), 4u);
+  for (int failure = 0; failure < 3; ++failure) end(true);
+  play(kPause);
+  EXPECT_EQ(transport.sockets.size(), 6u);
+  play(kPause);
+  ASSERT_EQ(transport.sockets.size(), 7u);
   open();
   EXPECT_THAT(takeSent(), ElementsAre(kLogin));
-  play(SocketClient::kRetryPauseSeconds);
-  EXPECT_EQ(transport.sockets.size(), 4u) << "a connection is there";
+  play(4 * kPause);
+  EXPECT_EQ(transport.sockets.size(), 7u) << "a connection is there";
+
+  for (int failure = 0; failure < 3; ++failure) end(true);
+  play(kPause);
+  EXPECT_EQ(transport.sockets.size(), 10u) << "the pause is short again";
 }
 
 TEST_F(ChatConnection, TriesNoMoreOnceTheGameEnds) {
@@ -109,6 +119,8 @@ TEST_F(ChatStartedOffline, ConnectsWhenTheNetworkIsBackAtTheNextLoginOrAfterAPau
   play(SocketClient::kRetryPauseSeconds);
   EXPECT_FALSE(socket.connected);
   transport.refusesSockets = false;
+  play(SocketClient::kRetryPauseSeconds);
+  EXPECT_EQ(transport.sockets.size(), 1u) << "the second pause is twice as long";
   play(SocketClient::kRetryPauseSeconds);
   ASSERT_EQ(transport.sockets.size(), 2u);
   open();
