@@ -488,7 +488,9 @@ class LogicInfo : public NetListener {
   bool defenseLogAwaited = false;  ///< The defence log has been asked for, and is not complete.
   bool attackLogAwaited = false;   ///< The attack log has been asked for, and is not complete.
   std::vector<MailInfo> mails;
-  bool mailBadgeOn = true;  ///< Until the player opens the mail form.
+  bool mailBadgeOn = true;  ///< The badge counts new raids until the player opens the mail form.
+  /// Until the first complete defence log, which may bring the raid notice, or until the player opens the mail form.
+  bool raidNoticeDue = true;
   std::vector<RankUserInfo> rankUsers;
   bool rankAwaited = false;  ///< `rankUsers` has been asked for, and is not complete.
 
