@@ -223,6 +223,20 @@ void MessageUI::onExit() {
   if (kind_ == MESSAGE_TIMES_OUT && state.msgKind == kind_) state.msgKind = -1;
 }
 
+void MessageUI::stepAside() {
+  for (MessageUI* box : openBoxes_) {
+    if (!box->isVisible()) continue;
+    box->setVisible(false);
+    box->steppedAside_ = true;
+  }
+}
+
+void MessageUI::comeBack() {
+  for (MessageUI* box : openBoxes_) {
+    if (std::exchange(box->steppedAside_, false)) box->setVisible(true);
+  }
+}
+
 void MessageUI::onOpenBoxesChanged() {
   MessageUI* top = openBoxes_.empty() ? nullptr : openBoxes_.back();
   GuideMgr::getSingleton()->openMessageBox = top;
