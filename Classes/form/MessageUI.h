@@ -47,6 +47,7 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
 
   void onEnter() override;
   void onExit() override;
+  bool ccTouchBegan(engine::Touch* touch) override;
   bool onNotify(int id, const void* data) override;
   void textInputFieldTextChanged(CTextInputField* field, const std::string& text) override;
   void textInputFieldReturn(CTextInputField*) override {}
