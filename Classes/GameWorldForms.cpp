@@ -22,6 +22,7 @@
 #include "form/LabUI.h"
 #include "form/MailUI.h"
 #include "form/MainUI.h"
+#include "form/MessageUI.h"
 #include "form/NotifyUI.h"
 #include "form/PlayerUpLevelUI.h"
 #include "form/RaidNotifyUI.h"
@@ -159,6 +160,7 @@ void GameWorld::showShop(int page) {
 
 void GameWorld::hideShop() {
   if (closeForm(shop) && !typeShop) kesh::ImgMgr::getSingleton()->removeRes("shop");
+  MessageUI::comeBack();
 }
 
 void GameWorld::showSaleLogoUI() { openForm(this, saleLogoUI, {"shop_sale_item"}); }

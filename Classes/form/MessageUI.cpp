@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "GameLayer.h"
 #include "GameWorld.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
@@ -221,6 +222,27 @@ void MessageUI::onExit() {
   if (kind_ == MESSAGE_SYNC_ERROR) state.restartBoxOpen = false;
   if (kind_ == MESSAGE_QUIT) state.quitBoxOpen = false;
   if (kind_ == MESSAGE_TIMES_OUT && state.msgKind == kind_) state.msgKind = -1;
+}
+
+bool MessageUI::ccTouchBegan(engine::Touch* touch) {
+  if (!CUINode::ccTouchBegan(touch)) return false;
+  // Taken ahead of the hook that watches for a player gone idle, which would not see the touch otherwise.
+  restartIdleTimeOut();
+  return true;
+}
+
+void MessageUI::stepAside() {
+  for (MessageUI* box : openBoxes_) {
+    if (!box->isVisible()) continue;
+    box->setVisible(false);
+    box->steppedAside_ = true;
+  }
+}
+
+void MessageUI::comeBack() {
+  for (MessageUI* box : openBoxes_) {
+    if (std::exchange(box->steppedAside_, false)) box->setVisible(true);
+  }
 }
 
 void MessageUI::onOpenBoxesChanged() {

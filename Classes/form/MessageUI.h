@@ -36,12 +36,18 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
   /// The defence that a MESSAGE_LOSE_SHIELD box would avenge.
   void setObject(const kesh::FightMsg& entry) { revengeEntry_ = entry; }
 
+  /// Hides the open boxes, so that they take no touches in the shop that a box sends the player to for gems, and
+  /// `comeBack` shows them again once it has closed: a payment that fell short can then be made again.
+  static void stepAside();
+  static void comeBack();
+
   void menuOKCallback();
   void menuGemCallback();
   void menuCloseCallback(engine::ControlButton* sender);
 
   void onEnter() override;
   void onExit() override;
+  bool ccTouchBegan(engine::Touch* touch) override;
   bool onNotify(int id, const void* data) override;
   void textInputFieldTextChanged(CTextInputField* field, const std::string& text) override;
   void textInputFieldReturn(CTextInputField*) override {}
@@ -98,6 +104,7 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
   // The game state records these of the latest box only, and another may have opened above this one.
   int action_ = PENDING_NONE;
   int gemPrice_ = 0;
+  bool steppedAside_ = false;
   Job job_;
   std::optional<kesh::FightMsg> revengeEntry_;
 

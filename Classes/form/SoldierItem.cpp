@@ -165,6 +165,7 @@ bool SoldierItem::ccTouchBegan(Touch* touch) {
   if (!isTouchInBounds(touch->startLocation)) return true;
 
   if (!isQueueSlot_) setScale(kPressedScale);
+  heldTroop_ = troopId_;
   if (addOrDeleteSoldier()) schedule(&SoldierItem::onHoldTouchCallback);
   SoundMgr::getSingleton()->playButtonSound();
   return true;
@@ -189,7 +190,8 @@ void SoldierItem::initScheduleTimer() {
 }
 
 void SoldierItem::onHoldTouchCallback(float seconds) {
-  if (!isVisible() || owner_->isSliding()) return stopHold();
+  // Training may end the held entry too, and the redraw then gives the slot the next one.
+  if (!isVisible() || owner_->isSliding() || troopId_ != heldTroop_) return stopHold();
   holdTime_ += seconds;
   if (holdTime_ <= holdThreshold_) return;
 

@@ -81,6 +81,7 @@ class SoldierItem : public CUINode {
   float holdThreshold_ = 0;
   float holdTime_ = 0;
   int repeats_ = 0;
+  int heldTroop_ = kNoTroop;  ///< The troop that the slot showed when the hold began.
 
   // Of a cell.
   engine::Sprite* trainCost_ = nullptr;

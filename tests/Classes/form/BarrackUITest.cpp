@@ -72,6 +72,19 @@ TEST_F(BarracksForm, AHoldSpeedsUpAndAHeldSlotStopsWithItsEntry) {
   EXPECT_EQ(logic.getMoney(kesh::MONEY_OIL), 2000);
 }
 
+TEST_F(BarracksForm, AHeldSlotWhoseEntryEndsInTrainingLeavesTheNextEntryAlone) {
+  makeTrainingEasy();
+  support::amendTroops("ID,TrainingTime\n*,2");
+  open();
+  tap(cell(0));
+  tap(cell(0));
+  for (int troop = 0; troop < 3; ++troop) tap(cell(1));
+  play(1.9f);
+  hold(slot(0), 12);
+  EXPECT_EQ(textOf(slot(0), "TrainNums"), "3x");
+  EXPECT_EQ(form().queuedSpace(), 3);
+}
+
 TEST_F(BarracksForm, EntriesWithoutASlotCountInTheTimeAndThePrice) {
   makeTrainingEasy();
   open();

@@ -6,6 +6,7 @@
 
 #include "HelloWorld.h"
 #include "NativeEntry.h"
+#include "form/Shop.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
@@ -99,6 +100,28 @@ TEST_F(MessageBox, PayingAgainAfterBuyingGemsStillRedoesTheUpgrade) {
   pressOnTop("BtnCancel");
 
   logic.addGem(50);
+  pressOnTop("BtnGem");
+  EXPECT_THAT(boxKinds(), ElementsAre());
+  EXPECT_EQ(gems(), 50 - logic.countOther2Gem(100));
+  EXPECT_EQ(building(kMine + 1).record->state, kesh::BUILDSTATE_UPGRADING);
+}
+
+TEST_F(MessageBox, StepsAsideForTheShopThatItSendsThePlayerToForGemsAndComesBackToBePaid) {
+  enterGame();
+  base().selectBuilding(building(kMine));
+  logic.myInfo.gem = 0;
+  show(MESSAGE_NO_GOLD, 100, PENDING_UPGRADE);
+  pressOnTop("BtnGem");
+  pressOnTop("BtnOK");
+  ASSERT_TRUE(world().shop);
+  EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GOLD));
+  EXPECT_FALSE(boxes().back()->isVisible());
+
+  logic.addGem(50);
+  press(*world().shop, "Close");
+  frame();
+  ASSERT_FALSE(world().shop);
+  ASSERT_TRUE(boxes().back()->isVisible());
   pressOnTop("BtnGem");
   EXPECT_THAT(boxKinds(), ElementsAre());
   EXPECT_EQ(gems(), 50 - logic.countOther2Gem(100));
