@@ -108,10 +108,6 @@ MessageUI* MessageUI::show(int kind, std::string_view title, std::string_view me
   return box;
 }
 
-MessageUI::~MessageUI() {
-  if (kind_ == MESSAGE_UNDER_ATTACK) kesh::ImgMgr::getSingleton()->removeRes(kRaiderSheet);
-}
-
 bool MessageUI::init() {
   setContentSize(engine::director().getWinSize());
   setTargetTouch(true);
@@ -122,7 +118,7 @@ bool MessageUI::init() {
 void MessageUI::reload() {
   removeChild(root_);
   btnOK_ = btnCancel_ = btnGem_ = btnClose_ = nullptr;
-  if (kind_ == MESSAGE_UNDER_ATTACK) kesh::ImgMgr::getSingleton()->addSpriteFrames(kRaiderSheet);
+  if (kind_ == MESSAGE_UNDER_ATTACK) raiderSheet_ = kesh::SheetHold({kRaiderSheet});
   root_ = loadLayout(layoutOf(kind_), &animations_);
   addChild(root_);
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "form/MessageKind.h"
+#include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/StateListener.h"
 #include "kesh/state/FightScoreInfo.h"
 
@@ -29,7 +30,6 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
   }
 
   static MessageUI* create() { return engine::create<MessageUI>(); }
-  ~MessageUI() override;
   bool init() override;
 
   int kind() const { return kind_; }
@@ -110,6 +110,7 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
 
   engine::Node* root_ = nullptr;
   Animations animations_;
+  kesh::SheetHold raiderSheet_;
   engine::BitmapLabel* title_ = nullptr;
   engine::TrueTypeLabel* message_ = nullptr;
   engine::ControlButton* btnOK_ = nullptr;
