@@ -134,6 +134,14 @@ TEST_F(LiveAttack, AHeldFingerKeepsDroppingWhereItIs) {
     if (dropped() > moments.size()) moments.push_back(now);
   }
   EXPECT_THAT(moments, ElementsAre(450, 610, 770, 930));
+
+  // The first drop began the battle, before its first step; the others came in the middle of their steps.
+  std::vector<int> stamps;
+  for (const FightCtrl& record : logic.fightLog.ctrlRecords()) {
+    if (record.kind == Kind::DropSoldier) stamps.push_back(record.time);
+  }
+  EXPECT_THAT(stamps, ElementsAre(0, 155, 315, 475));
+  EXPECT_EQ(base.battleClock, 1000 - 450);
 }
 
 TEST_F(LiveAttack, LogsTheNewTargetOfAUnitWhoseBuildingHasFallen) {
