@@ -30,7 +30,6 @@ class Scheduler {
   /// holds, and carries the rest to the next: a long update runs several steps, a short one may run none. Setting
   /// another length, or 0, drops what was carried; setting the same one keeps it.
   void setFixedStep(float seconds);
-  float getFixedStep() const { return fixedStep_; }
   /// Starts the fixed steps afresh, with nothing carried.
   void restartFixedSteps() { backlog_ = 0; }
   /// Adds time that passed outside the updates, as after an absence, to what the fixed steps have to run, at the
