@@ -30,4 +30,28 @@ void heavyBattle(benchmark::State& state) {
 
 BENCHMARK(heavyBattle)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// The replay of that battle at four times the speed: a frame is four steps of the battle.
+void heavyReplay(benchmark::State& state) {
+  const int troops = static_cast<int>(state.range(0));
+  const std::string label = "replay" + std::to_string(troops);
+  support::BattleRig rig;
+  const support::BattlePlan plan = support::planHeavyBattle(troops);
+  rig.fight(plan);
+  const std::string wire = rig.wireLog();
+
+  int frames = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    state.PauseTiming();
+    rig.beginReplay(wire, 4);
+    state.ResumeTiming();
+    for (frames = 0; frames < rig.kBattleFrames && !rig.logic.fightStopped; ++frames) {
+      counted(label, [&] { rig.frame(); });
+    }
+  }
+  state.counters["fallen"] = static_cast<double>(rig.outcome().fallenBuildings.size());
+  state.counters["frames"] = frames;
+}
+
+BENCHMARK(heavyReplay)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

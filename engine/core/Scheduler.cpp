@@ -35,8 +35,33 @@ void Scheduler::setPaused(Ref* target, bool paused) {
   }
 }
 
+void Scheduler::setFixedStep(float seconds) {
+  const float length = seconds > 0 ? seconds : 0;
+  if (length == fixedStep_) return;
+  fixedStep_ = length;
+  backlog_ = 0;
+}
+
+void Scheduler::catchUp(double seconds) {
+  if (fixedStep_ > 0 && seconds > 0) backlog_ += seconds * timeScale_ * stepsPerUpdate_;
+}
+
 void Scheduler::update(float seconds) {
-  for (int i = 0; i < stepsPerUpdate_; ++i) step(seconds * timeScale_);
+  if (fixedStep_ <= 0) {
+    for (int i = 0; i < stepsPerUpdate_; ++i) step(seconds * timeScale_);
+    return;
+  }
+  // A frame of 1/30 s holds two steps of 1/60 s, though its float is a little short of two of theirs.
+  constexpr double kSlack = 1e-6;
+  backlog_ += double{seconds} * timeScale_ * stepsPerUpdate_;
+  // A step may end the fixed steps, or start them afresh, and then it is the last of this update.
+  while (fixedStep_ > 0 && backlog_ >= fixedStep_ - kSlack) {
+    const float length = fixedStep_;
+    backlog_ -= length;
+    step(length);
+    if (fixedStep_ != length) break;
+  }
+  if (backlog_ < 0) backlog_ = 0;
 }
 
 void Scheduler::step(float seconds) {

@@ -26,6 +26,16 @@ class Scheduler {
   /// times as fast in the same steps, where a larger time scale would take fewer and longer ones. At least 1.
   void setStepsPerUpdate(int steps) { stepsPerUpdate_ = steps < 1 ? 1 : steps; }
   int getStepsPerUpdate() const { return stepsPerUpdate_; }
+  /// From now on, or with 0 no longer, every update runs as many steps of exactly this length as the time it brings
+  /// holds, and carries the rest to the next: a long update runs several steps, a short one may run none. Setting
+  /// another length, or 0, drops what was carried; setting the same one keeps it.
+  void setFixedStep(float seconds);
+  /// Starts the fixed steps afresh, with nothing carried.
+  void restartFixedSteps() { backlog_ = 0; }
+  /// Adds time that passed outside the updates, as after an absence, to what the fixed steps have to run, at the
+  /// same speed as an update's time. The update that runs now takes it on, even from inside one of its steps. Nothing
+  /// without fixed steps.
+  void catchUp(double seconds);
 
   void update(float seconds);
 
@@ -43,6 +53,9 @@ class Scheduler {
   std::vector<Timer> timers_;
   float timeScale_ = 1;
   int stepsPerUpdate_ = 1;
+  float fixedStep_ = 0;
+  /// Seconds that the fixed steps have still to run; a double, so that the frames of a long battle add up exactly.
+  double backlog_ = 0;
 };
 
 Scheduler& scheduler();

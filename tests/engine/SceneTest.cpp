@@ -250,6 +250,48 @@ TEST_F(Time, StepsPerUpdateRunTheFrameThatManyTimesOverInFullSteps) {
   EXPECT_EQ(scheduler().getStepsPerUpdate(), 1);
 }
 
+// Fixed steps make the same game of any frames: a frame runs the whole steps that it holds, at any speed, and an
+// absence runs its steps in the update that learns of it. Without them a frame is one step again, of its own length.
+TEST_F(Time, FixedStepsRunTheWholeStepsThatTheFramesHoldAndCarryTheRest) {
+  struct Counter : Node {
+    void tick(float seconds) {
+      ticks.push_back(seconds);
+      if (ticks.size() == 1) scheduler().catchUp(3 * kFrame);
+    }
+    std::vector<float> ticks;
+  };
+  const RefPtr<Counter> counter = make<Counter>();
+  scene->addChild(counter);
+  counter->schedule(&Counter::tick, 0);
+  const RefPtr<Action> move = moveBy(1, {60, 0});
+  counter->runAction(move);
+
+  scheduler().setFixedStep(kFrame);
+  const std::pair<float, int> frames[] = {{1.0f / 30, 5}, {1.0f / 144, 0}, {1.0f / 144, 0}, {1.0f / 144, 1}};
+  std::size_t ticks = 0;
+  for (const auto& [seconds, steps] : frames) {
+    frame(seconds);
+    EXPECT_EQ(counter->ticks.size() - ticks, static_cast<std::size_t>(steps)) << "a frame of " << seconds << " s";
+    ticks = counter->ticks.size();
+  }
+  for (int i = 0; i < 144 - 3; ++i) frame(1.0f / 144);
+  scheduler().setStepsPerUpdate(4);
+  for (int i = 0; i < 12; ++i) frame(1.0f / 50);
+  scheduler().setStepsPerUpdate(1);
+  // A second of 1/144 s is 60 steps; twelve frames of 1/50 s at four times the speed hold 57 and a part.
+  EXPECT_EQ(counter->ticks.size(), 5u + 60 + 57);
+  EXPECT_EQ(std::ranges::count(counter->ticks, kFrame), static_cast<int>(counter->ticks.size()));
+  EXPECT_FLOAT_EQ(counter->getPosition().x, 60);
+
+  frame(kFrame / 2);
+  EXPECT_EQ(counter->ticks.size(), 5u + 60 + 57 + 1);
+  frame(kFrame / 2);
+  scheduler().setFixedStep(0);
+  frame(kFrame / 4);
+  EXPECT_EQ(counter->ticks.size(), 5u + 60 + 57 + 2);
+  EXPECT_EQ(counter->ticks.back(), kFrame / 4);
+}
+
 TEST_F(Time, ATimerWaitsForTheSceneIsNotRestartedAndFollowsTheTimeScale) {
   struct Counter : Node {
     void tick(float seconds) { ticks.push_back(seconds); }

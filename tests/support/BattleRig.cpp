@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 #include "Utils/codec/Base32.h"
+#include "helpers/ServerClock.h"
 #include "helpers/TextHelpers.h"
 #include "helpers/Zlib.h"
 #include "kesh/battle/SkillMgr.h"
@@ -57,7 +59,10 @@ constexpr std::string_view kEffects = R"(
 class Heartbeat : public engine::Node {
  public:
   Heartbeat() { scheduleUpdate(); }
-  void update(float seconds) override { kesh::PlayerScene::getSingleton()->onFrame(seconds * 1000); }
+  void update(float seconds) override {
+    kesh::LogicInfo& state = *kesh::LogicInfo::getSingleton();
+    kesh::PlayerScene::getSingleton()->onFrame(seconds * kMsPerSecond, std::exchange(state.awayTime, 0) * kMsPerSecond);
+  }
 };
 
 }  // namespace
@@ -78,11 +83,13 @@ BattleRig::BattleRig(int artSet) {
   logic.gameMode = kesh::GAMEMODE_NORMAL;
   scene->addChild(engine::make<Heartbeat>());
   world.init(960, 640);
+  shell_->gameLayer = fingers_;
   scene->addChild(world.worldNode);
   logic.addListener(this);
 }
 
 BattleRig::~BattleRig() {
+  liftFinger();
   logic.removeListener(this);
   logic.stopReplay();
   scene->removeAllChildren(false);
@@ -150,6 +157,36 @@ kesh::Person& BattleRig::drop(int troopId, kesh::Cell cell) {
   logic.fightSoldiers = {{troopId, 1}};
   logic.dropSoldier2Fight(troopId, cell.x, cell.y);
   return *world.sideLists[kesh::kAttackers].at(logic.attackerIndexCounter - 1);
+}
+
+void BattleRig::holdFinger(int troopId, kesh::Cell cell, int troops) {
+  const auto stock = std::ranges::find(logic.fightSoldiers, troopId, &kesh::FightSoldierInfo::soldierId);
+  if (stock == logic.fightSoldiers.end()) {
+    logic.fightSoldiers.push_back({troopId, troops});
+  } else {
+    stock->nums += troops;
+  }
+  world.gameWorld = shell_.get();
+  world.soldier2Fight = troopId;
+  world.clanSoldier2Fight = false;
+  world.dropArmed = true;
+  const engine::Point at = world.worldNode->convertToWorldSpace(kesh::PlayerScene::countScenePos(cell) +
+                                                                engine::Point(kesh::kCellWidth, kesh::kCellHeight) / 2);
+  const int x = static_cast<int>(at.x);
+  const int y = static_cast<int>(at.y);
+  fingers_->touchPoints = {{0, {0, x, y, x, y}}};
+  world.onTouchBegan(x, y);
+}
+
+void BattleRig::liftFinger() {
+  fingers_->touchPoints.clear();
+  world.touchDown = false;
+  if (world.gameWorld == shell_.get()) world.gameWorld = nullptr;
+}
+
+void BattleRig::stayAway(int seconds) {
+  logic.awayTime = seconds;
+  clock.advanceMs(int64_t{seconds} * kMsPerSecond);
 }
 
 bool BattleRig::playUntil(const std::function<bool()>& condition, int seconds) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "GameLayer.h"
+#include "GameWorld.h"
 #include "kesh/battle/Person.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -41,6 +43,13 @@ class BattleRig : public EngineRig, private kesh::NotifyListener {
   void beginAttack(const DefendedBase& base, int troopsToDrop = 1000);
   /// Drops a troop as the player would, though on exactly that cell.
   kesh::Person& drop(int troopId, kesh::Cell cell);
+  /// Puts a finger down on the cell with that troop chosen and that many more of it to drop. Held, it drops one after
+  /// 450 ms and one every 160 ms after that, within the frames, as long as there are troops.
+  void holdFinger(int troopId, kesh::Cell cell, int troops);
+  /// Lifts it again, with no drop of its own.
+  void liftFinger();
+  /// The app spends that long in the background; the next frame catches up on it, as the game layer's does.
+  void stayAway(int seconds);
   /// Runs frames until the condition holds. False when it still does not after that many seconds.
   bool playUntil(const std::function<bool()>& condition, int seconds = 60);
 
@@ -68,6 +77,10 @@ class BattleRig : public EngineRig, private kesh::NotifyListener {
  private:
   bool onNotify(int id, const void* data) override;
   void addBattleArt();
+
+  /// Keep the table of the fingers that are down, for a held finger's drops.
+  engine::RefPtr<GameWorld> shell_ = engine::make<GameWorld>();
+  engine::RefPtr<GameLayer> fingers_ = engine::make<GameLayer>();
 };
 
 class BattleTest : public ::testing::Test, public BattleRig {

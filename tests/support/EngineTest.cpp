@@ -20,6 +20,8 @@ EngineRig::EngineRig() {
   engine::setPlatform(&platform);
   engine::audio().setDevice(&audio);
 
+  // A battle that a test left unfinished leaves the engine in its fixed steps.
+  engine::scheduler().setFixedStep(0);
   scene = engine::Scene::create();
   engine::director().runScene(scene);
   frame(0);

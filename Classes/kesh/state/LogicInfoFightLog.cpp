@@ -2,7 +2,6 @@
 #include <iterator>
 #include <vector>
 
-#include "helpers/ServerClock.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/Arithmetic.h"
@@ -114,7 +113,9 @@ void LogicInfo::logDefendingBase() {
 
 void LogicInfo::logEvent(FightCtrl event) {
   if (!isRealAttackMode()) return;
-  event.time = static_cast<int32_t>(getCurTime() - fightStartTime);
+  // The battle's own clock, which counts its steps whatever the frames, so that a replay plays each record where it
+  // was written.
+  event.time = PlayerScene::getSingleton()->battleMoment();
   fightLog.addCtrl(event);
 }
 

@@ -190,14 +190,22 @@ class PlayerScene {
 
   // The frame and replays (PlayerSceneTick.cpp, PlayerSceneReplay.cpp)
 
+  /// The step of a battle's clock, in seconds: a frame at 60 frames a second.
+  static constexpr float kBattleStep = 1.0f / 60;
+  /// One tick of the scene; in a battle, one step of its clock.
   void onIdle(int ms);
-  /// Advances the scene by one frame of the engine, and by the time that was spent away. The tick takes whole
-  /// milliseconds; the part of one that is left waits for the next frame, so that the scene keeps time with the clock
-  /// that stamps the battle log.
+  /// Advances the scene by one update of the engine, and by the time that was spent away. The tick takes whole
+  /// milliseconds; the part of one that is left waits for the next update. Outside a battle an update is a frame of any
+  /// length, and the absence joins it. In a battle the engine updates in steps of exactly `kBattleStep`, and an
+  /// absence is more such steps, until the battle ends.
   void onFrame(float frameMs, int awayMs = 0);
-  /// Starts the battle's time: from here on a battle and its replay cut their frames into the same milliseconds, and
+  /// Starts the battle's time: from here on the battle and its replay run in the same steps, whatever the frames, and
   /// what stood there before it regenerates, and searches for enemies, in the same rhythm.
   void restartBattleClock();
+  /// The battle's time, in milliseconds, to stamp a record that is written now: the end of the last step for what
+  /// happens in a step's fighting or between steps, and the middle of the step for what happens before its fighting,
+  /// as a held finger's drops do.
+  int battleMoment() const { return battleMoment_; }
   /// The game layer's call once a minute; there is nothing to do.
   void onRefurbishBuilding() {}
   /// Plays the battle log from its first control record, from the next frame on.
@@ -447,8 +455,8 @@ class PlayerScene {
   std::vector<engine::RefPtr<Projectile2>> projectiles;
   std::vector<_TombInfo> tombs;
   bool replayOn = false;
-  /// Milliseconds since the replayed battle began.
-  int replayClock = 0;
+  /// Milliseconds of the steps since the battle, live or replayed, began.
+  int battleClock = 0;
   /// The next record of the log.
   int replayCursor = 0;
   int replaySpeed = 1;
@@ -523,14 +531,22 @@ class PlayerScene {
   void addIdler(int troopId, int side, const Building* home);
   void addCampTroop(int troopId, const Building& camp);
 
-  /// These three return false when the rest of the frame is to be left out.
+  /// These return false when the rest of the frame is to be left out.
   bool tickAttackEnd();
   bool tickHeldFinger(int ms);
   bool tickReplay(int ms);
+  /// The battle's clock advances by a step; returns the count of its starts, by which a step tells whether a battle
+  /// began within it.
+  int beginBattleStep(int ms);
+  /// The step has come past its drops: false when the battle began within it, which leaves the rest of the step out.
+  bool passHeldSlot(int clockStarts);
+  void stopBattleClock();
+  bool isBattleGoingOn() const;
   void playRecordsUpTo(int64_t dueBy);
   void playOpeningRecords();
-  void beginReplayFrame(int ms);
-  void endReplayFrame(int ms);
+  void beginReplayFrame();
+  void playHeldDrops();
+  void endReplayFrame();
   /// Whether the battle that is replayed ended in this frame, as the live attack's end test found: with nothing left
   /// to destroy, or with nobody left to fight it and nobody to come.
   bool endsInThisFrame() const;
@@ -624,7 +640,13 @@ class PlayerScene {
   float touchHoldSeconds_ = 0.0f;
 
   float unspentMs_ = 0;
-  /// In a replay, the time up to which the records belong to the frame that runs.
+  bool battleClockOn_ = false;
+  int battleClockStarts_ = 0;
+  int battleMoment_ = 0;
+  /// Where the step that runs began on the battle's clock, and its middle.
+  int stepStart_ = 0;
+  int stepMiddle_ = 0;
+  /// In a replay, the time up to which the records belong to the step that runs.
   int replayFrameEnd_ = 0;
   /// A target that the log gives a unit of a replay, from its time on.
   struct LoggedTarget {

@@ -114,6 +114,8 @@ void PlayerScene::noteLandmark(Building& building, Base base) {
 }
 
 void PlayerScene::clearScene() {
+  // No battle goes on in an emptied scene, and the boot scene that may follow has no frames of the base to end it.
+  stopBattleClock();
   clearSelectWall_line();
   townHall = heroAltar = clanCastle = curBuilding = nullptr;
   hero = nullptr;

@@ -14,8 +14,8 @@
 namespace kesh {
 namespace {
 
-/// Half a frame at 60 frames a second.
-constexpr int kHalfFrameMs = 8;
+/// A log written by the wall clock, as older ones were, may part from the steps by a millisecond.
+constexpr int kWallClockGraceMs = 1;
 
 /// A logged death happens whatever the replay's own simulation has left of the hit points.
 void finishOff(BaseObj* object) {
@@ -33,6 +33,12 @@ void PlayerScene::setReplaySpeed(int speed) {
 
 void PlayerScene::restartBattleClock() {
   unspentMs_ = 0;
+  battleClockOn_ = true;
+  ++battleClockStarts_;
+  battleClock = 0;
+  battleMoment_ = 0;
+  engine::scheduler().setFixedStep(kBattleStep);
+  engine::scheduler().restartFixedSteps();
   for (const auto& building : buildings) building->restartRegeneration();
   for (const auto& units : sideLists) {
     for (const auto& unit : units) {
@@ -57,11 +63,12 @@ void PlayerScene::onReplay() {
   });
 }
 
-// Before the first frame only what the player did can have happened: the drops and casts, and the targets that they
+// Before the first step only what the player did can have happened: the drops and casts, and the targets that they
 // logged at once.
 void PlayerScene::playOpeningRecords() {
   const FightLog& log = LogicInfo::getSingleton()->fightLog;
-  for (; replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].time <= kHalfFrameMs; ++replayCursor) {
+  for (; replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].time <= kWallClockGraceMs;
+       ++replayCursor) {
     const FightCtrl& record = log.records[replayCursor];
     if (record.kind != FightCtrlKind::DropSoldier && record.kind != FightCtrlKind::UseSkill &&
         record.kind != FightCtrlKind::ChgAtkDest && record.kind != FightCtrlKind::ChgDefDest) {
@@ -73,7 +80,8 @@ void PlayerScene::playOpeningRecords() {
 
 void PlayerScene::onStopReplay() {
   setReplaySpeed(1);
-  replayClock = 0;
+  stopBattleClock();
+  battleClock = 0;
   replayOn = false;
   replayCursor = 0;
   replayFrameEnd_ = 0;
@@ -81,33 +89,36 @@ void PlayerScene::onStopReplay() {
   ++replayCue_;
 }
 
-// A record carries the moment between two frames at which it was written: what happened in a frame carries the end of
-// that frame, and a drop, a skill or the end of the battle, which come between frames, the same moment. The records of
-// a moment are played once the frame before it has ended, before the engine moves anything again. The clock that
-// stamps the records and the frames of the scene may part by a millisecond, so a record belongs to the moment that
-// lies nearest to its time.
+// A record carries the moment of the battle's clock at which it was written (`battleMoment`), and plays at the same
+// point of the same step: what happened in a step's fighting, or between two steps, once the step has ended, before
+// the engine moves anything again; a held finger's drops, and what came before them in their step, in the middle of
+// the step, where the finger drops.
 void PlayerScene::playRecordsUpTo(int64_t dueBy) {
   const FightLog& log = LogicInfo::getSingleton()->fightLog;
   while (replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].time <= dueBy) {
-    // The end waits for the next frame: the shots of this one still land.
+    // The end waits for the next step: the shots of this one still land.
     if (log.records[replayCursor].kind == FightCtrlKind::EndFight) return;
     applyRecord(log.records[replayCursor++]);
   }
 }
 
-void PlayerScene::beginReplayFrame(int ms) {
-  replayFrameEnd_ = saturate(replayClock + int64_t{ms} + ms / 2);
+void PlayerScene::beginReplayFrame() {
+  replayFrameEnd_ = saturate(int64_t{battleClock} + kWallClockGraceMs);
   const FightLog& log = LogicInfo::getSingleton()->fightLog;
+  // The battle ended between the last step and this one.
   if (replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].kind == FightCtrlKind::EndFight &&
-      log.records[replayCursor].time <= replayClock + ms / 2) {
+      log.records[replayCursor].time <= int64_t{stepStart_} + kWallClockGraceMs) {
     endReplay();
   }
 }
 
-void PlayerScene::endReplayFrame(int ms) {
-  replayClock = saturate(replayClock + int64_t{ms});
+void PlayerScene::playHeldDrops() {
+  if (!LogicInfo::getSingleton()->fightStopped) playRecordsUpTo(stepMiddle_);
+}
+
+void PlayerScene::endReplayFrame() {
   if (LogicInfo::getSingleton()->fightStopped) return;
-  playRecordsUpTo(replayClock + int64_t{ms} / 2);
+  playRecordsUpTo(replayFrameEnd_);
   putTargetsRight();
 }
 
@@ -224,7 +235,7 @@ void PlayerScene::putTargetsRight() {
     Building* building = isBuilding ? findBuildingWithIndex(logged.targetIndex) : nullptr;
     const BaseObj* target = person ? static_cast<const BaseObj*>(person) : building;
     if (unit->target == target) return true;
-    if (replayCursor <= logged.nextRecord || replayClock - int64_t{logged.time} < kGraceMs) return false;
+    if (replayCursor <= logged.nextRecord || battleClock - int64_t{logged.time} < kGraceMs) return false;
     if (person) {
       unit->chgDest_Person(person);
     } else if (building || logged.targetClass == FIGHT_TARGET_NONE) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/Scheduler.h"
 #include "kesh/battle/Person.h"
 #include "kesh/battle/Projectile2.h"
 #include "kesh/battle/SkillMgr.h"
@@ -26,6 +27,13 @@ bool isTracked(const Person& unit) { return unit.isAlive() && unit.isVisible(); 
 }  // namespace
 
 void PlayerScene::onFrame(float frameMs, int awayMs) {
+  if (battleClockOn_ && !isBattleGoingOn()) stopBattleClock();
+  if (battleClockOn_) {
+    // Asked for again in case something else has changed the engine's steps; the same length keeps what it carries.
+    engine::scheduler().setFixedStep(kBattleStep);
+    engine::scheduler().catchUp(awayMs / 1000.0);
+    awayMs = 0;
+  }
   // A frame of a day is a stall, not a game: it is cut so that the milliseconds fit.
   constexpr float kLongestFrameMs = 24 * 60 * 60 * 1000.0f;
   unspentMs_ += std::isfinite(frameMs) ? std::clamp(frameMs, 0.0f, kLongestFrameMs) : 0.0f;
@@ -38,7 +46,8 @@ void PlayerScene::onIdle(int ms) {
   LogicInfo* state = LogicInfo::getSingleton();
   const float seconds = static_cast<float>(ms) / 1000;
 
-  if (replayOn) beginReplayFrame(ms);
+  const int clockStarts = beginBattleStep(ms);
+  if (replayOn) beginReplayFrame();
   SkillMgr::getSingleton()->onIdle(ms);
   keepCameraInsideMap();
   if (touchDown) touchHoldSeconds_ += seconds;
@@ -48,13 +57,43 @@ void PlayerScene::onIdle(int ms) {
   state->onProcAsyncView();
   if (worldNode && worldNode->onProcScaleAni(seconds)) syncZoom();
   if (!tickHeldFinger(ms)) return;
+  if (replayOn) playHeldDrops();
+  if (!passHeldSlot(clockStarts)) return;
   AniObjMgr::getSingleton()->onIdle(seconds);
   if (replayOn && !tickReplay(ms)) return;
   if (state->isNormalMode()) HeroMgr::getSingleton()->onProcHeroHP();
   tickBuildings(ms);
   tickUnits(ms);
   removeFinishedProjectiles();
-  if (replayOn) endReplayFrame(ms);
+  if (replayOn) endReplayFrame();
+}
+
+bool PlayerScene::isBattleGoingOn() const {
+  const LogicInfo& state = *LogicInfo::getSingleton();
+  if (state.fightStopped) return false;
+  return replayOn || (state.isRealAttackMode() && state.fightStartTime != 0);
+}
+
+void PlayerScene::stopBattleClock() {
+  battleClockOn_ = false;
+  engine::scheduler().setFixedStep(0);
+}
+
+int PlayerScene::beginBattleStep(int ms) {
+  if (battleClockOn_) {
+    stepStart_ = battleClock;
+    battleClock = saturate(int64_t{battleClock} + ms);
+    stepMiddle_ = saturate(int64_t{stepStart_} + ms / 2);
+    battleMoment_ = stepMiddle_;
+  }
+  return battleClockStarts_;
+}
+
+bool PlayerScene::passHeldSlot(int clockStarts) {
+  // A held finger's first drop began the battle: it belongs before the first step, and this one was the scouting's.
+  if (clockStarts != battleClockStarts_) return false;
+  battleMoment_ = battleClock;
+  return true;
 }
 
 bool PlayerScene::tickAttackEnd() {

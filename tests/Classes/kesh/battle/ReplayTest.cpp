@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "Utils/codec/MD5.h"
 #include "kesh/data/BuildingMgr.h"
@@ -84,6 +90,136 @@ TEST_P(SeededBattle, IsRepeatedByItsReplayAtEverySpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattle, ::testing::Range(1u, 41u));
 
+/// How the app runs a battle or a replay: the length of its frames, and once, at a moment of the battle's clock, an
+/// absence in the background.
+struct Pace {
+  float frame = support::EngineRig::kFrame;
+  int awaySeconds = 0;
+  int awayAtMs = 0;
+  int speed = 1;
+
+  friend void PrintTo(const Pace& pace, std::ostream* out) {
+    *out << "frames of 1/" << std::lround(1 / pace.frame) << " s at x" << pace.speed;
+    if (pace.awaySeconds > 0) *out << ", away for " << pace.awaySeconds << " s at " << pace.awayAtMs << " ms";
+  }
+};
+
+/// Seeded battles fought and replayed at every pace, with drops by taps and by a held finger. TOVRA_REPLAY_SEEDS says
+/// how many.
+class BattleAtAnyPace : public SeededBattle {
+ protected:
+  static constexpr float kFrames[] = {1.0f / 30, 1.0f / 50, 1.0f / 60, 1.0f / 144};
+  static constexpr int kAbsences[] = {0, 5, 25};
+  /// A held finger drops its first troop after 450 ms and then one every 160 ms.
+  static constexpr int kHeldMs = 450 + 3 * 160 + 80;
+  static constexpr int kHeldTroops = 4;
+
+  /// Plays frames of the pace until the battle's clock reaches that time or the battle ends, and goes away once.
+  void playAt(const Pace& pace, int untilMs, bool& away, const std::function<void()>& beforeFrame = {}) {
+    int leftAt = -1;
+    for (int frames = 0; !logic.fightStopped && world.battleClock < untilMs && frames < 200000; ++frames) {
+      if (beforeFrame) beforeFrame();
+      if (!away && pace.awaySeconds > 0 && world.battleClock >= pace.awayAtMs) {
+        away = true;
+        leftAt = world.battleClock;
+        stayAway(pace.awaySeconds);
+      }
+      frame(pace.frame);
+      // The first step after the return has caught up on the absence, in steps, unless the battle ended meanwhile.
+      if (leftAt >= 0 && logic.awayTime == 0) {
+        if (!logic.fightStopped) {
+          EXPECT_GE(world.battleClock - leftAt, pace.awaySeconds * 1000 * pace.speed - 1);
+        }
+        leftAt = -1;
+      }
+    }
+  }
+
+  /// The plan's orders come between frames once the battle's clock has reached their time; in half the battles a
+  /// finger is held at the first drop's cell from the start.
+  Result fightAt(uint32_t seed, const Pace& pace) {
+    const support::BattlePlan plan = planSkirmish(seed);
+    const bool holds = seed % 2 == 0 && !plan.orders.empty() && plan.orders.front().troopId != 0;
+    const auto drops = std::ranges::count_if(plan.orders, [](const support::Order& order) { return order.troopId; });
+    beginAttack(plan.base, static_cast<int>(drops) + (holds ? kHeldTroops : 0));
+    offerLoot(seed);
+    if (holds) holdFinger(plan.orders.front().troopId, plan.orders.front().cell, kHeldTroops);
+
+    std::size_t next = 0;
+    const auto giveOrders = [&] {
+      if (holds && world.battleClock >= kHeldMs) liftFinger();
+      for (; next < plan.orders.size() && plan.orders[next].frame * 1000 / kFramesPerSecond <= world.battleClock;
+           ++next) {
+        const support::Order& order = plan.orders[next];
+        if (order.troopId == 0) {
+          world.useHeroSkill(order.skillId);
+        } else {
+          tapDrop(order.troopId, order.cell);
+        }
+      }
+    };
+    bool away = false;
+    playAt(pace, support::SeededRandom(~seed).between(5, 40) * 1000, away, giveOrders);
+    liftFinger();
+    logic.onStopAttack(false);
+    return result();
+  }
+
+  /// A tap of the player's, from the troops that the attack brought.
+  void tapDrop(int troopId, Cell cell) {
+    const auto stock = std::ranges::find(logic.fightSoldiers, troopId, &FightSoldierInfo::soldierId);
+    if (stock == logic.fightSoldiers.end()) {
+      logic.fightSoldiers.push_back({troopId, 1});
+    } else {
+      stock->nums += 1;
+    }
+    logic.dropSoldier2Fight(troopId, cell.x, cell.y);
+  }
+
+  Result replayAt(const std::string& wire, const Pace& pace) {
+    beginReplay(wire, pace.speed);
+    bool away = false;
+    playAt(pace, std::numeric_limits<int>::max(), away);
+    return result();
+  }
+
+  /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
+  std::vector<int> hitPoints() const {
+    std::vector<int> points;
+    for (const auto& building : world.buildings) points.push_back(std::max(building->getHP(), 0));
+    return points;
+  }
+};
+
+TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
+  const uint32_t seed = GetParam();
+  support::SeededRandom random(seed * 7919);
+  const auto paceOf = [&](int frameChoice, int speed) {
+    const int away = random.oneOf(kAbsences);
+    const int awayAt = random.between(0, 12) * 1000 + random.between(0, 999);
+    return Pace{kFrames[frameChoice % std::size(kFrames)], away, awayAt, speed};
+  };
+  const int battleFrames = random.between(0, 3);
+  const Pace battle = paceOf(battleFrames, 1);
+  const Result fought = fightAt(seed, battle);
+  const std::vector<int> foughtHP = hitPoints();
+  const std::string wire = wireLog();
+  for (const int speed : {1, 2, 4}) {
+    const Pace pace = paceOf(battleFrames + speed, speed);
+    EXPECT_EQ(replayAt(wire, pace), fought)
+        << "battle at " << testing::PrintToString(battle) << ", replay at " << testing::PrintToString(pace);
+    EXPECT_TRUE(logic.fightStopped);
+    EXPECT_EQ(hitPoints(), foughtHP) << "the buildings that stand, at x" << speed;
+  }
+}
+
+int seedsToTry() {
+  const char* wanted = std::getenv("TOVRA_REPLAY_SEEDS");
+  return wanted ? std::max(1, std::atoi(wanted)) : 40;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BattleAtAnyPace, ::testing::Range(1u, 1u + seedsToTry()));
+
 class Replays : public support::BattleTest {
  protected:
   /// Starts the replay of a made-up log on a base of one hut and an altar, with the battle indexes 1 and 2.
@@ -101,7 +237,7 @@ class Replays : public support::BattleTest {
 };
 
 // Every platform and every optimisation must come to the same digest. It may change only with the rules of battle,
-// the default tables or the plans.
+// the clock that stamps the records, the default tables or the plans.
 TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
   constexpr int kHeaderBytes = 12;  // Holds the capacity, which depends on earlier battles.
   MD5 digest;
@@ -109,7 +245,7 @@ TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
     fight(planSkirmish(seed));
     digest.update(logic.fightLog.get().substr(kHeaderBytes));
   }
-  EXPECT_EQ(digest.toString(), "d88acba5a7fed3759e0851d09b1504a6");
+  EXPECT_EQ(digest.toString(), "e262fc2d8b2107128f4e27d310799e82");
 }
 
 TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {

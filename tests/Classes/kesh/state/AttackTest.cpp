@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "Utils/codec/Base32.h"
@@ -154,7 +156,7 @@ TEST_F(Attack, AnArmyPastTheCountersRangeIsListedAtItsTopAndCanStillBeDropped) {
   EXPECT_THAT(logic.usedFightSoldiers, ElementsAre(FieldsAre(kFighter, 1)));
 }
 
-TEST_F(Attack, TheFirstTapRecordsTheBaseAndEveryDropItsTimeAndTarget) {
+TEST_F(Attack, TheFirstTapRecordsTheBaseAndEveryDropItsStepAndTarget) {
   attack({{.bid = 20501, .x = 20, .y = 21, .gold = 50},
           {30601, 70, 71},
           {.bid = kTownHall, .x = 40, .y = 41, .gold = 100, .oil = 200},
@@ -174,11 +176,17 @@ TEST_F(Attack, TheFirstTapRecordsTheBaseAndEveryDropItsTimeAndTarget) {
                   FightCtrl{InitResource, 1, 0, 0, 0, 50}, FightCtrl{InitHero, 30102, 0, 0, 0, 77},
                   FightCtrl{InitResource, 0, 0, 100, 200, 0}, FightCtrl{InitResource, 4, 0, 0, 0, 300}));
 
-  clock.advanceMs(1500);
+  // The battle's own steps give the time, whatever the wall clock says: 90 steps of a sixtieth come to a second and
+  // a half, less a millisecond that the whole milliseconds of the steps have yet to make up.
+  clock.advanceMs(900);
+  for (int step = 0; step < 90; ++step) scene.onFrame(1000.0f / 60);
   drop();
   EXPECT_THAT(takeNotifications(), Contains(NOTIFY_DROP_SOLDIER));
-  EXPECT_EQ(logic.fightLog.ctrlRecords().front(), (FightCtrl{DropSoldier, kFighter, 1500, 10, 12, 0}));
-  EXPECT_THAT(logic.fightLog.ctrlRecords().back(), FieldsAre(ChgAtkDest, 1001, 1500, testing::_, testing::_, 0));
+  const auto records = logic.fightLog.ctrlRecords();
+  const auto dropped = std::ranges::find(records, DropSoldier, &FightCtrl::kind);
+  ASSERT_NE(dropped, records.end());
+  EXPECT_EQ(*dropped, (FightCtrl{DropSoldier, kFighter, 1499, 10, 12, 0}));
+  EXPECT_THAT(*std::next(dropped), FieldsAre(ChgAtkDest, 1001, 1499, testing::_, testing::_, 0));
 }
 
 TEST_F(Attack, EndsWhenNoTroopIsLeftInTheCampsOnTheFieldOrInTheCastle) {

@@ -26,36 +26,33 @@ class Replay : public WorldTest {
   }
 };
 
-// A record belongs to the moment between two frames that lies nearest to its time, and plays once the frame before
-// it has ended. The clock counts every millisecond of the frames.
-TEST_F(Replay, PlaysEachRecordAtTheEndOfTheFrameNearestToItsTime) {
-  start({{Kind::DestroyBuidling, 2, 509},
-         {Kind::DropSoldier, kFighter, 511, 10, 10},
-         {Kind::KillAtkSoldier, 1, 531},
+// A record plays at the point of the step that wrote it: what the step's fighting did, or what came between two
+// steps, once the step has ended; a held finger's drop in the middle of its step, before the field moves. A log of the
+// wall clock may miss the end of a step by a millisecond.
+TEST_F(Replay, PlaysEachRecordWhereItsStepWroteIt) {
+  start({{Kind::DestroyBuidling, 2, 501},
+         {Kind::DropSoldier, kFighter, 510, 10, 10},
+         {Kind::KillAtkSoldier, 1, 520},
          {Kind::EndFight, 0, 9000}});
-  for (int frame = 0; frame < 24; ++frame) base.onIdle(20);
+  for (int step = 0; step < 24; ++step) base.onIdle(20);
   EXPECT_FALSE(building(20201).isEmptyHP());
+
+  base.onIdle(20);
+  EXPECT_EQ(base.battleClock, 500);
+  EXPECT_TRUE(building(20201).isEmptyHP());
   EXPECT_TRUE(base.sideLists[kAttackers].empty());
 
   base.onIdle(20);
-  EXPECT_EQ(base.replayClock, 500);
-  EXPECT_TRUE(building(20201).isEmptyHP());
-  ASSERT_EQ(base.sideLists[kAttackers].size(), 0u);
-
-  base.onIdle(20);
-  EXPECT_EQ(base.replayClock, 520);
+  EXPECT_EQ(base.battleClock, 520);
   ASSERT_EQ(base.sideLists[kAttackers].size(), 1u);
-  EXPECT_TRUE(base.sideLists[kAttackers][0]->isAlive());
-
-  base.onIdle(20);
   EXPECT_FALSE(base.sideLists[kAttackers][0]->isAlive());
 }
 
-// Frames of 1/60 s, which the scene takes in whole milliseconds, keep time with the clock that stamps the log.
-TEST_F(Replay, SixtyFramesAreASecond) {
+// Steps of 1/60 s, which the scene takes in whole milliseconds, keep the battle's clock in step with the seconds.
+TEST_F(Replay, SixtyStepsAreASecond) {
   start({{Kind::EndFight, 0, 9000}});
   for (int frame = 0; frame < 60; ++frame) base.onFrame(kFrame * 1000);
-  EXPECT_EQ(base.replayClock, 1000);
+  EXPECT_EQ(base.battleClock, 1000);
 }
 
 // Units choose their targets as in the battle; once the next record has come and a second has passed, the log puts
@@ -137,6 +134,14 @@ TEST_F(LiveAttack, AHeldFingerKeepsDroppingWhereItIs) {
     if (dropped() > moments.size()) moments.push_back(now);
   }
   EXPECT_THAT(moments, ElementsAre(450, 610, 770, 930));
+
+  // The first drop began the battle, before its first step; the others came in the middle of their steps.
+  std::vector<int> stamps;
+  for (const FightCtrl& record : logic.fightLog.ctrlRecords()) {
+    if (record.kind == Kind::DropSoldier) stamps.push_back(record.time);
+  }
+  EXPECT_THAT(stamps, ElementsAre(0, 155, 315, 475));
+  EXPECT_EQ(base.battleClock, 1000 - 450);
 }
 
 TEST_F(LiveAttack, LogsTheNewTargetOfAUnitWhoseBuildingHasFallen) {
