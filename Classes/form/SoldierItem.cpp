@@ -141,8 +141,8 @@ bool SoldierItem::deleteSoldier() {
   const int entry = troopId_;
   state().delSoldier2Barrack(queue->barrackId, entry);
   owner_->refreshQueue();
-  // A queue has one entry of a kind. Once this one is gone, the redraw gives the slot the next entry, which the hold
-  // must leave alone.
+  // A queue has one entry of an id, though troops of a kind paid at two levels are two. Once this one is gone, the
+  // redraw gives the slot the next entry, which the hold must leave alone.
   return isRunning() && isVisible() && troopId_ == entry;
 }
 

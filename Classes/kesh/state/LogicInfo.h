@@ -255,7 +255,7 @@ class LogicInfo : public NetListener {
   bool canRecruitSoldier(int soldierId, bool other) const;
   /// Pays for one troop and queues it. A shortage of any currency is RESULT_NOOIL.
   ActionResult addSoldier2Barrack(int barrackId, int soldierId);
-  /// Cancels the training of one troop, with a refund.
+  /// Cancels the training of one troop of this id, with a refund at the price of that id: the level it was paid for.
   void delSoldier2Barrack(int barrackId, int soldierId);
   /// Finishes the queue for gems. Returns 0, or the gems missing, or -1 for a queue without a barracks.
   int fastBarrack(BarrackInfo& queue, Building* barracks);

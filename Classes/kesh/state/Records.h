@@ -71,6 +71,8 @@ struct UserBuildingInfo {
 struct BarrackSoldierInfo {
   BarrackSoldierInfo(int id, int secondsEach, int count) : soldierId(id), trainTime(secondsEach) { nums = count; }
 
+  /// With the level that the troops were paid for, which research does not raise: the queue goes up with it, and the
+  /// server sends it back after a new start, so that a troop taken out is refunded at its own price.
   int soldierId = 0;
   int trainTime = 0;  ///< Seconds for one troop.
   nimbo::EncryptInt nums;
