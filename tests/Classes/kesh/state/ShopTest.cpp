@@ -59,6 +59,18 @@ TEST_F(Store, CreditsAPaymentOnceAndStartsItsPackage) {
   EXPECT_TRUE(logic.InPurchase(1));
 }
 
+TEST_F(Store, TwoPaymentsOfOnePackInOneSecondAreTwoCreditsThatTheServerCanTellApart) {
+  sendPrices();
+  for (int payment = 0; payment < 2; ++payment) {
+    ASSERT_TRUE(logic.InPurchase(2));
+    storeReports(true);
+  }
+  const std::vector<std::string> credits = takeRequests();
+  ASSERT_THAT(credits, ElementsAre(StartsWith("payotherctrl ctrl=1&gem=450&ct=1800000000&"),
+                                   StartsWith("payotherctrl ctrl=1&gem=450&ct=1800000001&")));
+  EXPECT_EQ(logic.myInfo.gem, kGems + 900);
+}
+
 TEST_F(Store, APackageOfNoDaysDoesNotStart) {
   reply(R"({"cid": "corinfo", "corflag": 0, "corbuyid": [{"bid": 2, "totalgem": 3500}]})");
   EXPECT_FALSE(logic.iapGift.iapDoneForGift(2));
