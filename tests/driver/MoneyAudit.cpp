@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "GameWorld.h"
 #include "driver/Locator.h"
 #include "engine/scene/Label.h"
 #include "form/MessageUI.h"
@@ -55,9 +56,19 @@ std::string whyUnsettled() {
   if (!game.firstLoginDone) return "the base was not loaded";
   if (!kesh::GuideMgr::getSingleton()->isGuideEnd()) return "the tutorial was running";
   if (!game.isNormalMode()) return "the game was away from its base";
-  if (!findNodes("SpinUI").empty()) return "the wheel was open";
-  if (!findNodes("BarrackUI").empty()) return "the barracks form was open";
+  if (!findNodes("SpinUI", true).empty()) return "the wheel was open";
+  if (!findNodes("BarrackUI", true).empty()) return "the barracks form was open";
   return {};
+}
+
+std::string whereTheGameIs() {
+  std::string where = "mode " + std::to_string(kesh::LogicInfo::getSingleton()->gameMode) + ", shown:";
+  if (const GameWorld* world = GameWorld::current()) {
+    for (const engine::Node* form : world->getChildren()) {
+      if (form->isVisible()) where += ' ' + classOf(*form);
+    }
+  }
+  return where;
 }
 
 Holdings Holdings::ofGame() {

@@ -36,6 +36,9 @@ struct Holdings {
 /// step, a spin of the wheel, and the queues of an open barracks form, which are the game's alone until it closes.
 std::string whyUnsettled();
 
+/// The mode of the game and the forms that it shows, to go with a failure.
+std::string whereTheGameIs();
+
 /// What differs between two counts, in words: " the server holds 1200 gold where the game had 1000;". Empty when
 /// nothing does.
 std::string differences(const Holdings& expected, const std::string& expectedBy, const Holdings& found,

@@ -341,18 +341,7 @@ void Player::monkey(Arguments arguments) {
 void Player::noteMoneyBeforeRestart(const std::string& unsettled) {
   variables_["monkey-audit"] = Holdings::ofGame().toText();
   variables_["monkey-audit-unsettled"] = unsettled;
-  std::string where = "mode " + std::to_string(kesh::LogicInfo::getSingleton()->gameMode) + ", shown:";
-  if (GameWorld::current()) {
-    for (const engine::Node* form : GameWorld::current()->getChildren()) {
-      if (form->isVisible()) where += ' ' + classOf(*form);
-    }
-  }
-  std::string log;
-  const std::vector<std::string> lines = stage().log();
-  for (const std::string& line : std::span(lines).last(std::min<std::size_t>(lines.size(), 25)))
-    log += line.substr(0, 160) + "\n";
-  variables_["monkey-audit-where"] = where;
-  variables_["monkey-audit-log"] = log;
+  variables_["monkey-audit-where"] = whereTheGameIs();
 }
 
 // After a new start the server holds what the game had before it ended, and the game shows it, once the actions that
@@ -377,7 +366,6 @@ void Player::checkMoneyAfterNewStart() {
   std::string found = differences(Holdings::ofGame(), "the game shows", server, "the server");
   if (unsettled.empty()) found += differences(*had, "the game had", server, "the server");
   if (!found.empty()) {
-    std::cerr << variables_["monkey-audit-log"];
     throw Failure("after the new start that followed step " + variables_["monkey-steps"] + " (" +
                   variables_["monkey-audit-where"] + "):" + found);
   }
