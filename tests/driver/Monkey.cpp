@@ -163,6 +163,8 @@ bool Monkey::step(std::uint32_t number) {
   const Habit* habit = kHabits;
   for (; roll >= habit->weight; ++habit) roll -= habit->weight;
   (this->*habit->act)();
+  // A kill is at once: the game gets no further touch, and the money noted before the step is what it had.
+  if (killed_) return false;
   typeIfAsked();
 
   if ((number + 1) % kStepsBetweenChecks == 0) findTheWayHome();

@@ -316,13 +316,15 @@ void Player::monkey(Arguments arguments) {
   checkMoneyAfterNewStart();
   for (auto step = static_cast<std::uint32_t>(std::stoul('0' + done)); step < steps; ++step) {
     done = std::to_string(step + 1);
-    // The game's own quit box takes the forms along, so what was under way is looked at before the step.
+    // The game's own quit box takes the forms along, so what the game has and what was under way are noted before the
+    // step, which ends the game with a kill or the quit box's OK and pays nothing.
+    const Holdings had = Holdings::ofGame();
     const std::string unsettled = whyUnsettled();
     try {
       if (!monkey.step(step)) {
         // A game that cannot go on would end again at each restart.
         if (const std::string& fault = engine::director().fault(); !fault.empty()) throw Failure(fault);
-        noteMoneyBeforeRestart(unsettled.empty() ? whyUnsettled() : unsettled);
+        noteMoneyBeforeRestart(had, unsettled);
         --next_;  // The next process takes this command up again.
         restart({});
       }
@@ -338,8 +340,8 @@ void Player::monkey(Arguments arguments) {
   done.clear();
 }
 
-void Player::noteMoneyBeforeRestart(const std::string& unsettled) {
-  variables_["monkey-audit"] = Holdings::ofGame().toText();
+void Player::noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled) {
+  variables_["monkey-audit"] = had.toText();
   variables_["monkey-audit-unsettled"] = unsettled;
   variables_["monkey-audit-where"] = whereTheGameIs();
 }
