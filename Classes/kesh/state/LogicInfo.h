@@ -297,7 +297,6 @@ class LogicInfo : public NetListener {
   void refurbishSoldierNums();
   /// Dismisses the troops that the barracks cannot train, and uploads the army.
   void onRefurbishAllTroophousing();
-  void dismissUnfitTroops();
   /// Puts the camps' troops into the scene.
   void onInitTroophousingSoldier();
   void onInitOtherTroophousingSoldier();
@@ -633,6 +632,8 @@ class LogicInfo : public NetListener {
   /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
   /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
   void uploadBarrackMoney();
+  /// Takes the troops that the barracks cannot train out of the camps, which are then marked as changed.
+  void dismissUnfitTroops();
   /// Whether the own camps together have this much housing space left.
   bool hasRoomFor(int space) const;
   void reportFailedPurchase();
