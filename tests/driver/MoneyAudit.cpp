@@ -53,7 +53,7 @@ std::int64_t offeredGems() {
 
 std::string whyUnsettled() {
   const kesh::LogicInfo& game = *kesh::LogicInfo::getSingleton();
-  if (!game.firstLoginDone) return "the base was not loaded";
+  if (!game.firstLoginDone || !GameWorld::current()) return "the game was not at its base";
   if (!kesh::GuideMgr::getSingleton()->isGuideEnd()) return "the tutorial was running";
   if (!game.isNormalMode()) return "the game was away from its base";
   if (!findNodes("SpinUI", true).empty()) return "the wheel was open";

@@ -33,7 +33,8 @@ struct Holdings {
 
 /// Why the server cannot hold after a new start what the game holds now, or empty when it must. A kill leaves behind
 /// what the game has not finished: a battle, a visit or a replay, the tutorial, which takes up again from its saved
-/// step, a spin of the wheel, and the queues of an open barracks form, which are the game's alone until it closes.
+/// step, a spin of the wheel, and the queues of an open barracks form, which are the game's alone until it closes. Away
+/// from its base, back at the login after the network failed, the game has given up what it could not send.
 std::string whyUnsettled();
 
 /// The mode of the game and the forms that it shows, to go with a failure.
