@@ -151,6 +151,21 @@ TEST_F(Veteran, HoldsQueuedTroopsAtTheLevelThatTheyWerePaidFor) {
   }
 }
 
+TEST_F(Veteran, ReadsAQueueStoredWithoutLevelsAtTheLevelThatResearchHasReached) {
+  Player player;
+  player.research.push_back({idOf(101, 3), 0});
+  player.buildings.push_back({.id = idOf(kBarracks, 1), .troops = {{101, 4, 2}}});
+  Json::Value record = parseObject(toDocument(player)).value();
+  Json::Value& troops = record["buildings"][0]["troops"][0];
+  ASSERT_TRUE(troops.isMember("level"));
+  troops.removeMember("level");
+
+  Player stored = fromDocument(toText(record));
+  const Village village(stored, tables, now);
+  EXPECT_EQ(village.troopId(stored.buildings.at(0).troops.at(0)), idOf(101, 3));
+  EXPECT_EQ(village.troopId(player.buildings.at(0).troops.at(0)), idOf(101, 2));
+}
+
 TEST_F(Veteran, MovesARowOfWallsAlongItself) {
   Device me = registered("me");
   for (const int x : {78, 80}) act(me, "buildingctrl3", text("ctrl=1&bid=10301&x=", x, "&y=82"));
