@@ -8,6 +8,7 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/ImgMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 
@@ -52,8 +53,9 @@ bool GameWorld::init() {
 void GameWorld::makeOffers() {
   const LogicInfo& state = *LogicInfo::getSingleton();
   const kesh::IapGiftInfo& gift = state.iapGift;
-  const bool gemsWait = gift.corFlag == kesh::IapGiftInfo::kPayingOut && gift.gotFlag != 1;
-  if (gift.corFlag == kesh::IapGiftInfo::kOfferOpen || gemsWait) showGiftUI();
+  const int offer = gift.stateAt(kesh::clockSecond());
+  const bool gemsWait = offer == kesh::IapGiftInfo::kPayingOut && gift.gotFlag != 1;
+  if (offer == kesh::IapGiftInfo::kOfferOpen || gemsWait) showGiftUI();
   if (state.adFlag != 0) CAppPlatform::sharedAppPlatform()->showChartBoostAds();
 }
 

@@ -66,6 +66,9 @@ void GiftUI::onOfferChanged() {
 
 void GiftUI::refreshInfo() {
   unschedule(&GiftUI::click);
+  // Its time up, the open offer ends here as at the countdown's last tick, though that passed while the form was shut.
+  const int now = kesh::clockSecond();
+  if (offer().corFlag == IapGiftInfo::kOfferOpen && offer().stateAt(now) != IapGiftInfo::kOfferOpen) offer().timeEnd();
   switch (offer().corFlag) {
     case IapGiftInfo::kOfferOpen:
       showPackages();
@@ -117,12 +120,9 @@ void GiftUI::showDays() {
 }
 
 void GiftUI::click(float) {
-  const int secondsLeft = offer().secondsLeft(kesh::clockSecond());
-  if (secondsLeft <= 0) {
-    offer().timeEnd();
-    return refreshInfo();
-  }
-  timeLabel_->setString(formatDuration(secondsLeft, true));
+  const int now = kesh::clockSecond();
+  if (offer().stateAt(now) != IapGiftInfo::kOfferOpen) return refreshInfo();
+  timeLabel_->setString(formatDuration(offer().secondsLeft(now), true));
 }
 
 void GiftUI::menuBuyCallback(engine::ControlButton* sender) {

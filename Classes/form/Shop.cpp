@@ -90,7 +90,7 @@ void showGemPack(Node& button, int position) {
   labelOf(button, kAmountTag)->setString(intToString(pack->gems));
 
   const IapGiftInfo& gifts = state().iapGift;
-  const bool hasGift = gifts.getIapGift(position + 1) && gifts.corFlag == IapGiftInfo::kOfferOpen;
+  const bool hasGift = gifts.getIapGift(position + 1) && gifts.stateAt(kesh::clockSecond()) == IapGiftInfo::kOfferOpen;
   if (hasGift || position == kBestGemPack) markAsBestDeal(button);
 }
 

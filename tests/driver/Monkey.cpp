@@ -6,8 +6,10 @@
 
 #include "GameWorld.h"
 #include "driver/Locator.h"
+#include "driver/MoneyAudit.h"
 #include "engine/Engine.h"
 #include "form/MainUI.h"
+#include "kesh/data/Ids.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
@@ -140,16 +142,18 @@ struct Monkey::Habit {
 bool Monkey::step(std::uint32_t number) {
   constexpr std::uint32_t kStepsBetweenChecks = 400;
   static constexpr Habit kHabits[] = {
-      {1700, &Monkey::tapButton},  {60, &Monkey::holdButton},
-      {560, &Monkey::tapAnywhere}, {100, &Monkey::holdAnywhere},
-      {500, &Monkey::tapBuilding}, {120, &Monkey::dragBuilding},
-      {200, &Monkey::followArrow}, {200, &Monkey::drag},
-      {60, &Monkey::pinch},        {80, &Monkey::pressWithTwoFingers},
-      {12, &Monkey::back},         {260, &Monkey::wait},
-      {24, &Monkey::pause},        {3, &Monkey::loseContext},
-      {12, &Monkey::cutNetwork},   {160, &Monkey::restoreNetwork},
-      {40, &Monkey::draw},         {2, &Monkey::kill},
-      {30, &Monkey::goRaiding},
+      {1700, &Monkey::tapButton},   {60, &Monkey::holdButton},
+      {560, &Monkey::tapAnywhere},  {100, &Monkey::holdAnywhere},
+      {500, &Monkey::tapBuilding},  {120, &Monkey::dragBuilding},
+      {200, &Monkey::followArrow},  {200, &Monkey::drag},
+      {60, &Monkey::pinch},         {80, &Monkey::pressWithTwoFingers},
+      {12, &Monkey::back},          {260, &Monkey::wait},
+      {24, &Monkey::pause},         {3, &Monkey::loseContext},
+      {12, &Monkey::cutNetwork},    {160, &Monkey::restoreNetwork},
+      {40, &Monkey::draw},          {2, &Monkey::kill},
+      {30, &Monkey::goRaiding},     {40, &Monkey::research},
+      {30, &Monkey::buyGems},       {80, &Monkey::train},
+      {20, &Monkey::takeGiftOffer},
   };
   std::seed_seq seeds{seed_, number};
   random_.seed(seeds);
@@ -159,6 +163,8 @@ bool Monkey::step(std::uint32_t number) {
   const Habit* habit = kHabits;
   for (; roll >= habit->weight; ++habit) roll -= habit->weight;
   (this->*habit->act)();
+  // A kill is at once: the game gets no further touch, and the money noted before the step is what it had.
+  if (killed_) return false;
   typeIfAsked();
 
   if ((number + 1) % kStepsBetweenChecks == 0) findTheWayHome();
@@ -225,6 +231,115 @@ void Monkey::goRaiding() {
     const std::vector<engine::Node*> troops = findNodes("FightUI.TroopsView.ControlButton");
     if (!troops.empty()) stage_.press(troops[below(troops.size())]->worldBoundingBox().center(), kTap);
     stage_.press(locate("cell:0," + std::to_string(20 + below(44))), 0.8f);
+  }
+}
+
+bool Monkey::pressIfShown(const std::string& path) {
+  const std::vector<engine::Node*> nodes = findNodes(path);
+  if (nodes.empty() || !isOnScreen(nodes.front()->worldBoundingBox().center())) return false;
+  stage_.press(nodes.front()->worldBoundingBox().center(), kTap);
+  return true;
+}
+
+bool Monkey::selectOwn(int kind) {
+  if (!GameWorld::current()) return false;
+  kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
+  const auto wanted = std::ranges::find_if(
+      scene.buildings, [kind](const auto& building) { return building->kind() == kind && building->isComplete(); });
+  if (wanted == scene.buildings.end()) return false;
+  const kesh::Building* building = wanted->get();
+  const Point center = centerOf(*building) - scene.worldNode->getPosition();
+  scene.setCenterPos(center.x, center.y);
+  stage_.frame();
+  // A tap on the building that is selected already takes the selection away.
+  if (scene.curBuilding != building) stage_.press(centerOf(*building), kTap);
+  stage_.wait(0.5f);
+  return scene.curBuilding == building;
+}
+
+/// Starts a research, with gems for the elixir that is short, or finishes the one under way with gems.
+void Monkey::research() {
+  constexpr int kResearched = 10;
+  if (findNodes("LabUI").empty()) {
+    if (!isAtHome() || !selectOwn(kesh::BUILDING_LABORATORY) || !pressIfShown("MainUI.BtnResearch")) return tapButton();
+    stage_.wait(0.5f);
+  }
+  if (!findNodes("LabUI.UpgradingNode").empty() && below(2) == 0) {
+    pressIfShown("LabUI.BtnFinish");
+  } else if (pressIfShown("LabUI.#" + std::to_string(Holdings::kFirstKind + below(kResearched)))) {
+    stage_.wait(0.5f);
+    if (!pressIfShown("PlayerUpLevelUI.BtnUpgrade")) return back();
+    stage_.wait(0.5f);
+    if (below(2) == 0) pressIfShown("MessageUI.BtnGem");
+  }
+  stage_.wait(0.5f);
+}
+
+/// A pack of the shop's, now and then the same one twice in a row, as a store may report them together.
+void Monkey::buyGems() {
+  constexpr int kPacks = 6;
+  if (findNodes("Shop").empty()) {
+    if (!isAtHome() || !pressIfShown("MainUI.BtnAddGems")) return tapButton();
+    stage_.wait(0.5f);
+  }
+  const std::string pack = "Shop.List.#" + std::to_string(below(kPacks));
+  for (std::uint32_t times = below(3) == 0 ? 2 : 1; times > 0; --times) {
+    if (!pressIfShown(pack) || findNodes("StoreDialog").empty()) return;
+    pressIfShown(below(5) > 0 ? "StoreDialog.Confirm" : "StoreDialog.Cancel");
+  }
+}
+
+/// Queues troops, takes some out, finishes the queue with gems, closes the form, or goes away or idles while it trains.
+void Monkey::train() {
+  constexpr float kUntilAsked = 301;
+  if (findNodes("BarrackUI").empty()) {
+    if (!isAtHome() || !selectOwn(kesh::BUILDING_BARRACK) || !pressIfShown("MainUI.BtnTroops")) return tapButton();
+    stage_.wait(0.5f);
+  }
+  const auto tapOne = [this](const std::string& items, std::uint32_t times) {
+    const std::vector<engine::Node*> shown = findNodes(items);
+    if (shown.empty()) return;
+    const Point item = shown[below(shown.size())]->worldBoundingBox().center();
+    for (; times > 0; --times) stage_.press(item, kTap);
+  };
+  switch (below(12)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return tapOne("BarrackUI.SoldierView.SoldierItem", 1 + below(12));
+    case 4:
+    case 5:
+      return tapOne("BarrackUI.TrainView.SoldierItem", 1 + below(3));
+    case 6:
+      pressIfShown("BarrackUI.BtnFinishTrain");
+      return stage_.wait(0.5f);
+    case 7:
+    case 8:
+      return void(pressIfShown("BarrackUI.Close"));
+    case 9:
+    case 10:
+      return stage_.stayAway(static_cast<float>(5 + below(80)));
+    default:
+      // A player who does nothing is asked whether anyone is there, and the base loads anew on the answer.
+      stage_.wait(kUntilAsked);
+      pressIfShown("MessageUI.BtnOK");
+  }
+}
+
+/// Buys a package of the gift offer, or claims the day's gems of the one that runs, from its form or the list of ways
+/// to earn gems.
+void Monkey::takeGiftOffer() {
+  constexpr int kPackages = 3;
+  if (findNodes("GiftUI").empty()) {
+    if (!isAtHome() || !pressIfShown("MainUI.BtnFreeBonus")) return tapButton();
+    stage_.wait(0.5f);
+    if (!pressIfShown("BonusItem:\"Founder's Gift\".BtnEarn")) return void(pressIfShown("BonusUI.Close"));
+    stage_.wait(0.5f);
+  }
+  if (pressIfShown("GiftUI.Claim")) return stage_.wait(0.5f);
+  if (pressIfShown("GiftUI.Package" + std::to_string(1 + below(kPackages)) + ".Buy")) {
+    pressIfShown("StoreDialog.Confirm");
   }
 }
 

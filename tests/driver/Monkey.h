@@ -41,6 +41,12 @@ class Monkey {
   void dragBuilding();
   void followArrow();
   void goRaiding();
+
+  // Where money goes. Each leads from the base into its form and acts there.
+  void research();
+  void buyGems();
+  void train();
+  void takeGiftOffer();
   void drag();
   void pinch();
   void pressWithTwoFingers();
@@ -52,6 +58,11 @@ class Monkey {
   void restoreNetwork();
   void draw();
   void kill() { killed_ = true; }
+
+  /// Presses the first shown node of the path; false when none is.
+  bool pressIfShown(const std::string& path);
+  /// Brings a finished building of that kind into view and selects it; false when there is none.
+  bool selectOwn(int kind);
 
   void typeIfAsked();
   void findTheWayHome();

@@ -9,9 +9,11 @@
 
 #include "GameWorld.h"
 #include "driver/Locator.h"
+#include "driver/MoneyAudit.h"
 #include "driver/Monkey.h"
 #include "driver/Pupil.h"
 #include "engine/Engine.h"
+#include "kesh/net/HttpClient.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/WorldSceneNode.h"
@@ -311,12 +313,18 @@ void Player::monkey(Arguments arguments) {
   if (done.empty()) std::cout << "The monkey takes " << steps << " steps with --seed " << run_.setup.seed << std::endl;
 
   Monkey monkey(stage(), run_.setup.seed);
+  checkMoneyAfterNewStart();
   for (auto step = static_cast<std::uint32_t>(std::stoul('0' + done)); step < steps; ++step) {
     done = std::to_string(step + 1);
+    // The game's own quit box takes the forms along, so what the game has and what was under way are noted before the
+    // step, which ends the game with a kill or the quit box's OK and pays nothing.
+    const Holdings had = Holdings::ofGame();
+    const std::string unsettled = whyUnsettled();
     try {
       if (!monkey.step(step)) {
         // A game that cannot go on would end again at each restart.
         if (const std::string& fault = engine::director().fault(); !fault.empty()) throw Failure(fault);
+        noteMoneyBeforeRestart(had, unsettled);
         --next_;  // The next process takes this command up again.
         restart({});
       }
@@ -330,6 +338,39 @@ void Player::monkey(Arguments arguments) {
   }
   std::cout << "It has seen" << seen << '\n';
   done.clear();
+}
+
+void Player::noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled) {
+  variables_["monkey-audit"] = had.toText();
+  variables_["monkey-audit-unsettled"] = unsettled;
+  variables_["monkey-audit-where"] = whereTheGameIs();
+}
+
+// After a new start the server holds what the game had before it ended, and the game shows it, once the actions that
+// the game left unsent have gone out.
+void Player::checkMoneyAfterNewStart() {
+  const auto noted = variables_.find("monkey-audit");
+  if (noted == variables_.end()) return;
+  const std::optional<Holdings> had = Holdings::fromText(noted->second);
+  variables_.erase(noted);
+  if (!had) throw Failure("the money noted before the restart cannot be read");
+  const kesh::HttpClient& client = *kesh::HttpClient::getSingleton();
+  await(
+      [&] {
+        return GameWorld::current() && findNodes("ChgScene").empty() && !client.hasRequests() && !client.hasReplies() &&
+               client.loadState != kesh::HttpClient::LOAD_PENDING &&
+               client.loadState != kesh::HttpClient::LOAD_REPLAYING;
+      },
+      kPatience);
+  const Holdings server = Holdings::ofServer(stage());
+  const std::string unsettled = variables_["monkey-audit-unsettled"];
+  // Whatever the game left unfinished, once it has started anew it shows what the server holds.
+  std::string found = differences(Holdings::ofGame(), "the game shows", server, "the server");
+  if (unsettled.empty()) found += differences(*had, "the game had", server, "the server");
+  if (!found.empty()) {
+    throw Failure("after the new start that followed step " + variables_["monkey-steps"] + " (" +
+                  variables_["monkey-audit-where"] + "):" + found);
+  }
 }
 
 void Player::perform(const std::string& line) {

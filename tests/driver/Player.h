@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "driver/MoneyAudit.h"
 #include "driver/Script.h"
 #include "driver/Stage.h"
 #include "driver/Values.h"
@@ -75,6 +76,10 @@ class Player {
   void monkey(Arguments arguments);
   void drillBarracks(Arguments arguments);
   void wayHome(Arguments arguments);
+  /// Keeps the game's money and army, for the check after the new start.
+  void noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled);
+  /// Throws unless, after a new start, the server and the game hold the money and the army that were noted.
+  void checkMoneyAfterNewStart();
   void quit(Arguments arguments);
   void screenshot(Arguments arguments);
   void print(Arguments arguments);

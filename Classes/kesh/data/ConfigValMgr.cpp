@@ -23,7 +23,7 @@ bool isOpen(int bonusId) {
     case BONUS_AD_OFFERS:
       return state.appOffersOn != 0 && (state.chartboostAdOn != 0 || state.flurryAdOn != 0 || state.tapjoyAdOn != 0);
     case BONUS_DAILY_GEMS:
-      return state.iapGift.corFlag == IapGiftInfo::kOfferOpen;
+      return state.iapGift.stateAt(clockSecond()) == IapGiftInfo::kOfferOpen;
     default:
       return false;
   }

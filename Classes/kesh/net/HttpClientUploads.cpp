@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 #include "Utils/codec/Base32.h"
 #include "Utils/codec/MD5.h"
 #include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
 #include "helpers/ServerClock.h"
 #include "helpers/Settings.h"
 #include "helpers/Zlib.h"
@@ -29,6 +31,20 @@ void addOutcome(Params& params, int destuid, int star, int offlevel, const Fight
 void addRecording(Params& params, const FightScoreInfo& score, const FightLog& log) {
   params.verbatim("result", EncodeBase32(zlibPack(score.toBytes())));
   params.verbatim("detail", EncodeBase32(zlibPack(log.get())));
+}
+
+/// The clock second that the next credit of gems names. The server takes a credit once for each signature, which covers
+/// only the gems, that second and the player, and a store may report two payments of one pack at once: so each credit
+/// names a later second than the one before, through restarts too.
+int64_t nextCreditSecond() {
+  static const std::string kLastCreditSecond = "last_credit_second";
+  engine::Preferences& store = engine::preferences();
+  const std::string stored = store.getString(kLastCreditSecond);
+  int64_t last = 0;
+  std::from_chars(stored.data(), stored.data() + stored.size(), last);
+  const int64_t second = std::max(getServerSeconds(), last + 1);
+  store.setString(kLastCreditSecond, std::to_string(second));
+  return second;
 }
 
 }  // namespace
@@ -105,7 +121,7 @@ void HttpClient::updateUpgradeSoldier(SoldierUpgradeInfo& info) {
 }
 
 bool HttpClient::requestChgGemOnly(int gem) {
-  const int64_t now = getServerSeconds();
+  const int64_t now = nextCreditSecond();
   const int uid = LogicInfo::getSingleton()->myInfo.uid;
   const MD5 signature(std::to_string(gem) + std::to_string(now) + std::to_string(uid) + settings().gemSigningKey);
   const Params params = Params(1).add("gem", gem).add("ct", now).verbatim("ckey", signature.toString());

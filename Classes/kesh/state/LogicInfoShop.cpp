@@ -209,7 +209,7 @@ void LogicInfo::creditPurchase(const InPurchaseProductInfo& product) {
   // The store may forget the payment only once the server is sure to hear of it.
   if (HttpClient::getSingleton()->requestChgGemOnly(product.gems)) consumePurchase(product.productId);
   myInfo.mask1 |= kHasPaid;
-  if (iapGift.iapDoneForGift(product.index)) GiftUI::onOfferChanged();
+  if (iapGift.iapDoneForGift(product.index, clockSecond())) GiftUI::onOfferChanged();
   onNotify(NOTIFY_PURCHASE_OK, toNotifyData(product.gems));
 }
 

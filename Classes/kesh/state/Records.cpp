@@ -22,10 +22,10 @@ const IapHighlightInfo* IapGiftInfo::getIapGift(int productId) const {
   return found != gifts.end() ? &found->second : nullptr;
 }
 
-bool IapGiftInfo::iapDoneForGift(int productId) {
+bool IapGiftInfo::iapDoneForGift(int productId, int now) {
   constexpr int kDaysLeftAtStart = 6;
   const IapHighlightInfo* gift = getIapGift(productId);
-  if (corFlag != kOfferOpen || !gift || gift->totalDays <= 0) return false;
+  if (stateAt(now) != kOfferOpen || !gift || gift->totalDays <= 0) return false;
 
   buyId = productId;
   corFlag = kPayingOut;
@@ -35,6 +35,8 @@ bool IapGiftInfo::iapDoneForGift(int productId) {
   corClaim = gift->totalGem / gift->totalDays;
   return true;
 }
+
+int IapGiftInfo::stateAt(int now) const { return corFlag == kOfferOpen && secondsLeft(now) <= 0 ? kNoOffer : corFlag; }
 
 int IapGiftInfo::secondsLeft(int now) const { return saturate(int64_t{lastTime} - secondsBetween(lastTimeClock, now)); }
 

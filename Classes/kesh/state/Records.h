@@ -185,9 +185,13 @@ struct IapGiftInfo {
   /// The package that comes with a product number, or null.
   const IapHighlightInfo* getIapGift(int productId) const;
 
-  /// Starts the payout after a purchase. False, with nothing changed, unless the open offer covers the product.
-  bool iapDoneForGift(int productId);
+  /// Starts the payout after a purchase at the clock second `now`. False, with nothing changed, unless the offer runs
+  /// then and covers the product.
+  bool iapDoneForGift(int productId, int now);
 
+  /// What the offer is at the clock second `now`: `corFlag`, but an open offer whose time is up is over, whether or not
+  /// its form has counted it down. Everything that shows or sells the offer asks this.
+  int stateAt(int now) const;
   /// Ends the open offer.
   void timeEnd();
   /// Seconds left of the open offer at the clock second `now`; 0 or less once it is over.

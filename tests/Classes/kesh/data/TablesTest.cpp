@@ -12,6 +12,7 @@
 #include "kesh/data/PersonMgr.h"
 #include "kesh/data/ResConfig.h"
 #include "kesh/data/TownhallLevelInfo.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "support/EngineTest.h"
 
@@ -172,11 +173,13 @@ TEST_F(Tables, OnlyOffersThatAreOpenAreListed) {
 
   LogicInfo& state = *LogicInfo::getSingleton();
   state.flurryAdOn = 1;
-  state.iapGift.corFlag = IapGiftInfo::kOfferOpen;
+  state.iapGift = {.corFlag = IapGiftInfo::kOfferOpen, .lastTime = 60, .lastTimeClock = clockSecond(), .gifts = {}};
   EXPECT_THAT(listed(), ElementsAre(0, 2, 3));
   EXPECT_THAT(config.getBonusItemInfo(2), testing::FieldsAre(2, "gem", 5, 9));
   state.appOffersOn = 0;
   EXPECT_THAT(listed(), ElementsAre(0, 3));
+  state.iapGift.lastTimeClock -= 60;
+  EXPECT_THAT(listed(), ElementsAre(0)) << "the offer's time is up, though no form counted it down";
 }
 
 TEST_F(Tables, VersionsAreSixLittleEndianNumbers) {

@@ -176,7 +176,8 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(requestMailInfo(), "mailctrl.php ctrl=3 G");
   SENDS(getMailAward(5), "mailctrl.php ctrl=2&mailid=5 PG");
   // printf 2550007key | md5sum
-  SENDS(requestChgGemOnly(25), "payotherctrl.php ctrl=1&gem=25&ct=5000&ckey=fde4af1205cac650d059036f6ed7a5de PG");
+  // The second of the two credits that `observe` asks for within one second names the next second.
+  SENDS(requestChgGemOnly(25), "payotherctrl.php ctrl=1&gem=25&ct=5001&ckey=fa9253989d0701aa6a7a50d8593cfa3b PG");
 
   SENDS(requestEnvMap(), "pvectrl.php ctrl=1 G");
   SENDS(addAttackEnvLog(4, 1, score), "pvectrl.php ctrl=2&stage=4&star=2&gold=41&oil=42&attackexp=31&herohpoff=32 PG");

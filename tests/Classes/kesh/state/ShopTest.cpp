@@ -8,6 +8,7 @@
 #include "StateTest.h"
 #include "Utils/platform/InPurchase.h"
 #include "kesh/data/AchievementInfo.h"
+#include "kesh/state/Arithmetic.h"
 
 namespace kesh {
 namespace {
@@ -41,8 +42,8 @@ TEST_F(Store, ListsWhatTheServerPricedAndWhatTheTownHallAllows) {
 
 TEST_F(Store, CreditsAPaymentOnceAndStartsItsPackage) {
   sendPrices();
-  reply(R"({"cid": "corinfo", "corflag": 0, "corbuyid": [{"bid": 2, "totalgem": 3500, "totaldays": 7},
-                                                          {"bid": 2, "totalgem": 1, "totaldays": 1}]})");
+  reply(R"({"cid": "corinfo", "corflag": 0, "lasttime": 60, "corbuyid": [{"bid": 2, "totalgem": 3500, "totaldays": 7},
+                                                                          {"bid": 2, "totalgem": 1, "totaldays": 1}]})");
   ASSERT_TRUE(logic.InPurchase(2));
   EXPECT_FALSE(logic.InPurchase(1));
 
@@ -55,13 +56,36 @@ TEST_F(Store, CreditsAPaymentOnceAndStartsItsPackage) {
   EXPECT_EQ(consumed(), 1u);
   EXPECT_TRUE(logic.hasMask1_Pay());
   EXPECT_EQ(logic.iapGift.corClaim, 500);
-  EXPECT_FALSE(logic.iapGift.iapDoneForGift(2)) << "the offer is over";
+  EXPECT_FALSE(logic.iapGift.iapDoneForGift(2, clockSecond())) << "the offer is over";
   EXPECT_TRUE(logic.InPurchase(1));
 }
 
+TEST_F(Store, TwoPaymentsOfOnePackInOneSecondAreTwoCreditsThatTheServerCanTellApart) {
+  sendPrices();
+  for (int payment = 0; payment < 2; ++payment) {
+    ASSERT_TRUE(logic.InPurchase(2));
+    storeReports(true);
+  }
+  const std::vector<std::string> credits = takeRequests();
+  ASSERT_THAT(credits, ElementsAre(StartsWith("payotherctrl ctrl=1&gem=450&ct=1800000000&"),
+                                   StartsWith("payotherctrl ctrl=1&gem=450&ct=1800000001&")));
+  EXPECT_EQ(logic.myInfo.gem, kGems + 900);
+}
+
+TEST_F(Store, APaymentAfterTheOffersTimeBringsItsGemsAndNoPackage) {
+  sendPrices();
+  reply(
+      R"({"cid": "corinfo", "corflag": 0, "lasttime": 60, "corbuyid": [{"bid": 2, "totalgem": 3500, "totaldays": 7}]})");
+  passSeconds(60);
+  ASSERT_TRUE(logic.InPurchase(2));
+  storeReports(true);
+  EXPECT_EQ(logic.myInfo.gem, kGems + 450);
+  EXPECT_NE(logic.iapGift.stateAt(clockSecond()), IapGiftInfo::kPayingOut);
+}
+
 TEST_F(Store, APackageOfNoDaysDoesNotStart) {
-  reply(R"({"cid": "corinfo", "corflag": 0, "corbuyid": [{"bid": 2, "totalgem": 3500}]})");
-  EXPECT_FALSE(logic.iapGift.iapDoneForGift(2));
+  reply(R"({"cid": "corinfo", "corflag": 0, "lasttime": 60, "corbuyid": [{"bid": 2, "totalgem": 3500}]})");
+  EXPECT_FALSE(logic.iapGift.iapDoneForGift(2, clockSecond()));
   EXPECT_EQ(logic.iapGift.corFlag, IapGiftInfo::kOfferOpen);
 }
 
