@@ -52,7 +52,11 @@ void GuideUI::completedAnimationSequenceNamed(std::string_view name) {
 }
 
 bool GuideUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
-  return MemberBinder(name, node).bind("Tip", tip_).bind("BtnOK", btnOK).bound();
+  return MemberBinder(name, node)
+      .bind("Tip", tip_)
+      .in({"guide_battle.ccbi", "guide_task.ccbi"})
+      .bind("BtnOK", btnOK)
+      .bound();
 }
 
 engine::ControlCallback GuideUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {
