@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "helpers/Files.h"
@@ -24,7 +25,14 @@ std::string_view takeLine(std::string_view& text) {
 
 bool BaseCSV::load(std::string_view name) {
   const auto stored = readFromWritable ? readWholeFile(writableFilePath(name)) : engine::files().read(name);
-  return stored && reloadFromMem(*stored, isEncipheredTable(name));
+  if (stored && reloadFromMem(*stored, isEncipheredTable(name))) return true;
+  // A copy that the server pushed may not have come yet; the app's own tables are all there is.
+  if (!readFromWritable) {
+    engine::logMissing("table", name);
+    engine::director().endForFault("the content cannot be used: the table " + std::string(name) +
+                                   " is missing or broken");
+  }
+  return false;
 }
 
 bool BaseCSV::reloadFromMem(std::string_view text, bool enciphered) {

@@ -41,7 +41,8 @@ class BaseCSV {
   virtual ~BaseCSV() = default;
 
   /// Reads a file from where `readFromWritable` says, and from nowhere else; a ".cfg" is deciphered. False, with the
-  /// table as it was, when the file is missing or does not decipher.
+  /// table as it was, when the file is missing or does not decipher. One of the app's own files is then named in the
+  /// log, and the game ends for a fault: it has no other copy.
   bool load(std::string_view name);
 
   /// Replaces the table. False, with the table as it was, when an enciphered text does not decipher.
