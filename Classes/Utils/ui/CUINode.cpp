@@ -2,6 +2,7 @@
 
 #include "Utils/ui/CUINodeCache.h"
 #include "engine/app/Director.h"
+#include "engine/io/Files.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -45,7 +46,9 @@ engine::Node* CUINode::loadLayout(const std::string& file, Animations* animation
   return loadLayout(file, engine::director().getWinSize(), animations);
 }
 
-engine::Node* CUINode::loadLayout(const std::string& file, engine::Size parentSize, Animations* animations) {
+engine::Node* CUINode::loadLayout(const std::string& name, engine::Size parentSize, Animations* animations) {
+  // The binding names a layout by its file.
+  const std::string file = name.ends_with(".ccbi") ? name : name + ".ccbi";
   std::vector<std::string> taken;
   engine::Node* root = nullptr;
   {
@@ -56,10 +59,13 @@ engine::Node* CUINode::loadLayout(const std::string& file, engine::Size parentSi
   loadedLayout_ = true;
   if (root && givesAllMembers(file, first, taken)) return root;
 
-  // The form cannot be shown as it is meant to be, and a form left out can leave a screen that nothing closes.
   if (animations) *animations = nullptr;
-  engine::director().endForFault("the content cannot be used: the layout ccb/" + file +
-                                 " is missing, broken or lacks members of its form");
+  // A layout that is there but damaged cannot show its form as it is meant to be, and a form left out can leave a
+  // screen that nothing closes. One that is not there at all, the loader has named, and its form stays shut.
+  if (root || engine::files().exists("ccb/" + file)) {
+    engine::director().endForFault("the content cannot be used: the layout ccb/" + file +
+                                   " is broken or lacks members of its form");
+  }
   return nullptr;
 }
 

@@ -182,8 +182,9 @@ GuideMgr* GuideMgr::getSingleton() {
 }
 
 GuideMgr::GuideMgr() {
-  load(kBubbleFile);
-  // A new player would stop at the first bubble that the file lacks, with nothing on the screen to go on with.
+  // Without the file at all, the table has said so. A new player would stop at the first bubble that a file that is
+  // there lacks, with nothing on the screen to go on with.
+  if (!load(kBubbleFile)) return;
   bool whole = true;
   for (const GuideBeat& beat : guideScript()) {
     const GuideItemInfo* bubble = beat.cue == GuideCue::Bubble ? getGuideItemInfo(beat.subject) : nullptr;
