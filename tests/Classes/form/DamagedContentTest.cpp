@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/graphics/Texture.h"
@@ -14,33 +13,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-/// The built content in a folder of links, where a file can be cut off or taken away.
+/// The built content, where a file can be cut off or taken away.
 class DamagedContent : public support::FormTest {
  protected:
-  DamagedContent() {
-    const fs::path built = TOVRA_CONTENT_DIR;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
-      const fs::path copy = content_.path() / fs::relative(entry.path(), built);
-      if (entry.is_directory()) {
-        fs::create_directories(copy);
-      } else {
-        fs::create_symlink(entry.path(), copy);
-      }
-    }
-    engine::files().setContentPath(content_.path().string());
-  }
-
   /// Keeps the first `bytes` of the built file; its first half when none are given.
   void cut(const std::string& file, std::size_t bytes = std::string::npos) {
     const std::string text = content_.read(file);
-    fs::remove(content_.path() / file);
-    content_.write(file, text.substr(0, bytes == std::string::npos ? text.size() / 2 : bytes));
+    content_.replace(file, text.substr(0, bytes == std::string::npos ? text.size() / 2 : bytes));
   }
 
   /// Keeps the first lines of the built file.
@@ -51,12 +35,12 @@ class DamagedContent : public support::FormTest {
     cut(file, end);
   }
 
-  void remove(const std::string& file) { fs::remove(content_.path() / file); }
+  void remove(const std::string& file) { content_.remove(file); }
 
   static std::string fault() { return engine::director().fault(); }
 
  private:
-  support::TempDir content_;
+  support::LinkedContent content_;
 };
 
 TEST_F(DamagedContent, ACutCampaignMapKeepsTheAttackWindowShutAndEndsTheGame) {

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,7 +48,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -145,39 +143,14 @@ const std::vector<FormLayouts>& everyForm() {
   return forms;
 }
 
-/// The built content in a folder of links, where one layout at a time can lose a member.
+/// The built content, where one layout at a time can lose a member.
 class EveryFormsLayout : public support::FormTest {
  protected:
-  EveryFormsLayout() {
-    const fs::path built = TOVRA_CONTENT_DIR;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
-      const fs::path copy = content_.path() / fs::relative(entry.path(), built);
-      if (entry.is_directory()) {
-        fs::create_directories(copy);
-      } else {
-        fs::create_symlink(entry.path(), copy);
-      }
-    }
-    engine::files().setContentPath(content_.path().string());
-  }
-
-  /// The node stays, under its name, and binds to nothing.
   void drop(const std::string& layout, const std::string& member) {
-    const std::string file = "ccb/" + layout + ".ccbi";
-    std::string text = content_.read(file);
-    const std::string bound = "member=\"" + member + "\"";
-    const std::size_t at = text.find(bound);
-    ASSERT_NE(at, std::string::npos) << file << " has no " << member;
-    text.replace(at, bound.size(), "name=\"" + member + "\"");
-    fs::remove(content_.path() / file);
-    content_.write(file, text);
+    ASSERT_TRUE(content_.drop(layout, member)) << layout << " has no " << member;
   }
 
-  void restore(const std::string& layout) {
-    const fs::path file = content_.path() / "ccb" / (layout + ".ccbi");
-    fs::remove(file);
-    fs::create_symlink(fs::path(TOVRA_CONTENT_DIR) / "ccb" / (layout + ".ccbi"), file);
-  }
+  void restore(const std::string& layout) { content_.restore("ccb/" + layout + ".ccbi"); }
 
   /// Loads the form's layouts up to and with the one at `last`, into a new form. Whether the last one was taken; the
   /// names that it gave to the form go to `taken`.
@@ -195,7 +168,7 @@ class EveryFormsLayout : public support::FormTest {
   }
 
  private:
-  support::TempDir content_;
+  support::LinkedContent content_;
 };
 
 TEST_F(EveryFormsLayout, EachFormTakesItsLayoutsWholeAndRefusesOneThatLacksAnyMemberThatItBinds) {

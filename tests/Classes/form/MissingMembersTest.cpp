@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,43 +15,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// The built content, with layouts that can lose a member: the node stays, under its name, and binds to nothing.
+/// The built content, with layouts that can lose a member.
 class LayoutWithoutAMember : public support::FormTest {
  protected:
-  LayoutWithoutAMember() {
-    const fs::path built = TOVRA_CONTENT_DIR;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
-      const fs::path copy = content_.path() / fs::relative(entry.path(), built);
-      if (entry.is_directory()) {
-        fs::create_directories(copy);
-      } else {
-        fs::create_symlink(entry.path(), copy);
-      }
-    }
-    engine::files().setContentPath(content_.path().string());
-  }
-
   void drop(const std::string& layout, const std::string& member) {
-    const std::string file = "ccb/" + layout + ".ccbi";
-    std::string text = content_.read(file);
-    const std::string bound = "member=\"" + member + "\"";
-    const std::size_t at = text.find(bound);
-    ASSERT_NE(at, std::string::npos) << file << " has no " << member;
-    text.replace(at, bound.size(), "name=\"" + member + "\"");
-    fs::remove(content_.path() / file);
-    content_.write(file, text);
+    ASSERT_TRUE(content_.drop(layout, member)) << layout << " has no " << member;
   }
 
-  void restore(const std::string& layout) {
-    const fs::path file = content_.path() / "ccb" / (layout + ".ccbi");
-    fs::remove(file);
-    fs::create_symlink(fs::path(TOVRA_CONTENT_DIR) / "ccb" / (layout + ".ccbi"), file);
-  }
+  void restore(const std::string& layout) { content_.restore("ccb/" + layout + ".ccbi"); }
 
   /// The names that the built layout binds.
   std::vector<std::string> membersOf(const std::string& layout) {
@@ -66,7 +40,7 @@ class LayoutWithoutAMember : public support::FormTest {
     return members;
   }
 
-  void removeLayout(const std::string& layout) { fs::remove(content_.path() / "ccb" / (layout + ".ccbi")); }
+  void removeLayout(const std::string& layout) { content_.remove("ccb/" + layout + ".ccbi"); }
 
   struct Case {
     const char* layout;
@@ -90,7 +64,7 @@ class LayoutWithoutAMember : public support::FormTest {
   }
 
  private:
-  support::TempDir content_;
+  support::LinkedContent content_;
 };
 
 TEST_F(LayoutWithoutAMember, TheCoverTheLoadingScreenAndTheNamingFormStayShutAndEndTheGame) {
