@@ -36,7 +36,7 @@ void countIdleTime(float ms) {
   m_timesOut = static_cast<int>(static_cast<float>(m_timesOut) - ms);
   if (m_timesOut > 0) return;
   MessageUI::show(MESSAGE_TIMES_OUT, localText("times_out_title"), localText("times_out_message"));
-  m_timesOut = kIdleTimeOutMs;
+  restartIdleTimeOut();
 }
 
 /// The first frame after a resume also plays the time that was spent in the background.
@@ -65,6 +65,8 @@ void resetDropMarks() {
 
 }  // namespace
 
+void restartIdleTimeOut() { m_timesOut = kIdleTimeOutMs; }
+
 GameLayer::~GameLayer() { state().setClearTouchFunc(nullptr); }
 
 bool GameLayer::init() {
@@ -81,7 +83,7 @@ bool GameLayer::init() {
 
   setTouchEnabled(true);
   schedule(&GameLayer::onIdle);
-  m_timesOut = kIdleTimeOutMs;
+  restartIdleTimeOut();
   return true;
 }
 
@@ -223,6 +225,6 @@ void TouchLayer::registerWithTouchDispatcher() {
 }
 
 bool TouchLayer::ccTouchBegan(engine::Touch*) {
-  m_timesOut = kIdleTimeOutMs;
+  restartIdleTimeOut();
   return true;
 }

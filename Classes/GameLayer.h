@@ -6,6 +6,8 @@
 
 /// Milliseconds without a touch until the session times out.
 extern int m_timesOut;
+/// Gives the player the whole idle time again, as every touch does.
+void restartIdleTimeOut();
 
 /// A finger on the base, in whole design points.
 struct _TouchNode {

@@ -11,7 +11,6 @@
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 
-using kesh::ImgMgr;
 using kesh::LogicInfo;
 using kesh::PlayerScene;
 
@@ -64,18 +63,10 @@ void GameWorld::keyBackClicked() {
 
 void GameWorld::showChgScene(int mode) {
   if (chgScene) return;
-  ImgMgr& images = *ImgMgr::getSingleton();
-  // The attack window shares both, and keeps them when no cover can be made.
-  const bool backdropWasLoaded = images.isLoaded("wars_bg");
-  const bool mapWasLoaded = images.isLoaded("wars_map");
-  images.loadImg("wars_bg");
-  images.addSpriteFrames("wars_map");
+  kesh::SheetHold hold({"wars_bg", "wars_map"});
   chgScene = ChgScene::create(mode);
-  if (!chgScene) {
-    if (!backdropWasLoaded) images.removeRes("wars_bg");
-    if (!mapWasLoaded) images.removeRes("wars_map");
-    return;
-  }
+  if (!chgScene) return;
+  holdSheets(chgScene.get(), std::move(hold));
   chgScene->releaseCallback = [this] { onReleaseChgScene(); };
   addChild(chgScene, 1);
   if (gameLayer) gameLayer->onChgScene();
@@ -84,11 +75,14 @@ void GameWorld::showChgScene(int mode) {
 void GameWorld::hideChgScene() {
   if (chgScene) {
     removeChild(chgScene);
+    // Before the server client lets go of the cover, which may end it.
+    letGoSheets(chgScene.get());
     kesh::HttpClient::getSingleton()->removeListener(chgScene);
-    ImgMgr::getSingleton()->removeRes("wars_bg");
-    ImgMgr::getSingleton()->removeRes("wars_map");
   }
   if (gameLayer) gameLayer->clearTouch();
 }
 
-void GameWorld::onReleaseChgScene() { chgScene.reset(); }
+void GameWorld::onReleaseChgScene() {
+  letGoSheets(chgScene.get());
+  chgScene.reset();
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+
 #include "engine/scene/Layer.h"
+#include "kesh/shell/ImgMgr.h"
 
 class AchievementUI;
 class BarrackUI;
@@ -48,9 +51,10 @@ enum CoverMode : int {
 
 /// Every form of the game scene hangs under this layer, which alone opens and closes them.
 ///
-/// Showing a form that is open does nothing, and neither does hiding one that is closed. A form's sprite sheets are
-/// loaded as it opens and released as it closes, even those that another open form shares. A closed form hears no more
-/// notifications and is destroyed at the end of the frame, so it may close itself and carry on.
+/// Showing a form that is open does nothing, and neither does hiding one that is closed. A form holds its sprite sheets
+/// from its opening to its closing, or to the end of the scene: a sheet that several share stays until the last of
+/// them closes. A closed form hears no more notifications and is destroyed at the end of the frame, so it may close
+/// itself and carry on.
 class GameWorld : public engine::Layer {
  public:
   /// Builds the game scene and makes it the running one.
@@ -68,6 +72,10 @@ class GameWorld : public engine::Layer {
   /// Covers the screen until the server has sent the base that was asked for. The cover ends by itself.
   void showChgScene(int mode);
   void hideChgScene();
+
+  /// Keeps the sheets of an open form, or of the cover, until `letGoSheets` or the end of the scene.
+  void holdSheets(const engine::Node* holder, kesh::SheetHold hold);
+  void letGoSheets(const engine::Node* holder);
 
   // The own base
 
@@ -202,4 +210,6 @@ class GameWorld : public engine::Layer {
   void showBuildUI();
   void onReleaseChgScene();
   void makeOffers();
+
+  std::map<const engine::Node*, kesh::SheetHold> heldSheets_;
 };

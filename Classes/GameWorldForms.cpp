@@ -22,6 +22,7 @@
 #include "form/LabUI.h"
 #include "form/MailUI.h"
 #include "form/MainUI.h"
+#include "form/MessageUI.h"
 #include "form/NotifyUI.h"
 #include "form/PlayerUpLevelUI.h"
 #include "form/RaidNotifyUI.h"
@@ -57,23 +58,17 @@ constexpr int kFormZ = 1;
 constexpr int kOfferZ = 2;
 constexpr int kNoticeZ = 20;
 
-/// Opens a form unless it is open. The arguments go to its `create`. True when it was opened now.
+/// Opens a form unless it is open, holding its sheets until it closes. The arguments go to its `create`. True when it
+/// was opened now.
 template <class Form, class... Args>
 bool openForm(GameWorld* world, Form*& form, Sheets sheets = {}, int z = kFormZ, Args... args) {
   if (form) return false;
-  kesh::ImgMgr& images = *kesh::ImgMgr::getSingleton();
-  std::vector<const char*> loadedNow;
-  for (const char* sheet : sheets) {
-    if (!images.isLoaded(sheet)) loadedNow.push_back(sheet);
-    images.addSpriteFrames(sheet);
-  }
+  // Before the form is made: it shows their frames from its `init` on.
+  kesh::SheetHold hold(sheets);
   form = Form::create(args...);
-  if (!form) {
-    // No hide operation will come for it; what another form holds already stays.
-    for (const char* sheet : loadedNow) images.removeRes(sheet);
-    return false;
-  }
+  if (!form) return false;
   world->addChild(form, z);
+  world->holdSheets(form, std::move(hold));
   return true;
 }
 
@@ -88,12 +83,13 @@ void dismiss(engine::Node* form) {
   form->removeFromParent();
 }
 
-/// Closes a form if it is open. True when it was.
+/// Closes a form if it is open, and lets go of its sheets. True when it was open.
 template <class Form>
-bool closeForm(Form*& form, Sheets sheets = {}) {
+bool closeForm(GameWorld* world, Form*& form) {
   if (!form) return false;
-  dismiss(std::exchange(form, nullptr));
-  for (const char* sheet : sheets) kesh::ImgMgr::getSingleton()->removeRes(sheet);
+  engine::Node* closed = std::exchange(form, nullptr);
+  dismiss(closed);
+  world->letGoSheets(closed);
   return true;
 }
 
@@ -115,8 +111,8 @@ void GameWorld::showMainUI() {
 }
 
 void GameWorld::hideMainUI() {
-  closeForm(mainUI);
-  closeForm(chatUI);
+  closeForm(this, mainUI);
+  closeForm(this, chatUI);
 }
 
 void GameWorld::showBuildUI() {
@@ -125,11 +121,11 @@ void GameWorld::showBuildUI() {
 
 void GameWorld::showInfoUI() { openForm(this, infoUI); }
 
-void GameWorld::hideInfoUI() { closeForm(infoUI); }
+void GameWorld::hideInfoUI() { closeForm(this, infoUI); }
 
 void GameWorld::showUpLevelUI() { openForm(this, upLevelUI); }
 
-void GameWorld::hideUpLevelUI() { closeForm(upLevelUI); }
+void GameWorld::hideUpLevelUI() { closeForm(this, upLevelUI); }
 
 void GameWorld::showBarrackUI() {
   if (barrackUI) return;
@@ -140,16 +136,14 @@ void GameWorld::showBarrackUI() {
 void GameWorld::hideBarrackUI() {
   if (!barrackUI) return;
   if (isBarracksSelected()) LogicInfo::getSingleton()->onCloseBarrack();
-  closeForm(barrackUI);
+  closeForm(this, barrackUI);
   PlayerScene& scene = *PlayerScene::getSingleton();
   if (scene.curBuilding) scene.selectBuilding(*scene.curBuilding);
 }
 
 void GameWorld::showTypeShop() { openForm(this, typeShop, {"shop"}); }
 
-void GameWorld::hideTypeShop() {
-  if (closeForm(typeShop) && !shop) kesh::ImgMgr::getSingleton()->removeRes("shop");
-}
+void GameWorld::hideTypeShop() { closeForm(this, typeShop); }
 
 void GameWorld::showShop(int page) {
   if (shop) return;
@@ -158,77 +152,75 @@ void GameWorld::showShop(int page) {
 }
 
 void GameWorld::hideShop() {
-  if (closeForm(shop) && !typeShop) kesh::ImgMgr::getSingleton()->removeRes("shop");
+  closeForm(this, shop);
+  MessageUI::comeBack();
 }
 
 void GameWorld::showSaleLogoUI() { openForm(this, saleLogoUI, {"shop_sale_item"}); }
 
-void GameWorld::hideSaleLogoUI() { closeForm(saleLogoUI, {"shop_sale_item"}); }
+void GameWorld::hideSaleLogoUI() { closeForm(this, saleLogoUI); }
 
 void GameWorld::showFindMatchUI() { openForm(this, findMatchUI, {"wars_bg", "wars_map"}); }
 
-void GameWorld::hideFindMatchUI() { closeForm(findMatchUI, {"wars_bg", "wars_map"}); }
+void GameWorld::hideFindMatchUI() { closeForm(this, findMatchUI); }
 
 void GameWorld::showFightUI() { openForm(this, fightUI, {"hero_skill"}); }
 
-void GameWorld::hideFightUI() {
-  kesh::ImgMgr::getSingleton()->removeRes("hero_skill");
-  closeForm(fightUI);
-}
+void GameWorld::hideFightUI() { closeForm(this, fightUI); }
 
 void GameWorld::showReplayUI() {
-  if (!openForm(this, replayUI)) return;
+  if (!openForm(this, replayUI, {"replay"})) return;
   const auto events = LogicInfo::getSingleton()->fightLog.ctrlRecords();
   replayUI->setBattleTime(events.empty() ? 0 : events.back().time);
 }
 
-void GameWorld::hideReplayUI() { closeForm(replayUI, {"replay"}); }
+void GameWorld::hideReplayUI() { closeForm(this, replayUI); }
 
 void GameWorld::showScoreUI() { openForm(this, scoreUI, {"hero_head"}, kFormZ, LogicInfo::getSingleton()->gameMode); }
 
-void GameWorld::hideScoreUI() { closeForm(scoreUI, {"hero_head"}); }
+void GameWorld::hideScoreUI() { closeForm(this, scoreUI); }
 
 void GameWorld::showHeroUI() {
   if (kesh::GuideMgr::getSingleton()->step < kesh::GuideMgr::kHeroStep) return;
   openForm(this, heroUI, {"hero_head", "hero_skill"});
 }
 
-void GameWorld::hideHeroUI() { closeForm(heroUI, {"hero_head", "hero_skill"}); }
+void GameWorld::hideHeroUI() { closeForm(this, heroUI); }
 
 void GameWorld::showSkillUI() { openForm(this, skillUI, {"hero_skill"}); }
 
-void GameWorld::hideSkillUI() { closeForm(skillUI, {"hero_skill"}); }
+void GameWorld::hideSkillUI() { closeForm(this, skillUI); }
 
 void GameWorld::showSkillGlyphUI() { openForm(this, skillGlyphUI, {"hero_skill"}); }
 
-void GameWorld::hideSkillGlyphUI() { closeForm(skillGlyphUI, {"hero_skill"}); }
+void GameWorld::hideSkillGlyphUI() { closeForm(this, skillGlyphUI); }
 
 void GameWorld::showLabUI() { openForm(this, labUI, {"soldierui"}); }
 
-void GameWorld::hideLabUI() { closeForm(labUI, {"soldierui"}); }
+void GameWorld::hideLabUI() { closeForm(this, labUI); }
 
 void GameWorld::showSoldierUI() { openForm(this, soldierUI, {"soldierui"}); }
 
-void GameWorld::hideSoldierUI() { closeForm(soldierUI, {"soldierui"}); }
+void GameWorld::hideSoldierUI() { closeForm(this, soldierUI); }
 
 void GameWorld::showPlayerLevelUpUI() { openForm(this, playerUpLevelUI); }
 
 void GameWorld::hidePlayerLevelUpUI() {
   if (labUI) labUI->setVisible(true);
-  closeForm(playerUpLevelUI);
+  closeForm(this, playerUpLevelUI);
 }
 
 void GameWorld::showAchievementUI() { openForm(this, achievementUI); }
 
-void GameWorld::hideAchievementUI() { closeForm(achievementUI); }
+void GameWorld::hideAchievementUI() { closeForm(this, achievementUI); }
 
 void GameWorld::showBonusUI() { openForm(this, bonusUI); }
 
-void GameWorld::hideBonusUI() { closeForm(bonusUI); }
+void GameWorld::hideBonusUI() { closeForm(this, bonusUI); }
 
 void GameWorld::showDailyBonusUI() { openForm(this, dailyBonusUI, {}, kOfferZ); }
 
-void GameWorld::hideDailyBonusUI() { closeForm(dailyBonusUI); }
+void GameWorld::hideDailyBonusUI() { closeForm(this, dailyBonusUI); }
 
 void GameWorld::showGiftUI() {
   openForm(this, giftUI, {"ui_reward_npc", "reward"}, kOfferZ);
@@ -237,59 +229,63 @@ void GameWorld::showGiftUI() {
 }
 
 void GameWorld::hideGiftUI() {
-  closeForm(giftUI, {"ui_reward_npc", "reward"});
+  closeForm(this, giftUI);
 
   if (raidNotifyUI) raidNotifyUI->setVisible(true);
 }
 
 void GameWorld::showSpinUI() { openForm(this, spinUI, {"spin"}); }
 
-void GameWorld::hideSpinUI() { closeForm(spinUI, {"spin"}); }
+void GameWorld::hideSpinUI() { closeForm(this, spinUI); }
 
 void GameWorld::showSettingUI() { openForm(this, settingUI); }
 
-void GameWorld::hideSettingUI() { closeForm(settingUI); }
+void GameWorld::hideSettingUI() { closeForm(this, settingUI); }
 
 void GameWorld::showSupportUI() { openForm(this, supportUI); }
 
-void GameWorld::hideSupportUI() { closeForm(supportUI); }
+void GameWorld::hideSupportUI() { closeForm(this, supportUI); }
 
 void GameWorld::showMailUI() { openForm(this, mailUI); }
 
-void GameWorld::hideMailUI() { closeForm(mailUI); }
+void GameWorld::hideMailUI() { closeForm(this, mailUI); }
 
 void GameWorld::showRaidNotifyUI() {
   if (openForm(this, raidNotifyUI, {"ui_attacked_npc"}) && giftUI) raidNotifyUI->setVisible(false);
 }
 
-void GameWorld::hideRaidNotifyUI() { closeForm(raidNotifyUI, {"ui_attacked_npc"}); }
+void GameWorld::hideRaidNotifyUI() { closeForm(this, raidNotifyUI); }
 
+// "clan_icon" stays after it closes: the boot scene loaded it for the castle, the chat panel and the clan forms.
 void GameWorld::showRankingUI() { openForm(this, rankingUI, {"game_title", "clan_icon"}); }
 
-void GameWorld::hideRankingUI() {
-  // "clan_icon" stays: the castle, the chat panel and the clan forms rely on it.
-  closeForm(rankingUI, {"game_title"});
-}
+void GameWorld::hideRankingUI() { closeForm(this, rankingUI); }
 
 void GameWorld::showClanUI() { openForm(this, clanUI); }
 
-void GameWorld::hideClanUI() { closeForm(clanUI); }
+void GameWorld::hideClanUI() { closeForm(this, clanUI); }
 
 void GameWorld::showVisitUI() { openForm(this, visitUI); }
 
-void GameWorld::hideVisitUI() { closeForm(visitUI); }
+void GameWorld::hideVisitUI() { closeForm(this, visitUI); }
 
 void GameWorld::showGuideUI() {
   if (guideUI) kesh::GuideMgr::getSingleton()->targetControl = guideUI->btnOK;
   openForm(this, guideUI);
 }
 
-void GameWorld::hideGuideUI() { closeForm(guideUI); }
+void GameWorld::hideGuideUI() { closeForm(this, guideUI); }
 
 void GameWorld::showCreateUI() { openForm(this, createUI, {"hero_head"}); }
 
-void GameWorld::hideCreateUI() { closeForm(createUI, {"hero_head"}); }
+void GameWorld::hideCreateUI() { closeForm(this, createUI); }
+
+void GameWorld::holdSheets(const engine::Node* holder, kesh::SheetHold hold) {
+  heldSheets_.insert_or_assign(holder, std::move(hold));
+}
+
+void GameWorld::letGoSheets(const engine::Node* holder) { heldSheets_.erase(holder); }
 
 void GameWorld::showNotifyUI() { openForm(this, notifyUI, {}, kNoticeZ); }
 
-void GameWorld::hideNotifyUI() { closeForm(notifyUI); }
+void GameWorld::hideNotifyUI() { closeForm(this, notifyUI); }

@@ -30,6 +30,17 @@ std::filesystem::path defaultDataDir(const Options& options) {
   return root / "tovra" / (options.preset == server::Preset::Veteran ? "veteran" : "practice");
 }
 
+/// A preset is what the built-in practice server gives a player that it registers. Says so when it cannot count.
+void warnOfAnIgnoredPreset(const CLI::App& app, const Options& options) {
+  if (app.count("--preset") == 0) return;
+  if (!options.server.empty()) {
+    std::cerr << "tovra: --preset is ignored: it is for the built-in practice server, and tovra-server has its own\n";
+  } else if (app.count("--data-dir") != 0 && Host::hasPlayed(options.dataDir)) {
+    std::cerr << "tovra: --preset is ignored: it is for a new player, and " << options.dataDir.string()
+              << " holds one already\n";
+  }
+}
+
 /// The game logs every request, so that goes to a file; only what is wrong reaches the terminal as well.
 void logToFile(const std::filesystem::path& path) {
   engine::setLogSink([file = std::make_shared<std::ofstream>(path)](engine::LogKind kind, const std::string& line) {
@@ -92,10 +103,12 @@ void play(const Options& options) {
 }  // namespace desktop
 
 int main(int argc, char** argv) try {
-  CLI::App app("Tovra: build a base, raid others. The mouse is a finger, the wheel zooms, Escape goes back.", "tovra");
+  CLI::App app("Tovra: build a base, raid others. The mouse is a finger, the wheel zooms, Escape asks whether to quit.",
+               "tovra");
   desktop::Options options;
   options.addTo(app);
   if (const std::optional<int> exitCode = desktop::parseCommandLine(app, argc, argv)) return *exitCode;
+  desktop::warnOfAnIgnoredPreset(app, options);
   if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir(options);
   desktop::play(options);
   return 0;

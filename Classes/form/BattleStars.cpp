@@ -1,11 +1,13 @@
 #include "form/BattleStars.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/ImgMgr.h"
+#include "kesh/state/FightScoreInfo.h"
 
 engine::Sprite* BattleStars::light(const engine::Node& row, int number) {
   auto* star = row.getChildByTag<engine::Sprite>(number);
@@ -39,4 +41,12 @@ void BattleStars::showStars() const {
   }
 }
 
-std::string destructionText(float destroyRate) { return formatString("%d%%", static_cast<int>(destroyRate * 100)); }
+std::string destructionText(const kesh::FightScoreInfo& score) {
+  constexpr int kWhole = 100;
+  // From the counts: in single precision 53 / 100 lies just below 0.53, and the rate would show "52%".
+  const int percent = score.buildingNums > 0
+                          ? static_cast<int>(int64_t{std::clamp(score.destroyNums, 0, score.buildingNums)} * kWhole /
+                                             score.buildingNums)
+                          : static_cast<int>(score.destroyRate * kWhole);
+  return formatString("%d%%", percent);
+}

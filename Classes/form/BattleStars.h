@@ -7,6 +7,10 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+namespace kesh {
+struct FightScoreInfo;
+}  // namespace kesh
+
 /// The three stars that a battle's display lights as the base falls.
 class BattleStars {
  public:
@@ -29,5 +33,6 @@ class BattleStars {
   bool halfStarGiven_ = false;
 };
 
-/// "49%" for a rate of 0.499.
-std::string destructionText(float destroyRate);
+/// The whole percent of the buildings destroyed: "53%" for 53 of 100, and "49%" for 499 of 1000. A score that counts
+/// no buildings shows its rate.
+std::string destructionText(const kesh::FightScoreInfo& score);

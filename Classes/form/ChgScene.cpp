@@ -80,7 +80,6 @@ void ChgScene::onFinish() {
     case kesh::GAMEMODE_WAIT:
       return showWholeBase();
   }
-  // The cover's sheets are the attack window's too, so it has to go before that opens again.
   world->hideChgScene();
   if (mode == kesh::GAMEMODE_NORMAL && std::exchange(kesh::PlayerScene::getSingleton()->reopenFindMatch, false)) {
     world->showFindMatchUI();

@@ -99,7 +99,15 @@ bool EnvMapUI::init() {
   curLevel_->setVisible(false);
 
   setTouchEnabled(true);
+  scheduleUpdate();
   return loadMap();
+}
+
+void EnvMapUI::update(float) {
+  // By the frame, not by the drawing: a picture drawn twice, as after a lost context, is the same picture.
+  constexpr float kDegreesPerFrame = 3;
+  engine::Node* spinner = curLevel_->getChildByTag(kSpinnerTag);
+  spinner->setRotation(spinner->getRotation() + kDegreesPerFrame);
 }
 
 void EnvMapUI::makeStageSprite() {
@@ -183,12 +191,9 @@ bool EnvMapUI::isInViewRect(const engine::Node& node) const {
 }
 
 void EnvMapUI::draw(engine::Batcher& batcher) {
-  constexpr float kDegreesPerFrame = 3;
   const float tileWidth = std::trunc(tileNode_->getContentSize().width);
   for (int i = 0; i < kTiles; ++i) drawIfInView(batcher, *tileNode_, {tileWidth * static_cast<float>(i), 0});
 
-  engine::Node* spinner = curLevel_->getChildByTag(kSpinnerTag);
-  spinner->setRotation(spinner->getRotation() + kDegreesPerFrame);
   curLevel_->visit(batcher);
 
   for (const EnvMapNode& node : nodes_) {

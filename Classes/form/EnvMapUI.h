@@ -46,6 +46,8 @@ class EnvMapUI : public CUINode {
   bool saveMap() const;
 
   void onEnter() override;
+  /// Turns the chosen stage's marker.
+  void update(float seconds) override;
   void draw(engine::Batcher& batcher) override;
   bool ccTouchBegan(engine::Touch*) override { return true; }
   void ccTouchEnded(engine::Touch* touch) override;

@@ -140,7 +140,7 @@ void FightUI::refreshInfo() {
   loseCup_->setString(intToString(state().countWarCup(0)));
   gold_.show(own.gold, score.gold, own.maxGold);
   elixir_.show(own.oil, score.oil, own.maxOil);
-  battleProgress_->setString(destructionText(score.destroyRate));
+  battleProgress_->setString(destructionText(score));
   stars_.follow(score.destroyRate);
 }
 

@@ -15,7 +15,7 @@ inline constexpr char kEmptySkillFrame[] = "ui_skill_back";
 
 /// The frame of a skill's icon, which all its levels share.
 std::string skillFrameName(int skillId);
-/// Leaves the picture as it is when the frame is not loaded.
+/// Leaves the picture as it is for an id that has no icon, such as 0 for no skill.
 void showSkillIcon(engine::Sprite& icon, int skillId);
 
 /// Null for an id that has no row.

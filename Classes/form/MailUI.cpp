@@ -177,7 +177,7 @@ void BattleLogItem::refresh() {
   gainGold_->setString(intToString(score.gold));
   gainElixir_->setString(intToString(score.oil));
   gainCup_->setString(std::to_string(ownCup));
-  battleProgress_->setString(destructionText(score.destroyRate));
+  battleProgress_->setString(destructionText(score));
   showTroops();
   showResult(ownCup > 0);
 

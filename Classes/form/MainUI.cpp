@@ -50,9 +50,12 @@ void menuWorkerCallback(MainUI*) {
   clearShopTip(SHOP_RESOURCES);
 }
 
+/// Whatever the badge counted is on show in the form now.
 void menuMailCallback(MainUI*) {
-  GameWorld::current()->showMailUI();
   state().mailBadgeOn = false;
+  state().raidNoticeDue = false;
+  for (MailInfo& mail : state().mails) mail.seen = true;
+  GameWorld::current()->showMailUI();
 }
 
 }  // namespace
@@ -143,19 +146,18 @@ void MainUI::countShopNums() {
 
 void MainUI::countAchievementNums() { showBadge(*btnAchievement, state().countAchievementNums()); }
 
+// Counting changes nothing, so the defence log and the mail list may each be counted whenever they end, in any order.
 void MainUI::countMailNums() {
-  int count = state().mailBadgeOn ? static_cast<int>(std::ranges::count_if(state().defenseLogs, isNewRaid)) : 0;
-  for (MailInfo& mail : state().mails) {
-    if (!std::exchange(mail.counted, true) && mail.time > state().lastLoginTime) ++count;
-  }
-  showBadge(*btnMail, count);
+  const LogicInfo& game = state();
+  const auto isNewMail = [&game](const MailInfo& mail) { return !mail.seen && mail.time > game.lastLoginTime; };
+  const auto raids = game.mailBadgeOn ? std::ranges::count_if(game.defenseLogs, isNewRaid) : 0;
+  showBadge(*btnMail, static_cast<int>(raids + std::ranges::count_if(game.mails, isNewMail)));
 }
 
 void MainUI::reportRaids() {
-  if (!state().mailBadgeOn) return;
   countMailNums();
+  if (!std::exchange(state().raidNoticeDue, false)) return;
   if (std::ranges::any_of(state().defenseLogs, isNewRaid)) GameWorld::current()->showRaidNotifyUI();
-  state().mailBadgeOn = false;
 }
 
 bool MainUI::onNotify(int id, const void*) {

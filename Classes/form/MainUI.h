@@ -26,7 +26,8 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   // Each recounts the badge of one button.
   void countShopNums();
   void countAchievementNums();
-  /// A mail counts only the first time.
+  /// Shows on the Mail button the new raids, until the mail form is opened, and the mails that have come since the last
+  /// login and have not been on show in the mail form.
   void countMailNums();
 
   void onSelect(bool selected, kesh::Building* building) override;

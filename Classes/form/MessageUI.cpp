@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "GameLayer.h"
 #include "GameWorld.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,8 @@ using kesh::LogicInfo;
 namespace {
 
 constexpr int kBoxZ = 20;
-/// Far beyond any id that a form takes, so the buttons come even before the tutorial's touch filter.
+/// Far beyond any id that a form takes, so the box and its buttons come before every form, even one that opens while
+/// the box is up, and before the tutorial's touch filter.
 constexpr int kBoxTouchPriorityId = 999;
 constexpr const char* kRaiderSheet = "ui_attacked_npc";
 
@@ -106,10 +108,6 @@ MessageUI* MessageUI::show(int kind, std::string_view title, std::string_view me
   return box;
 }
 
-MessageUI::~MessageUI() {
-  if (kind_ == MESSAGE_UNDER_ATTACK) kesh::ImgMgr::getSingleton()->removeRes(kRaiderSheet);
-}
-
 bool MessageUI::init() {
   setContentSize(engine::director().getWinSize());
   setTargetTouch(true);
@@ -120,7 +118,7 @@ bool MessageUI::init() {
 void MessageUI::reload() {
   removeChild(root_);
   btnOK_ = btnCancel_ = btnGem_ = btnClose_ = nullptr;
-  if (kind_ == MESSAGE_UNDER_ATTACK) kesh::ImgMgr::getSingleton()->addSpriteFrames(kRaiderSheet);
+  if (kind_ == MESSAGE_UNDER_ATTACK) raiderSheet_ = kesh::SheetHold({kRaiderSheet});
   root_ = loadLayout(layoutOf(kind_), &animations_);
   addChild(root_);
 
@@ -220,6 +218,27 @@ void MessageUI::onExit() {
   if (kind_ == MESSAGE_SYNC_ERROR) state.restartBoxOpen = false;
   if (kind_ == MESSAGE_QUIT) state.quitBoxOpen = false;
   if (kind_ == MESSAGE_TIMES_OUT && state.msgKind == kind_) state.msgKind = -1;
+}
+
+bool MessageUI::ccTouchBegan(engine::Touch* touch) {
+  if (!CUINode::ccTouchBegan(touch)) return false;
+  // Taken ahead of the hook that watches for a player gone idle, which would not see the touch otherwise.
+  restartIdleTimeOut();
+  return true;
+}
+
+void MessageUI::stepAside() {
+  for (MessageUI* box : openBoxes_) {
+    if (!box->isVisible()) continue;
+    box->setVisible(false);
+    box->steppedAside_ = true;
+  }
+}
+
+void MessageUI::comeBack() {
+  for (MessageUI* box : openBoxes_) {
+    if (std::exchange(box->steppedAside_, false)) box->setVisible(true);
+  }
 }
 
 void MessageUI::onOpenBoxesChanged() {

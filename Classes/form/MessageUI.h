@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "form/MessageKind.h"
+#include "kesh/shell/ImgMgr.h"
 #include "kesh/shell/StateListener.h"
 #include "kesh/state/FightScoreInfo.h"
 
@@ -29,12 +30,16 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
   }
 
   static MessageUI* create() { return engine::create<MessageUI>(); }
-  ~MessageUI() override;
   bool init() override;
 
   int kind() const { return kind_; }
   /// The defence that a MESSAGE_LOSE_SHIELD box would avenge.
   void setObject(const kesh::FightMsg& entry) { revengeEntry_ = entry; }
+
+  /// Hides the open boxes, so that they take no touches in the shop that a box sends the player to for gems, and
+  /// `comeBack` shows them again once it has closed: a payment that fell short can then be made again.
+  static void stepAside();
+  static void comeBack();
 
   void menuOKCallback();
   void menuGemCallback();
@@ -42,6 +47,7 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
 
   void onEnter() override;
   void onExit() override;
+  bool ccTouchBegan(engine::Touch* touch) override;
   bool onNotify(int id, const void* data) override;
   void textInputFieldTextChanged(CTextInputField* field, const std::string& text) override;
   void textInputFieldReturn(CTextInputField*) override {}
@@ -98,11 +104,13 @@ class MessageUI : public CUINode, public kesh::StateListener, public CTextInputF
   // The game state records these of the latest box only, and another may have opened above this one.
   int action_ = PENDING_NONE;
   int gemPrice_ = 0;
+  bool steppedAside_ = false;
   Job job_;
   std::optional<kesh::FightMsg> revengeEntry_;
 
   engine::Node* root_ = nullptr;
   Animations animations_;
+  kesh::SheetHold raiderSheet_;
   engine::BitmapLabel* title_ = nullptr;
   engine::TrueTypeLabel* message_ = nullptr;
   engine::ControlButton* btnOK_ = nullptr;

@@ -38,6 +38,8 @@ void openGemShop() {
   if (!world) return;
   if (world->shop && world->shop->page() != kesh::SHOP_TREASURE) world->hideShop();
   world->showShop(kesh::SHOP_TREASURE);
+  // A box above every form would leave the shop dead under the one whose payment fell short.
+  if (world->shop) MessageUI::stepAside();
 }
 
 void quit() {

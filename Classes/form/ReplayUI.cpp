@@ -49,7 +49,7 @@ void ReplayUI::refreshInfo() {
   rivalElixir_->setString(leftOver(score.defender.oil, score.oil));
   gainGold_->setString(intToString(score.gold));
   gainElixir_->setString(intToString(score.oil));
-  battleProgress_->setString(destructionText(score.destroyRate));
+  battleProgress_->setString(destructionText(score));
   stars_.follow(score.destroyRate);
 }
 

@@ -57,7 +57,7 @@ bool ScoreUI::init(kesh::GameMode mode) {
   gainGold_->setString(intToString(score.gold));
   gainElixir_->setString(intToString(score.oil));
   gainCup_->setString(intToString(score.cup));
-  battleProgress_->setString(destructionText(score.destroyRate));
+  battleProgress_->setString(destructionText(score));
   showTroopsUsed();
   showStars();
   if (state().pvpFight == kesh::LogicInfo::kCampaignFight || tutorial().isGuiding()) {

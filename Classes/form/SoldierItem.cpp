@@ -138,9 +138,12 @@ bool SoldierItem::addSoldierToQueue() {
 bool SoldierItem::deleteSoldier() {
   const BarrackInfo* queue = owner_->queue();
   if (!queue) return false;
-  state().delSoldier2Barrack(queue->barrackId, troopId_);
+  const int entry = troopId_;
+  state().delSoldier2Barrack(queue->barrackId, entry);
   owner_->refreshQueue();
-  return isRunning();
+  // A queue has one entry of a kind. Once this one is gone, the redraw gives the slot the next entry, which the hold
+  // must leave alone.
+  return isRunning() && isVisible() && troopId_ == entry;
 }
 
 void SoldierItem::onEnter() {
@@ -162,6 +165,7 @@ bool SoldierItem::ccTouchBegan(Touch* touch) {
   if (!isTouchInBounds(touch->startLocation)) return true;
 
   if (!isQueueSlot_) setScale(kPressedScale);
+  heldTroop_ = troopId_;
   if (addOrDeleteSoldier()) schedule(&SoldierItem::onHoldTouchCallback);
   SoundMgr::getSingleton()->playButtonSound();
   return true;
@@ -186,7 +190,8 @@ void SoldierItem::initScheduleTimer() {
 }
 
 void SoldierItem::onHoldTouchCallback(float seconds) {
-  if (!isVisible() || owner_->isSliding()) return stopHold();
+  // Training may end the held entry too, and the redraw then gives the slot the next one.
+  if (!isVisible() || owner_->isSliding() || troopId_ != heldTroop_) return stopHold();
   holdTime_ += seconds;
   if (holdTime_ <= holdThreshold_) return;
 

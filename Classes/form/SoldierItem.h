@@ -16,7 +16,7 @@ struct SoldierInfo;
 class BarrackUI;
 
 /// A troop's card in the barracks form. As a cell it queues troops of its kind, and as a queue slot it takes troops out
-/// of the entry that it shows: one for a tap, and ever more while it is held.
+/// of the entry that it shows: one for a tap, and ever more while it is held, until that entry is gone.
 class SoldierItem : public CUINode {
  public:
   static constexpr int kNoTroop = -1;
@@ -81,6 +81,7 @@ class SoldierItem : public CUINode {
   float holdThreshold_ = 0;
   float holdTime_ = 0;
   int repeats_ = 0;
+  int heldTroop_ = kNoTroop;  ///< The troop that the slot showed when the hold began.
 
   // Of a cell.
   engine::Sprite* trainCost_ = nullptr;

@@ -15,6 +15,12 @@ namespace desktop {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+constexpr char kPracticeDatabase[] = "practice.db";
+
+}  // namespace
+
 Host::Host(const Options& options, server::Options practice) {
   engine::files().setContentPath(options.content);
   if (!engine::files().exists("imgmgr.csv")) {
@@ -27,6 +33,11 @@ Host::Host(const Options& options, server::Options practice) {
   platform_ = std::make_unique<DesktopPlatform>();
   engine::setPlatform(platform_.get());
   engine::setTransport(&network_);
+}
+
+bool Host::hasPlayed(const std::filesystem::path& dataDir) {
+  std::error_code ignored;
+  return std::filesystem::exists(dataDir / kPracticeDatabase, ignored);
 }
 
 Host::~Host() {
@@ -53,7 +64,7 @@ void Host::connect(const Options& options, server::Options practice) {
     return;
   }
 
-  if (practice.database == server::Options().database) practice.database = options.dataDir / "practice.db";
+  if (practice.database == server::Options().database) practice.database = options.dataDir / kPracticeDatabase;
   practice.content = options.content;
   practice.preset = options.preset;
   practice.chatPort = options.chatPort.value_or(0);

@@ -14,6 +14,9 @@ class Host {
  public:
   /// `practice` may set the practice server's database, seed and clock. Throws `Failure`.
   explicit Host(const Options& options, server::Options practice = {});
+  /// The built-in practice server has played in the data folder, so the player there keeps his base and the preset
+  /// counts no more.
+  static bool hasPlayed(const std::filesystem::path& dataDir);
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;

@@ -43,7 +43,8 @@ void Options::addTo(CLI::App& app) {
   app.add_option("--data-dir", dataDir, "Where the player's state is kept")->type_name("DIR");
   app.add_option("--content", content, "The built tables, layouts, art and sounds")->type_name("DIR");
   app.add_option_function<std::string>("--size", readSize, "The screen in pixels (960x640)")->type_name("WxH");
-  app.add_option_function<std::string>("--preset", readPreset, "What the practice server gives a new player")
+  app.add_option_function<std::string>(
+         "--preset", readPreset, "What the practice server gives a new player; a --data-dir that holds one keeps him")
       ->type_name("new|veteran");
 }
 

@@ -29,11 +29,12 @@ int64_t troopNamed(const Call& call, const std::string& parameter) {
   return id;
 }
 
-std::vector<Troops> uploadedTroops(const Call& call) {
+/// A queue's troops keep their level: the one that they were paid for.
+std::vector<Troops> uploadedTroops(const Call& call, bool queued) {
   std::vector<Troops> list;
   for (int64_t i = 0; i < call.request.number("nums", 0, kMaxEntries); ++i) {
-    const Troops troops{kindOf(troopNamed(call, indexed("pid", i))),
-                        call.request.number(indexed("num", i), 0, kMaxCount)};
+    const int64_t id = troopNamed(call, indexed("pid", i));
+    const Troops troops{kindOf(id), call.request.number(indexed("num", i), 0, kMaxCount), queued ? levelOf(id) : 0};
     if (troops.count > 0) list.push_back(troops);
   }
   return list;
@@ -45,7 +46,7 @@ void trainAlong(Call& call) {
 
 void uploadQueue(Call& call) {
   Building& barracks = addressed(call, kBarracks, "barrackid");
-  std::vector<Troops> troops = uploadedTroops(call);
+  std::vector<Troops> troops = uploadedTroops(call, true);
   const Seconds headLeft = std::max<Seconds>(call.request.number("lasttime"), 0);
   if (call.player.presence == Player::AtHome) {
     // The queue is uploaded as it stood at `curtime`, and one uploaded on pausing is sent only when the game comes
@@ -66,7 +67,7 @@ void uploadQueue(Call& call) {
 
 void uploadCamp(Call& call) {
   trainAlong(call);
-  addressed(call, kArmyCamp, "troophousingid").troops = uploadedTroops(call);
+  addressed(call, kArmyCamp, "troophousingid").troops = uploadedTroops(call, false);
 }
 
 void uploadResearch(Call& call) {
@@ -82,7 +83,7 @@ void listTroops(Json::Value& reply, const Village& village, const Building& buil
   reply["nums"] = std::ssize(building.troops);
   int64_t index = 0;
   for (const Troops& troops : building.troops) {
-    reply[indexed("pid", index)] = village.troopId(troops.kind);
+    reply[indexed("pid", index)] = village.troopId(troops);
     reply[indexed("num", index++)] = troops.count;
   }
 }

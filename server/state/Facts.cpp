@@ -22,7 +22,7 @@ int64_t countTroops(Village& village, int buildingKind, int64_t number) {
   int64_t count = 0;
   for (const Building* building : village.completed(buildingKind)) {
     for (const Troops& troops : building->troops) {
-      if (names(number, village.troopId(troops.kind))) count += troops.count;
+      if (names(number, village.troopId(troops))) count += troops.count;
     }
   }
   return count;

@@ -12,7 +12,7 @@ namespace {
 #define FIELD(name) visit(#name, record.name)
 
 void fields(Cell& record, auto visit) { FIELD(x), FIELD(y); }
-void fields(Troops& record, auto visit) { FIELD(kind), FIELD(count); }
+void fields(Troops& record, auto visit) { FIELD(kind), FIELD(count), FIELD(level); }
 void fields(Research& record, auto visit) { FIELD(troopId), FIELD(end); }
 void fields(Skill& record, auto visit) { FIELD(level), FIELD(experience); }
 void fields(Achievement& record, auto visit) { FIELD(counter), FIELD(stars); }

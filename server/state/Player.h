@@ -17,10 +17,12 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-/// Troops are kept by kind, since all of a kind have the level that research has reached.
+/// Troops are kept by kind. Those in a camp have the level that research has reached. Queued troops keep the level
+/// that they were paid for, since the game refunds that price; 0, as in records from before, means the level reached.
 struct Troops {
   int64_t kind = 0;
   int64_t count = 0;
+  int64_t level = 0;
 };
 
 struct Building {

@@ -168,6 +168,10 @@ int64_t Village::troopId(int64_t kind) const {
   return idOf(kind, 1);
 }
 
+int64_t Village::troopId(const Troops& troops) const {
+  return troops.level > 0 ? idOf(troops.kind, troops.level) : troopId(troops.kind);
+}
+
 void Village::train(Seconds until) {
   std::vector<Building*> working = completed(kBarracks);
   // The clock of a barracks stands still while it is upgraded, and past the upgrade's end until that is booked: the
@@ -192,7 +196,7 @@ void Village::train(Seconds until) {
     }
     if (--queue.front().count == 0) queue.erase(queue.begin());
     barracks.since = ready;
-    barracks.headLeft = queue.empty() ? 0 : tables_.troops(troopId(queue.front().kind)).trainingTime;
+    barracks.headLeft = queue.empty() ? 0 : tables_.troops(troopId(queue.front())).trainingTime;
     if (queue.empty()) working.erase(next);
   }
 }

@@ -53,6 +53,8 @@ class Village {
 
   /// The id under which troops of a kind fight, by the research completed.
   int64_t troopId(int64_t kind) const;
+  /// The id of these troops: their own level, or else the one that research has reached.
+  int64_t troopId(const Troops& troops) const;
   /// Moves the troops that the barracks have trained by then into the camps, as far as those have room. A barracks
   /// whose upgrade has not been booked as ended trains nothing.
   void train(Seconds until);

@@ -90,6 +90,16 @@ TEST_F(GameScene, TimesOutOnceAfterFiveMinutesWithoutATouchOutsideBattles) {
   EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_TIMES_OUT));
 }
 
+TEST_F(GameScene, ATouchOnAnOpenBoxAlsoPutsTheTimeOutOff) {
+  MessageUI::show(MESSAGE_NOTICE, {}, {});
+  frame(299);
+  tap(kSpot);
+  frame(299);
+  EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NOTICE));
+  frame(2);
+  EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NOTICE, MESSAGE_TIMES_OUT));
+}
+
 TEST_F(GameScene, KeepsTheSessionAliveOnceAMinute) {
   frame(59);
   EXPECT_THAT(takeRequests(), SizeIs(0));

@@ -24,6 +24,9 @@ constexpr int kFirstKind = 101;
 constexpr int kLastKind = 110;
 /// The kinds that the drill trains: the first items of the barracks form.
 constexpr int kTrainedKinds = 3;
+/// Research raises the troops of its kind that are housed already, which were paid for at the price of the level
+/// below, so the drill researches only the kinds that it does not train, whose troops it values at their level.
+constexpr int kFirstResearchedKind = kFirstKind + kTrainedKinds;
 /// Above this the game starts anew on its return.
 constexpr float kLongestShortAbsence = 59;
 
@@ -48,6 +51,7 @@ std::array<std::int64_t, 3> gameMoney() {
 constexpr const char* kMoneyNames[] = {"gems", "gold", "elixir"};
 
 constexpr int kBarracksKind = 302;
+constexpr int kLaboratoryKind = 303;
 
 /// The position among the barracks, in the order of the scene's list, of the first one that is being upgraded, or
 /// else of the first one that can be; -1 for none.
@@ -97,7 +101,8 @@ void Player::drillBarracks(Arguments arguments) {
       {8, &Player::drillQueue}, {3, &Player::drillTakeOut}, {2, &Player::drillOtherBarracks},
       {6, &Player::drillWait},  {3, &Player::drillPause},   {4, &Player::drillPauseWhileTraining},
       {3, &Player::drillClose}, {2, &Player::drillFinish},  {2, &Player::drillUpgrade},
-      {1, &Player::drillKill},  {1, &Player::drillQuit},
+      {1, &Player::drillKill},  {1, &Player::drillQuit},    {4, &Player::drillResearch},
+      {1, &Player::drillStore},
   };
   const auto steps = static_cast<std::uint32_t>(std::stoul(arguments[0]));
   const bool restarted = variables_.erase("drill-restarted") > 0;
@@ -158,8 +163,20 @@ void Player::drillAwaitBase() {
   perform("wait-for GameWorld");
   perform("wait-gone ChgScene");
   perform("wait 2");
+  drillClaimGift();
   // A day away brings the offer of gem packs.
   perform("tap-if-shown GiftUI.closeBtn");
+}
+
+// A pack bought while the gift offer runs brings gems on each of the days that follow.
+void Player::drillClaimGift() {
+  if (findNodes("GiftUI.Claim").empty()) return;
+  drillTally([&] {
+    perform("tap GiftUI.Claim");
+    perform("wait 0.5");
+    perform("tap-if-shown MessageUI.BtnOK");
+    perform("wait 0.5");
+  });
 }
 
 std::int64_t Player::serverNumber(const std::string& name) {
@@ -241,11 +258,13 @@ void Player::drillSettle(bool everythingSent) {
 }
 
 void Player::drillSelect(int barracks) {
-  const kesh::Building* wanted = &barracksAt(barracks);
-  const std::string place = "building:" + std::to_string(kBarracksKind) + "[" + std::to_string(barracks) + "]";
+  drillSelect(barracksAt(barracks), "building:" + std::to_string(kBarracksKind) + "[" + std::to_string(barracks) + "]");
+}
+
+void Player::drillSelect(const kesh::Building& building, const std::string& place) {
   perform("look-at " + place);
-  // A tap on the barracks that is selected already takes the selection away.
-  for (int tries = 0; tries < 2 && kesh::PlayerScene::getSingleton()->curBuilding != wanted; ++tries) {
+  // A tap on the building that is selected already takes the selection away.
+  for (int tries = 0; tries < 2 && kesh::PlayerScene::getSingleton()->curBuilding != &building; ++tries) {
     perform("tap " + place);
     perform("wait 0.5");
   }
@@ -391,6 +410,105 @@ bool Player::drillFinish(std::mt19937&) {
   const std::string enabled = "enabled:" + button;
   if (evaluate({&enabled, 1}, stage(), variables_) != "1") return true;
   drillTally([&] { perform("tap " + button); });
+  return true;
+}
+
+// Starts a research, finishes one for gems, or lets one end while the barracks form is open and holds troops that
+// the server has not been told of.
+bool Player::drillResearch(std::mt19937& random) {
+  const kesh::LogicInfo& game = *kesh::LogicInfo::getSingleton();
+  if (game.getCurUpgradeSoldier() < 0) return drillStartResearch(random);
+  if (random() % 2 == 0) return drillFinishResearch(random);
+  const int nearTheEnd = 5 + static_cast<int>(random() % 40);
+  if (const int left = game.getResearchSeconds(); left > nearTheEnd) drillAway(static_cast<float>(left - nearTheEnd));
+  drillQueue(random);
+  perform("wait " + std::to_string(game.getResearchSeconds() + 3));
+  // Whatever the end of the research sent must hold on its own.
+  if (random() % 2 == 0) return drillKill(random);
+  return true;
+}
+
+bool Player::drillOpenLab(std::mt19937& random) {
+  drillClose(random);
+  for (const auto& building : kesh::PlayerScene::getSingleton()->buildings) {
+    if (building->kind() != kLaboratoryKind || !building->isComplete()) continue;
+    drillSelect(*building, "building:" + std::to_string(kLaboratoryKind));
+    if (findNodes("MainUI.BtnResearch").empty()) return false;
+    perform("tap MainUI.BtnResearch");
+    perform("wait-for LabUI");
+    return true;
+  }
+  return false;
+}
+
+void Player::drillCloseLab() {
+  perform("tap LabUI.Close");
+  perform("wait-gone LabUI");
+}
+
+bool Player::drillStartResearch(std::mt19937& random) {
+  const std::string kind = std::to_string(kFirstResearchedKind + random() % (kLastKind - kFirstResearchedKind + 1));
+  if (!drillOpenLab(random)) return true;
+  const std::string enabled = "enabled:LabUI.#" + kind;
+  if (evaluate({&enabled, 1}, stage(), variables_) == "1") {
+    perform("tap LabUI.#" + kind);
+    perform("wait-for PlayerUpLevelUI");
+    const std::string upgrade = "enabled:PlayerUpLevelUI.BtnUpgrade";
+    if (evaluate({&upgrade, 1}, stage(), variables_) == "1") {
+      drillTally(
+          [&] {
+            perform("tap PlayerUpLevelUI.BtnUpgrade");
+            // Short of elixir, the game offers the rest for gems.
+            perform("tap-if-shown MessageUI.BtnGem");
+            perform("wait 0.5");
+          },
+          3);
+      perform("tap-if-shown MessageUI.BtnClose");
+    }
+    perform("tap-if-shown PlayerUpLevelUI.Back");
+  }
+  drillCloseLab();
+  return true;
+}
+
+bool Player::drillFinishResearch(std::mt19937& random) {
+  if (!drillOpenLab(random)) return true;
+  if (!findNodes("LabUI.BtnFinish").empty()) {
+    drillTally([&] {
+      perform("tap LabUI.BtnFinish");
+      perform("wait 0.5");
+    });
+    perform("tap-if-shown MessageUI.BtnClose");
+  }
+  drillCloseLab();
+  return true;
+}
+
+// Buys gems, or gives a purchase up in the store's dialog.
+bool Player::drillStore(std::mt19937& random) {
+  constexpr const char* kPacks[] = {"$1.99", "$3.99"};
+  drillClose(random);
+  perform("tap MainUI.BtnAddGems");
+  perform("wait-for Shop");
+  perform(std::string("tap Shop.\"") + kPacks[random() % std::size(kPacks)] + '"');
+  perform("wait-for StoreDialog");
+  if (random() % 4 == 0) {
+    perform("tap StoreDialog.Cancel");
+    perform("wait-for MessageUI");
+    perform("wait 0.5");
+    perform("tap MessageUI.BtnOK");
+  } else {
+    drillTally([&] {
+      const std::int64_t gems = gameMoney()[0];
+      perform("tap StoreDialog.Confirm");
+      perform("wait-until game:gems > " + std::to_string(gems));
+    });
+    // One purchase at a time, each in a second of its own.
+    perform("wait 1");
+    drillClaimGift();
+  }
+  perform("tap-if-shown Shop.Close");
+  perform("wait-gone Shop");
   return true;
 }
 

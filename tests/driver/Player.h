@@ -8,6 +8,10 @@
 #include "driver/Stage.h"
 #include "driver/Values.h"
 
+namespace kesh {
+class Building;
+}
+
 namespace driver {
 
 /// Carries out a script.
@@ -80,6 +84,7 @@ class Player {
   void drillRestart();
   void drillAnswerTimeOut();
   void drillAwaitBase();
+  void drillClaimGift();
   std::int64_t serverNumber(const std::string& name);
   /// Keeps the server's troops and money, from which the checks count.
   void drillRemember();
@@ -89,6 +94,7 @@ class Player {
   void drillSettle(bool everythingSent);
   /// Selects the barracks at that position in the scene's list.
   void drillSelect(int barracks);
+  void drillSelect(const kesh::Building& building, const std::string& place);
   void drillOpenForm();
   /// Counts the money that the action spends other than on troops: the gems, or with 3 currencies all of it.
   void drillTally(const std::function<void()>& act, int currencies = 1);
@@ -103,6 +109,13 @@ class Player {
   bool drillUpgrade(std::mt19937& random);
   bool drillClose(std::mt19937& random);
   bool drillFinish(std::mt19937& random);
+  bool drillResearch(std::mt19937& random);
+  /// Opens the laboratory's form; false when the laboratory offers no research now.
+  bool drillOpenLab(std::mt19937& random);
+  void drillCloseLab();
+  bool drillStartResearch(std::mt19937& random);
+  bool drillFinishResearch(std::mt19937& random);
+  bool drillStore(std::mt19937& random);
   bool drillKill(std::mt19937& random);
   bool drillQuit(std::mt19937& random);
   /// Carries out one line as a script would.

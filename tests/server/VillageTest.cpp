@@ -129,6 +129,43 @@ TEST_F(Newcomer, NumbersBarracksInTheOrderOfTheirCompletion) {
 
 using Veteran = ServiceTest;
 
+// The game refunds a queued troop at the price that it was paid for, so the queue keeps its level after research.
+TEST_F(Veteran, HoldsQueuedTroopsAtTheLevelThatTheyWerePaidFor) {
+  Device me = registered("me");
+  const int64_t reached = idOf(101, fact(me, "troop-level:101"));
+  ASSERT_GT(levelOf(reached), 1);
+  const int64_t paidFor = reached - 1;
+  act(me, "buildingctrl2",
+      text("ctrl=10&barrackid=0&lasttime=9&nums=2&curtime=", now, "&pid0=", paidFor, "&num0=3&pid1=", reached,
+           "&num1=2"));
+  EXPECT_EQ(fact(me, text("queued:", paidFor)), 3);
+  EXPECT_EQ(fact(me, "queued:101"), 5);
+
+  logIn(me);
+  const Json::Value queue = me.login->all("barrackinfo").at(0);
+  EXPECT_EQ(queue["pid0"], paidFor);
+  EXPECT_EQ(queue["num0"], 3);
+  EXPECT_EQ(queue["pid1"], reached);
+  for (const Json::Value& camp : me.login->all("troophousinginfo")) {
+    for (int i = 0; i < camp["nums"].asInt(); ++i) EXPECT_NE(camp[text("pid", i)], paidFor) << "camps follow research";
+  }
+}
+
+TEST_F(Veteran, ReadsAQueueStoredWithoutLevelsAtTheLevelThatResearchHasReached) {
+  Player player;
+  player.research.push_back({idOf(101, 3), 0});
+  player.buildings.push_back({.id = idOf(kBarracks, 1), .troops = {{101, 4, 2}}});
+  Json::Value record = parseObject(toDocument(player)).value();
+  Json::Value& troops = record["buildings"][0]["troops"][0];
+  ASSERT_TRUE(troops.isMember("level"));
+  troops.removeMember("level");
+
+  Player stored = fromDocument(toText(record));
+  const Village village(stored, tables, now);
+  EXPECT_EQ(village.troopId(stored.buildings.at(0).troops.at(0)), idOf(101, 3));
+  EXPECT_EQ(village.troopId(player.buildings.at(0).troops.at(0)), idOf(101, 2));
+}
+
 TEST_F(Veteran, MovesARowOfWallsAlongItself) {
   Device me = registered("me");
   for (const int x : {78, 80}) act(me, "buildingctrl3", text("ctrl=1&bid=10301&x=", x, "&y=82"));

@@ -101,8 +101,9 @@ int CCSocket::Send(std::string_view bytes, int flags) {
 }
 
 int CCSocket::SendPack(std::string_view payload) {
-  // The peer would skip the length of a longer one, and then read the payload as frames.
-  return payload.size() <= kMaxPayloadSize ? Send(PackPacket(payload)) : -1;
+  // The peer would skip the length of a longer one, and then read the payload as frames. An empty one is refused as
+  // well: a peer that skips its length field reads the rest of its head as the next length.
+  return !payload.empty() && payload.size() <= kMaxPayloadSize ? Send(PackPacket(payload)) : -1;
 }
 
 int CCSocket::Recv(std::span<char> buffer, int flags) {
@@ -176,7 +177,8 @@ bool CCSocket::receiveFrame() {
   if (!nimbo::receiveAll(handle_, frame)) return false;
   const auto length = static_cast<uint16_t>(CDataStream(frame).readShort());
   engine::log(" usPacketLen = ntohs(usPacketLen); = [%d]", length);
-  if (length == 0 || length > kMaxPayloadSize) return true;
+  // A longer length is all that is skipped. A frame of length 0 still has the rest of its head to be read.
+  if (length > kMaxPayloadSize) return true;
 
   frame.resize(kHeadSize + length);
   if (!nimbo::receiveAll(handle_, std::span(frame).subspan(kLengthFieldSize))) return false;

@@ -44,7 +44,7 @@ class CCSocket : public engine::Ref {
 
   /// The number of bytes sent, which is all of them; 0 when not connected, -1 on failure.
   int Send(std::string_view bytes, int flags = 0);
-  /// Sends the payload as one frame; the result is that of Send.
+  /// Sends the payload as one frame; the result is that of Send, and -1 for an empty or too long payload.
   int SendPack(std::string_view payload);
   /// One system receive.
   int Recv(std::span<char> buffer, int flags = 0);

@@ -140,7 +140,9 @@ void CUINode::releaseId() {
 void CUINode::setTouchPriorityId(int id) {
   releaseId();
   touchPriorityId_ = id;
-  if (!touchControlView_) nextPriority_ = firstPriorityOf(id);
+  // The node itself moves too: left behind in the band it gave up, it would share that with the next form to open, and
+  // the layers of that form would take touches ahead of the node.
+  if (!touchControlView_) setTouchPriority(firstPriorityOf(id));
 }
 
 void CUINode::setTouchPriority(int priority) {

@@ -34,7 +34,8 @@ class CUINode : public engine::Layer, public engine::LayoutOwner {
   /// Makes the node and the layers inside it take touches right after this layer, which must outlast its stay in the
   /// scene, in place of taking a band of their own.
   void setTouchControlView(engine::Layer* view) { touchControlView_ = view; }
-  /// Gives up the band, and numbers on from that of `id`. The node's own priority stays.
+  /// Gives up the band, and moves with the layers numbered after this to the top of the band of `id`, which is not
+  /// marked as taken. A box does so with an id far beyond any form's, to stay ahead of the forms that open after it.
   void setTouchPriorityId(int id);
   void setTouchPriority(int priority) override;
   /// Gives the next priorities to the layers below `node`.

@@ -163,14 +163,15 @@ Building* PlayerScene::findNearAttackBuildingEx(Person& unit, Cell& attackCell) 
 Building* PlayerScene::findNearAttackBuilding(Person& unit, Cell& attackCell, Cell from, TargetClass targetClass) {
   constexpr int kOwnAreaBonus = 10;
   Building* best = nearestBuilding(buildings, from, [&](Building& each) { return isOfClass(each, targetClass); });
-  // A flier keeps to its favourites: once none is left, it stays without a target.
-  if (unit.isFlying()) return best;
   if (!best) {
+    // Fliers too: one that kept waiting for a favourite would hold the battle open until its time ran out.
     if (targetClass == TargetClass::AnyBuilding) return nullptr;
     const bool wantedWall = targetClass == TargetClass::TargetWall;
     return findNearAttackBuilding(unit, attackCell, from,
                                   wantedWall ? TargetClass::NearestBuilding : TargetClass::AnyBuilding);
   }
+  // A flier goes for the building's centre, and needs no cell to attack from.
+  if (unit.isFlying()) return best;
 
   if (targetClass != TargetClass::NearestBuilding) {
     // The labels themselves: just off the grid they give 0, which no area has, and not a wall's -1.

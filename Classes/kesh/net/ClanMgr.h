@@ -85,7 +85,7 @@ class ClanMgr {
   std::vector<ClanMember> members;  ///< Of the clan on show; a form empties it before it asks for them.
   std::vector<Clan> clanList;       ///< The ranking.
   std::vector<Clan> searchResults;  ///< Of the last search.
-  bool searching = false;           ///< Clan rows go to searchResults rather than clanList.
+  bool searching = false;           ///< Clan rows go to searchResults rather than clanList; either only when awaited.
   ClanTroopsData myCastleTroops;
 
  private:

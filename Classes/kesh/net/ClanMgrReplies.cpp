@@ -112,7 +112,11 @@ void ClanMgr::onClanMember(const Json::Value& reply) {
   });
 }
 
+// Rows that nothing awaits answer a request made before the game was last started, which the saved actions have sent
+// again, or one whose answer was given up for lost. They belong to neither list: the ranking would stay one search's
+// hits for good.
 void ClanMgr::onClanRow(const Json::Value& reply) {
+  if (!listAwaited_) return;
   readClan(reply, (searching ? searchResults : clanList).emplace_back());
 }
 

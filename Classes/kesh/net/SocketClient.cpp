@@ -1,7 +1,10 @@
 #include "kesh/net/SocketClient.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Singleton.h"
 #include "helpers/Json.h"
 #include "helpers/Settings.h"
@@ -22,12 +25,31 @@ SocketClient* SocketClient::getSingleton() {
 
 SocketClient::SocketClient() : modules_{&modUser, &modWorldChat, &modClan} {}
 
+SocketClient::~SocketClient() { engine::scheduler().unscheduleAll(&retryTimer_); }
+
 bool SocketClient::init() {
   if (started_) return true;
   started_ = true;
+  engine::scheduler().schedule(&retryTimer_, static_cast<engine::Scheduler::Method>(&RetryTimer::tick),
+                               kRetryPauseSeconds, false);
+  reconnect();
+  return true;
+}
+
+void SocketClient::RetryTimer::tick(float) { SocketClient::getSingleton()->onRetryTick(); }
+
+void SocketClient::onRetryTick() {
+  constexpr int kMostTicksBetweenRounds = static_cast<int>(kLongestRetryPauseSeconds / kRetryPauseSeconds);
+  if (current_ || ++ticksWithoutConnection_ < ticksBetweenRounds_) return;
+  ticksWithoutConnection_ = 0;
+  ticksBetweenRounds_ = std::min(ticksBetweenRounds_ * 2, kMostTicksBetweenRounds);
+  reconnect();
+}
+
+void SocketClient::reconnect() {
+  if (ending_ || current_) return;
   attemptsLeft_ = kMaxAttempts;
   connect();
-  return true;
 }
 
 void SocketClient::connect() {
@@ -46,17 +68,25 @@ void SocketClient::send(const std::string& text) {
 void SocketClient::addMod(NetModBase* module) { modules_.push_back(module); }
 
 void SocketClient::onNeedLogin() {
+  if (started_ && !current_) {
+    reconnect();
+    return;
+  }
   const UserInfo& player = LogicInfo::getSingleton()->myInfo;
   if (player.sessionId > 0 && connected && !loggedIn) modUser.login(player.uid, player.sessionId);
 }
 
 void SocketClient::onExit() {
+  ending_ = true;
   attemptsLeft_ = 0;
+  engine::scheduler().unscheduleAll(&retryTimer_);
   if (current_) current_->close();
 }
 
 void SocketClient::onOpen(engine::WebSocket*) {
   engine::log("socketclient connected.");
+  ticksWithoutConnection_ = 0;
+  ticksBetweenRounds_ = 1;
   loggedIn = false;
   connected = true;
   onNeedLogin();

@@ -5,16 +5,25 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/net/WebSocket.h"
 #include "kesh/net/NetMods.h"
 
 namespace kesh {
 
 /// The WebSocket that carries clan and chat traffic. The game goes on without it: what is sent during an outage is
-/// dropped, and a process makes three attempts to connect at most.
+/// dropped. A lost connection is replaced at once, three attempts in a row at most; after that, each login of the game
+/// allows three more, and so does a pause without a connection. That pause is kRetryPauseSeconds at first and doubles
+/// after each round, up to kLongestRetryPauseSeconds, until a connection opens: every failed attempt holds the game
+/// up for a moment.
 class SocketClient final : public engine::WebSocket::Delegate {
  public:
+  /// Of the game's time.
+  static constexpr float kRetryPauseSeconds = 10;
+  static constexpr float kLongestRetryPauseSeconds = 32 * kRetryPauseSeconds;
+
   static SocketClient* getSingleton();
+  ~SocketClient();
 
   /// Connects; only the first call does anything.
   bool init();
@@ -23,7 +32,8 @@ class SocketClient final : public engine::WebSocket::Delegate {
   void send(const std::string& text);
   /// The module is not owned.
   void addMod(NetModBase* module);
-  /// Logs in once both the connection and the game server's session are there; whichever comes last calls it.
+  /// Logs in once both the connection and the game server's session are there; whichever comes last calls it. The
+  /// game server's login calls it too, and brings back a connection that is missing: its login follows the opening.
   void onNeedLogin();
   /// The game is ending: the chat server is told that the player leaves, and no connection follows.
   void onExit();
@@ -40,15 +50,29 @@ class SocketClient final : public engine::WebSocket::Delegate {
   Mod_Clan modClan;
 
  private:
+  /// The scheduler's target, which has to be an engine object.
+  class RetryTimer : public engine::Ref {
+   public:
+    void tick(float seconds);
+  };
+
   SocketClient();
 
+  /// Allows a new round of attempts, and makes the first, unless the game is ending.
+  void reconnect();
+  /// Once every kRetryPauseSeconds.
+  void onRetryTick();
   void replaceIfCurrent(const engine::WebSocket* connection);
 
   engine::WebSocket* current_ = nullptr;
   /// The current connection, and failed ones whose close event is still to come.
   std::vector<std::unique_ptr<engine::WebSocket>> connections_;
   bool started_ = false;
+  bool ending_ = false;
   int attemptsLeft_ = 0;
+  RetryTimer retryTimer_;
+  int ticksWithoutConnection_ = 0;
+  int ticksBetweenRounds_ = 1;
   std::vector<NetModBase*> modules_;
 };
 

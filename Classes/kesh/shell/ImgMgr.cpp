@@ -118,9 +118,24 @@ void ImgMgr::removeRes(const std::string& name) {
 }
 
 void ImgMgr::removeAllRes() {
-  for (const auto& [name, image] : imgMap_) {
+  for (auto& [name, image] : imgMap_) {
+    image.holds = 0;
     if (image.texture) removeRes(name);
   }
+}
+
+void ImgMgr::hold(const std::string& name) {
+  _ImgInfo* image = findImage(name);
+  if (!image) return;
+  if (image->holds++ == 0) image->loadedForHolds = !image->texture;
+  addSpriteFrames(name);
+}
+
+void ImgMgr::letGo(const std::string& name) {
+  _ImgInfo* image = findImage(name);
+  // More letting go than holding comes from a hold that `removeAllRes` ended.
+  if (!image || image->holds == 0) return;
+  if (--image->holds == 0 && image->loadedForHolds) removeRes(name);
 }
 
 void ImgMgr::reloadAllImage() {
@@ -178,6 +193,22 @@ void ImgMgr::onAsyncLoadFinish() {
   const bool complete = countLoaded();
   loadCallback_();
   if (complete) loading = false;
+}
+
+SheetHold::SheetHold(std::initializer_list<const char*> names) : names_(names.begin(), names.end()) {
+  for (const std::string& name : names_) ImgMgr::getSingleton()->hold(name);
+}
+
+SheetHold& SheetHold::operator=(SheetHold&& other) noexcept {
+  if (this != &other) {
+    letGo();
+    names_ = std::exchange(other.names_, {});
+  }
+  return *this;
+}
+
+void SheetHold::letGo() {
+  for (const std::string& name : std::exchange(names_, {})) ImgMgr::getSingleton()->letGo(name);
 }
 
 }  // namespace kesh

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -37,6 +39,13 @@ class ImgMgr : public BaseCSV {
   void removeRes(const std::string& name);
   void removeAllRes();
   bool isLoaded(const std::string& name) const;
+
+  /// Loads a table image as `addSpriteFrames` does, for one more holder, such as an open form that shows its frames.
+  void hold(const std::string& name);
+  /// Ends one hold. The last unloads the image, unless it was loaded before the first: the sheets that the boot scene
+  /// loaded stay for the whole game.
+  void letGo(const std::string& name);
+
   /// Fills the textures again after the rendering context was lost.
   void reloadAllImage();
 
@@ -64,6 +73,8 @@ class ImgMgr : public BaseCSV {
     std::string textureKey;
     engine::PixelFormat pixelFormat = engine::PixelFormat::RGBA8888;
     engine::RefPtr<engine::Texture> texture;  ///< Null while the image is not loaded.
+    int holds = 0;
+    bool loadedForHolds = false;  ///< Not loaded when the first of the current holds came.
   };
 
   ImgMgr() = default;
@@ -81,6 +92,23 @@ class ImgMgr : public BaseCSV {
   std::map<std::string, _ImgInfo> imgMap_;
   engine::Callback<> loadCallback_;
   int loadDelay_ = kFramesPerLoad;
+};
+
+/// Holds table images for as long as it lives (`ImgMgr::hold`); moving it hands the holds on.
+class SheetHold {
+ public:
+  SheetHold() = default;
+  explicit SheetHold(std::initializer_list<const char*> names);
+  SheetHold(SheetHold&& other) noexcept : names_(std::exchange(other.names_, {})) {}
+  SheetHold& operator=(SheetHold&& other) noexcept;
+  SheetHold(const SheetHold&) = delete;
+  SheetHold& operator=(const SheetHold&) = delete;
+  ~SheetHold() { letGo(); }
+
+ private:
+  void letGo();
+
+  std::vector<std::string> names_;
 };
 
 }  // namespace kesh

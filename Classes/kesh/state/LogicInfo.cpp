@@ -57,8 +57,7 @@ bool LogicInfo::savedActionsWait() { return HttpClient::getSingleton()->loadStat
 
 void LogicInfo::onPause() {
   pausing = true;
-  // The camps before the queues, as wherever the army goes up.
-  onRefurbishAllTroophousing();
+  if (!savedActionsWait()) dismissUnfitTroops();
   onRefurbishAllBarrackTime();
 
   const int now = clockSecond();

@@ -271,7 +271,7 @@ class LogicInfo : public NetListener {
   void onRefurbishAllBarrack();
   /// Stamps every queue with the clock and uploads it.
   void onRefurbishAllBarrackTime();
-  /// Uploads the camps that changed, with a sound.
+  /// A queue has run empty: a sound for each camp that it filled, and the army goes up.
   void onBarrackFinish();
 
   std::map<int, BarrackInfo> myBarracks;
@@ -295,7 +295,7 @@ class LogicInfo : public NetListener {
   bool isFullTroophousing() const;
   /// Recounts `troopSpaceMax` and `troopSpaceUsed`.
   void refurbishSoldierNums();
-  /// Dismisses the troops that the barracks cannot train, and uploads the camps that changed.
+  /// Dismisses the troops that the barracks cannot train, and uploads the army.
   void onRefurbishAllTroophousing();
   /// Puts the camps' troops into the scene.
   void onInitTroophousingSoldier();
@@ -321,7 +321,8 @@ class LogicInfo : public NetListener {
   void onRefurbishLabMS(int ms, Building& laboratory);
   /// Applies every finished research to `soldierLevels` and to the troops.
   void onMyRefurbishSoldierLevel();
-  /// Raises the housed and queued troops of this kind to this level. Unless `quiet`, uploads the research.
+  /// Raises the housed troops of this kind to this level. Queued troops keep the level that they were paid for, which
+  /// is their refund, and come out at the level reached. Unless `quiet`, uploads the research.
   void onSoldierUpgrade(int soldierId, bool quiet);
   /// The troop id under research, or -1.
   int getCurUpgradeSoldier() const;
@@ -488,7 +489,9 @@ class LogicInfo : public NetListener {
   bool defenseLogAwaited = false;  ///< The defence log has been asked for, and is not complete.
   bool attackLogAwaited = false;   ///< The attack log has been asked for, and is not complete.
   std::vector<MailInfo> mails;
-  bool mailBadgeOn = true;  ///< Until the player opens the mail form.
+  bool mailBadgeOn = true;  ///< The badge counts new raids until the player opens the mail form.
+  /// Until the first complete defence log, which may bring the raid notice, or until the player opens the mail form.
+  bool raidNoticeDue = true;
   std::vector<RankUserInfo> rankUsers;
   bool rankAwaited = false;  ///< `rankUsers` has been asked for, and is not complete.
 
@@ -617,19 +620,22 @@ class LogicInfo : public NetListener {
   int countMissing(int moneyType, int price) const;
   /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
   int payGemsToSkip(int64_t seconds);
-  /// The one way in which queues go up, whatever sends them: the camps that changed first, then the queues, then the
-  /// barracks form's payments. The server trains the queues that it holds into its camps whenever a camp arrives and
-  /// then takes that camp as sent, so a queue that went up before the camps would hand it troops that are then lost.
-  ///
-  /// With `queue`, that one goes up, and every other changed queue only while payments wait: troops reach the server
-  /// with their price, so that a restart before the form closes leaves none unpaid or lost. Without, every changed
-  /// queue goes up. The paths: closing the form, leaving the base, going to the background, the login's catch-up, a
-  /// queue that waits for room or runs empty, a barracks that is booked again, and a finish with gems.
-  void uploadArmy(BarrackInfo* queue = nullptr);
-  bool barrackMoneyWaits() const;
+  /// The one way in which the army goes up, whoever asks: every camp that changed, then every queue that changed,
+  /// then the barracks form's payments. The server trains the queues that it holds into its camps whenever a camp
+  /// arrives and then takes that camp as sent, so a camp must come with the queues that trained into it, and troops
+  /// reach the server with their price: a restart at any moment leaves none unpaid and no refund lost.
+  void uploadArmy();
+  /// Whether the finished troop at the head of the queue still finds no room; clears the wait once it does.
+  bool keepsWaitingForRoom(BarrackInfo& queue);
+  /// The finished troop at the head found no room: the queue waits, and the server is told.
+  void holdForRoom(BarrackInfo& queue);
+  /// An empty queue: the barracks' timer is cleared, and a queue that ran empty goes up with the camps it filled.
+  void settleEmptyQueue(BarrackInfo& queue, Building* barracks);
   /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
   /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
   void uploadBarrackMoney();
+  /// Takes the troops that the barracks cannot train out of the camps, which are then marked as changed.
+  void dismissUnfitTroops();
   /// Whether the own camps together have this much housing space left.
   bool hasRoomFor(int space) const;
   void reportFailedPurchase();

@@ -2,7 +2,6 @@
 #include <iterator>
 
 #include "kesh/battle/Person.h"
-#include "kesh/net/HttpClient.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/state/Rows.h"
@@ -115,12 +114,16 @@ void LogicInfo::refurbishSoldierNums() {
 
 void LogicInfo::onRefurbishAllTroophousing() {
   if (savedActionsWait()) return;
+  dismissUnfitTroops();
+  uploadArmy();
+}
+
+void LogicInfo::dismissUnfitTroops() {
   const auto isUnfit = [this](const TroophousingSoldierInfo& troops) {
     return !canRecruitSoldier(troops.soldierId, false);
   };
   for (auto& [id, camp] : myTroophousings) {
     if (std::erase_if(camp.soldiers, isUnfit) > 0) camp.changed = true;
-    if (camp.changed) HttpClient::getSingleton()->updateTroophousingInfo(camp);
   }
 }
 

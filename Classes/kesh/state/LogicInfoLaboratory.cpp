@@ -24,13 +24,12 @@ std::span<const int> timesInUse(const SoldierUpgradeInfo& research) {
   return std::span(research.lastTimes).first(research.nums);
 }
 
-/// Raises the troops of a camp or a queue. They keep their housing space and training time.
-template <typename Holder>
-void raiseKind(Holder& holder, int soldierId) {
-  for (auto& troops : holder.soldiers) {
+/// Raises the troops of a camp. They keep their housing space.
+void raiseKind(TroophousingInfo& camp, int soldierId) {
+  for (auto& troops : camp.soldiers) {
     if (kindOf(troops.soldierId) != kindOf(soldierId)) continue;
     troops.soldierId = soldierId;
-    holder.changed = true;
+    camp.changed = true;
   }
 }
 
@@ -122,7 +121,6 @@ void LogicInfo::onSoldierUpgrade(int soldierId, bool quiet) {
   soldierUpgrade.changed = true;
   PlayerScene::getSingleton()->onSoldierUpgrade(soldierId);
   for (auto& [id, camp] : myTroophousings) raiseKind(camp, soldierId);
-  for (auto& [id, queue] : myBarracks) raiseKind(queue, soldierId);
   if (!quiet) upload(soldierUpgrade);
 }
 

@@ -67,10 +67,10 @@ void LogicInfo::onAddBarrack(const UserBuildingInfo& record, const BuildingInfo&
   if (isNew) return;
 
   queue.updateTime = clockSecond();
-  queue.changed = false;
   queue.waitForSpace = false;
-  // A barracks that is booked again: its upgrade starts, ends or is cancelled.
-  uploadArmy(&queue);
+  // A barracks that is booked again: its upgrade starts, ends or is cancelled, and the server must know its clock.
+  queue.changed = true;
+  uploadArmy();
 }
 
 BarrackInfo* LogicInfo::getBarrackInfo(int barrackId) {
@@ -145,9 +145,9 @@ int LogicInfo::fastBarrack(BarrackInfo& queue, Building* barracks) {
   queue.lastTime = 0;
   queue.updateTime = 0;
   onRefurbishBarrackMs(queue.barrackId, barracks);
-  onRefurbishAllTroophousing();
   // The server would go on training the queue that it holds, into camps that already have the troops.
-  uploadArmy(&queue);
+  queue.changed = true;
+  onRefurbishAllTroophousing();
   return 0;
 }
 
@@ -155,16 +155,12 @@ void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 
 void LogicInfo::onCloseBarrack() { uploadArmy(); }
 
-bool LogicInfo::barrackMoneyWaits() const { return barrackMoneyChg != decltype(barrackMoneyChg){}; }
-
-void LogicInfo::uploadArmy(BarrackInfo* queue) {
+void LogicInfo::uploadArmy() {
   for (auto& [id, camp] : myTroophousings) {
     if (camp.changed) HttpClient::getSingleton()->updateTroophousingInfo(camp);
   }
-  // Payments go up only with every queue that holds what they paid for.
-  const bool everyChangedQueue = !queue || barrackMoneyWaits();
-  for (auto& [id, each] : myBarracks) {
-    if (&each == queue || (everyChangedQueue && each.changed)) upload(each);
+  for (auto& [id, queue] : myBarracks) {
+    if (queue.changed) upload(queue);
   }
   uploadBarrackMoney();
 }
@@ -184,20 +180,16 @@ bool LogicInfo::onRefurbishBarrackMs(int barrackId, Building* barracks) {
   BarrackInfo* queue = getBarrackInfo(barrackId);
   if (!isNormalMode() || !queue) return false;
 
-  if (queue->waitForSpace) {
-    const SoldierInfo* head = queue->soldiers.empty() ? nullptr : soldierRow(queue->soldiers.front().soldierId);
-    if (hasRoomFor(head ? head->HousingSpace : 0)) queue->waitForSpace = false;
-  }
   const int now = clockSecond();
-  if (queue->waitForSpace) {
+  if (keepsWaitingForRoom(*queue)) {
     if (barracks) showWaiting(*barracks, *queue);
+    // The wait is no training time.
     queue->changed = true;
     queue->updateTime = now;
     return false;
   }
   if (queue->soldiers.empty()) {
-    if (queue->changed) onBarrackFinish();
-    showTimer(barracks, 0, 0);
+    settleEmptyQueue(*queue, barracks);
     return false;
   }
 
@@ -214,8 +206,7 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
   if (!queue) return true;
   if (queue->upgrading) return false;
   if (queue->soldiers.empty()) {
-    showTimer(barracks, 0, 0);
-    if (queue->changed) onBarrackFinish();
+    settleEmptyQueue(*queue, barracks);
     return false;
   }
 
@@ -227,13 +218,12 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
       showTimer(barracks, head.trainTime, queue->lastTime);
       return true;
     }
+    // A troop that waited for room comes out at once, without using time.
     const bool justFinished = queue->lastTime > 0;
     if (justFinished) seconds -= queue->lastTime;
-    if (!addSoldier(head.soldierId, barracks)) {
-      queue->waitForSpace = true;
-      queue->lastTime = 0;
-      // A queue that waits for room, behind the troops that filled the camps.
-      uploadArmy(queue);
+    // It was paid for at the level that it was queued at, and comes out at the one that research has reached.
+    if (!addSoldier(std::max(head.soldierId, getMySoldierLevel(head.soldierId)), barracks)) {
+      holdForRoom(*queue);
       return false;
     }
     SoundMgr::getSingleton()->playEffect(kTrainedSound,
@@ -242,6 +232,26 @@ bool LogicInfo::onRefurbishBarrack(int barrackId, int seconds, Building* barrack
   }
   showTimer(barracks, 0, 0);
   return true;
+}
+
+bool LogicInfo::keepsWaitingForRoom(BarrackInfo& queue) {
+  if (!queue.waitForSpace) return false;
+  const SoldierInfo* head = queue.soldiers.empty() ? nullptr : soldierRow(queue.soldiers.front().soldierId);
+  if (hasRoomFor(head ? head->HousingSpace : 0)) queue.waitForSpace = false;
+  return queue.waitForSpace;
+}
+
+void LogicInfo::holdForRoom(BarrackInfo& queue) {
+  queue.waitForSpace = true;
+  queue.lastTime = 0;
+  // The server learns that the queue waits, behind the troops that filled the camps.
+  uploadArmy();
+}
+
+void LogicInfo::settleEmptyQueue(BarrackInfo& queue, Building* barracks) {
+  showTimer(barracks, 0, 0);
+  // Once only: the upload clears the mark.
+  if (queue.changed) onBarrackFinish();
 }
 
 void LogicInfo::onRefurbishAllBarrack() {
@@ -266,13 +276,10 @@ void LogicInfo::onRefurbishAllBarrackTime() {
 }
 
 void LogicInfo::onBarrackFinish() {
-  for (auto& [id, camp] : myTroophousings) {
-    if (!camp.changed) continue;
-    HttpClient::getSingleton()->updateTroophousingInfo(camp);
-    SoundMgr::getSingleton()->playEffect(kTrainedSound);
+  for (const auto& [id, camp] : myTroophousings) {
+    if (camp.changed) SoundMgr::getSingleton()->playEffect(kTrainedSound);
   }
-  // A queue that has run empty while the form's payments wait.
-  if (barrackMoneyWaits()) uploadArmy();
+  uploadArmy();
 }
 
 }  // namespace kesh

@@ -142,8 +142,8 @@ struct MailInfo {
   int gold = 0;
   int oil = 0;
   int gem = 0;
-  int time = 0;          ///< Clock second at which it was sent.
-  bool counted = false;  ///< The new-mail badge has counted it.
+  int time = 0;       ///< Clock second at which it was sent.
+  bool seen = false;  ///< The mail form has been opened since it arrived.
 };
 
 /// One row of the trophy ranking.

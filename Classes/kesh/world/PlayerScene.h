@@ -323,7 +323,7 @@ class PlayerScene {
   /// Sends a defender after the nearest attacker. Until it has engaged, it looks only as far as its guard range.
   bool nextAttackPerson(Person& unit);
   /// The nearest building of the class, one in the same walkable area being worth a detour; failing that, of any
-  /// class. A flier gets the nearest of the class or null. For a ground unit it also chooses and claims the cell to
+  /// class. A flier gets the nearest with no regard to areas. For a ground unit it also chooses and claims the cell to
   /// attack from.
   Building* findNearAttackBuilding(Person& unit, Cell& attackCell, Cell from, TargetClass targetClass);
   /// The same from the unit's cell, for the class that it prefers now.

@@ -23,10 +23,13 @@ constexpr Cell kHomeView{-1176, -882};
 
 void resumeTimer(Building& building) { building.setTime(building.info.buildSeconds(), building.record->lastTime); }
 
-void resumeProduction(Building& building) {
-  building.resSeconds = building.record->curResTime;
+/// The building counts its production on from `seconds`.
+void resumeProduction(Building& building, int seconds) {
+  building.resSeconds = seconds;
   if (building.hasNewRes()) building.showResTitle();
 }
+
+void resumeProduction(Building& building) { resumeProduction(building, building.record->curResTime); }
 
 }  // namespace
 
@@ -189,12 +192,15 @@ Building* PlayerScene::onUpdateBuilding(UserBuildingInfo* record) {
     return old;
   }
 
+  // What the old level has made since the base was loaded is in its count only: the record holds what the server
+  // reported then, less the harvests. The server keeps the production through an upgrade and its cancel alike.
+  const int produced = old->resSeconds;
   std::unique_ptr<Building> replacement = createBuilding(record->bid, {record->x, record->y}, record);
   retireBuilding(*old, replacement.get());
   if (!replacement) return nullptr;
   Building* building = adoptBuilding(std::move(replacement));
   resumeTimer(*building);
-  if (record->timeRes > 0 && record->curResTime > 0) resumeProduction(*building);
+  if (record->timeRes > 0 && produced >= 0) resumeProduction(*building, produced);
   if (isCollector(record->bid)) collectors.push_back(building);
   curBuilding = building;
   building->chgState(PLACESTATE_MOVING);

@@ -53,7 +53,7 @@ class BarracksForm : public support::FormTest {
   }
 };
 
-TEST_F(BarracksForm, AHoldSpeedsUpAndAHeldSlotEatsOnIntoTheNextEntry) {
+TEST_F(BarracksForm, AHoldSpeedsUpAndAHeldSlotStopsWithItsEntry) {
   makeTrainingEasy();
   open();
   hold(cell(0), 14);
@@ -65,10 +65,24 @@ TEST_F(BarracksForm, AHoldSpeedsUpAndAHeldSlotEatsOnIntoTheNextEntry) {
   EXPECT_EQ(form().queuedSpace(), 23 + 1 + 10 + 4 * 3 + 5 * 4 + 2 * 5);
 
   hold(slot(0), 15);
-  EXPECT_EQ(textOf(slot(0), "TrainNums"), "49x");
+  EXPECT_EQ(textOf(slot(0), "TrainNums"), "53x");
+  EXPECT_EQ(form().queuedSpace(), 53);
   hold(slot(0), 30);
   EXPECT_FALSE(slot(0).isVisible());
   EXPECT_EQ(logic.getMoney(kesh::MONEY_OIL), 2000);
+}
+
+TEST_F(BarracksForm, AHeldSlotWhoseEntryEndsInTrainingLeavesTheNextEntryAlone) {
+  makeTrainingEasy();
+  support::amendTroops("ID,TrainingTime\n*,2");
+  open();
+  tap(cell(0));
+  tap(cell(0));
+  for (int troop = 0; troop < 3; ++troop) tap(cell(1));
+  play(1.9f);
+  hold(slot(0), 12);
+  EXPECT_EQ(textOf(slot(0), "TrainNums"), "3x");
+  EXPECT_EQ(form().queuedSpace(), 3);
 }
 
 TEST_F(BarracksForm, EntriesWithoutASlotCountInTheTimeAndThePrice) {

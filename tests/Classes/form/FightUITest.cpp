@@ -57,8 +57,11 @@ class BattleForms : public support::FormTest {
 
   void dropChosen() { logic.dropSoldier2Fight(base().soldier2Fight, 0, 0); }
 
-  void destroy(float share) {
-    logic.fightScore.destroyRate = share;
+  /// Scores the fall of so many of the base's buildings, as the battle does.
+  void destroy(int destroyed, int total) {
+    logic.fightScore.destroyNums = destroyed;
+    logic.fightScore.buildingNums = total;
+    logic.fightScore.destroyRate = static_cast<float>(destroyed) / static_cast<float>(total);
     logic.onNotify(kesh::NOTIFY_FIGHT_INFO);
   }
 
@@ -78,29 +81,46 @@ class BattleForms : public support::FormTest {
 TEST_F(BattleForms, FollowTheScoreOnceTheFirstSecondIsOver) {
   FightUI& form = attack();
   logic.fightScore.gold = 5000;
-  destroy(0.499f);
+  destroy(499, 1000);
   EXPECT_EQ(textOf(form, "BattleProgress"), "0%");
   play(1.1f);
   EXPECT_EQ(textOf(form, "BattleProgress"), "49%");
   EXPECT_EQ(textOf(form, "PlayerGold"), "3000");
   EXPECT_EQ(litStars(form), 0);
 
-  destroy(0.5f);
-  destroy(0.6f);
+  destroy(1, 2);
+  destroy(3, 5);
   EXPECT_EQ(litStars(form), 1);
   logic.onNotify(kesh::NOTIFY_ADD_STAR);
   EXPECT_EQ(litStars(form), 2);
-  destroy(1);
+  destroy(7, 7);
   logic.onNotify(kesh::NOTIFY_ADD_STAR);
   EXPECT_EQ(litStars(form), 3);
 }
 
 TEST_F(BattleForms, FollowTheScoreAtOnceWhenTheClockWasSetBack) {
   FightUI& form = attack();
-  destroy(0.499f);
+  destroy(499, 1000);
   clock.advanceMs(-60'000);
   frame();
   EXPECT_EQ(textOf(form, "BattleProgress"), "49%");
+}
+
+TEST_F(BattleForms, ShowTheWholePercentOfTheBuildingsThatFell) {
+  FightUI& form = attack();
+  play(1.1f);
+  const struct {
+    int destroyed;
+    int total;
+    const char* shown;
+  } kCases[] = {
+      {53, 100, "53%"},  {59, 100, "59%"},  {106, 200, "53%"}, {118, 200, "59%"},
+      {159, 300, "53%"}, {177, 300, "59%"}, {2, 3, "66%"},     {299, 300, "99%"},
+  };
+  for (const auto& [destroyed, total, shown] : kCases) {
+    destroy(destroyed, total);
+    EXPECT_EQ(textOf(form, "BattleProgress"), shown) << destroyed << " of " << total;
+  }
 }
 
 TEST_F(BattleForms, OfferNoOtherOpponentInARevenge) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 
 #include "form/InfoUI.h"
@@ -177,20 +178,38 @@ TEST_F(MainDisplay, CountsTheShieldDown) {
   EXPECT_EQ(logic.myInfo.protectLeft, 0);
 }
 
-TEST_F(MainDisplay, TheMailBadgeCountsANewMailOnceAndRaidsSinceShortlyBeforeTheLastLogin) {
+TEST_F(MainDisplay, TheMailBadgeAddsNewRaidsToNewMailsWhicheverListEndsLast) {
   enterGame();
   logic.lastLoginTime = 1000;
-  logic.mails.emplace_back().time = 1001;
-  logic.mails.emplace_back().time = 1000;
-  logic.defenseLogs.emplace_back().battleTime = 791;
-  logic.defenseLogs.emplace_back().battleTime = 790;
-  for (const char* count : {"2", "1"}) {
+  const std::function<void()> mailsEnd = [this] {
+    logic.mails.emplace_back().time = 1001;
+    logic.mails.emplace_back().time = 1000;
+    reply(R"({"cid": "mailinfoend"})");
+  };
+  const std::function<void()> defenceLogEnds = [this] {
+    logic.defenseLogs.emplace_back().battleTime = 791;
+    logic.defenseLogs.emplace_back().battleTime = 790;
+    reply(R"({"cid": "battlelogend"})");
+  };
+  for (const bool mailsFirst : {true, false}) {
+    logic.mails.clear();
+    logic.defenseLogs.clear();
+    (mailsFirst ? mailsEnd : defenceLogEnds)();
+    EXPECT_EQ(badgeOf(display().btnMail), "1") << mailsFirst;
+    (mailsFirst ? defenceLogEnds : mailsEnd)();
+    EXPECT_EQ(badgeOf(display().btnMail), "2") << mailsFirst;
     display().countMailNums();
-    EXPECT_EQ(badgeOf(display().btnMail), count);
+    EXPECT_EQ(badgeOf(display().btnMail), "2") << mailsFirst;
   }
-  logic.mailBadgeOn = false;
-  display().countMailNums();
+  ASSERT_NE(world().raidNotifyUI, nullptr);
+  world().hideRaidNotifyUI();
+
+  press(display(), "BtnMail");
   EXPECT_EQ(badgeOf(display().btnMail), "");
+  world().hideMailUI();
+  reply(R"({"cid": "battlelogend"})");
+  EXPECT_EQ(badgeOf(display().btnMail), "");
+  EXPECT_EQ(world().raidNotifyUI, nullptr);
 }
 
 TEST_F(MainDisplay, TheInformationFormNeedsASelectionAndCountsTheCastleFromItsRuin) {

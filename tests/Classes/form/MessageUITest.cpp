@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "HelloWorld.h"
 #include "NativeEntry.h"
+#include "form/Shop.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
@@ -19,6 +22,7 @@ using testing::Not;
 
 constexpr int kMine = 20501;
 constexpr int kCannon = 10101;
+constexpr int kFighter = 10101;
 
 class MessageBox : public support::FormTest {
  protected:
@@ -96,6 +100,28 @@ TEST_F(MessageBox, PayingAgainAfterBuyingGemsStillRedoesTheUpgrade) {
   pressOnTop("BtnCancel");
 
   logic.addGem(50);
+  pressOnTop("BtnGem");
+  EXPECT_THAT(boxKinds(), ElementsAre());
+  EXPECT_EQ(gems(), 50 - logic.countOther2Gem(100));
+  EXPECT_EQ(building(kMine + 1).record->state, kesh::BUILDSTATE_UPGRADING);
+}
+
+TEST_F(MessageBox, StepsAsideForTheShopThatItSendsThePlayerToForGemsAndComesBackToBePaid) {
+  enterGame();
+  base().selectBuilding(building(kMine));
+  logic.myInfo.gem = 0;
+  show(MESSAGE_NO_GOLD, 100, PENDING_UPGRADE);
+  pressOnTop("BtnGem");
+  pressOnTop("BtnOK");
+  ASSERT_TRUE(world().shop);
+  EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_NO_GOLD));
+  EXPECT_FALSE(boxes().back()->isVisible());
+
+  logic.addGem(50);
+  press(*world().shop, "Close");
+  frame();
+  ASSERT_FALSE(world().shop);
+  ASSERT_TRUE(boxes().back()->isVisible());
   pressOnTop("BtnGem");
   EXPECT_THAT(boxKinds(), ElementsAre());
   EXPECT_EQ(gems(), 50 - logic.countOther2Gem(100));
@@ -247,6 +273,54 @@ TEST_F(MessageBox, ConfirmsACancelledJobASearchDespiteTheShieldAndTheEndOfABattl
   pressOnTop("BtnOK");
   EXPECT_FALSE(world().fightUI);
   EXPECT_TRUE(world().scoreUI);
+}
+
+TEST_F(MessageBox, StaysAheadOfTheFormsThatOpenWhileItIsUp) {
+  enterGame();
+  logic.addSoldier(kFighter, nullptr);
+  const struct {
+    const char* form;
+    std::function<void()> open;
+  } kCases[] = {
+      {"the battle, once the search's cover ends",
+       [this] {
+         sendOtherBase(starterBase());
+         reply(R"({"cid": "otheruserok"})");
+         play(2.1f);
+       }},
+      {"the shop", [] { world().showShop(kesh::SHOP_TREASURE); }},
+      {"a level's reward", [] { world().showPlayerLevelUpUI(); }},
+      {"the tutorial's bubble", [] { world().showGuideUI(); }},
+  };
+  for (const auto& [form, open] : kCases) {
+    SCOPED_TRACE(form);
+    if (!world().fightUI) {
+      logic.findAttackUserEx(kOtherUid);
+      world().showChgScene(COVER_SEARCH);
+      takeRequests();
+    }
+    show(MESSAGE_QUIT);
+    const std::vector<CUINode*> before = findAll<CUINode>(world());
+    open();
+    std::vector<engine::RefPtr<CUINode>> opened;
+    for (CUINode* each : findAll<CUINode>(world())) {
+      if (std::ranges::find(before, each) == before.end()) opened.emplace_back(each);
+    }
+    ASSERT_FALSE(opened.empty());
+
+    const int gold = logic.myInfo.gold;
+    for (const engine::RefPtr<CUINode>& each : opened) {
+      for (const engine::ControlButton* button : findAll<engine::ControlButton>(*each)) {
+        if (button->isVisible()) tap(*button);
+      }
+    }
+    frame();
+    EXPECT_THAT(boxKinds(), ElementsAre(MESSAGE_QUIT));
+    EXPECT_TRUE(std::ranges::all_of(opened, [](const auto& each) { return each->isRunning(); }));
+    EXPECT_THAT(takeRequests(), ElementsAre());
+    EXPECT_EQ(logic.myInfo.gold, gold);
+    pressOnTop("BtnCancel");
+  }
 }
 
 class MessageBoxLayouts : public support::GameTest {};

@@ -51,6 +51,7 @@ TEST_F(KitSocket, SendsFramesOnlyWhileConnected) {
   EXPECT_EQ(socket.SendPack("abc"), 0);
   LoopbackPeer peer = connect();
   EXPECT_EQ(socket.SendPack(std::string(32768, 'x')), -1);
+  EXPECT_EQ(socket.SendPack(""), -1) << "the peer would take the next frame's head for its payload";
   EXPECT_EQ(socket.SendPack("abc"), 9);
   EXPECT_EQ(peer.receive(9), kAbcFrame);
 
@@ -66,14 +67,15 @@ TEST_F(KitSocket, CutsTheStreamIntoPacketsAndWithholdsBadOnes) {
     peer.send({&byte, 1});
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  const std::string skippedLengths = "\x00\x00\x80\x00"s;
+  const std::string skippedLength = "\x80\x00"s;
+  const std::string empty = "\x00\x00\x5A\xC3\x00\x00"s;
   const std::string wrongCheckWord = "\x00\x03\x00\x00\x00\x26"s + "abc";
   const std::string flagged = "\x00\x03\x5A\xC0\x01\x26"s + "abc";
   const std::string largest(32767, 'x');
-  peer.send(skippedLengths + wrongCheckWord + flagged + socket.PackPacket(largest));
+  peer.send(skippedLength + empty + wrongCheckWord + flagged + socket.PackPacket(largest) + kAbcFrame);
 
-  ASSERT_TRUE(socket.runUntilPackets(4));
-  EXPECT_THAT(socket.packets, ElementsAre("abc", "", "", largest));
+  ASSERT_TRUE(socket.runUntilPackets(6));
+  EXPECT_THAT(socket.packets, ElementsAre("abc", "", "", "", largest, "abc"));
 }
 
 TEST_F(KitSocket, HandsOverOnePacketARunAndKeepsReportingALostConnection) {

@@ -109,7 +109,7 @@ TEST_F(Replays, SeededBattlesWriteTheSameLogsEverywhere) {
     fight(planSkirmish(seed));
     digest.update(logic.fightLog.get().substr(kHeaderBytes));
   }
-  EXPECT_EQ(digest.toString(), "f40576fa15d01f2cd90392b2ad8769cd");
+  EXPECT_EQ(digest.toString(), "d88acba5a7fed3759e0851d09b1504a6");
 }
 
 TEST_F(Replays, OnlyTheLogKillsAndNoShieldStopsIt) {

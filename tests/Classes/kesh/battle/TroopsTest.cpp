@@ -85,31 +85,20 @@ TEST_F(Troops, EachKindGoesForItsFavouriteAndStrikesFromItsOwnRange) {
   }
 }
 
-TEST_F(Troops, WalkersWithAFavouriteMoveOnToTheRestAndWinTheBattle) {
+TEST_F(Troops, TroopsWithAFavouriteMoveOnToTheRestAndWinTheBattle) {
+  const DefendedBase undefended{{{20201, kHut}, {20501, kMine}}};
   disarmDefences();
   support::amendBuildings("ID,Hitpoints\n*,20");
-  for (const int troop : {kLooter, kGiant}) {
-    beginAttack(kStreet);
-    const Person& unit = drop(troop, kWest);
-    EXPECT_TRUE(playUntil([&] { return logic.fightStopped; })) << troop;
-    EXPECT_EQ(logic.fightStars, 3);
-    EXPECT_EQ(unit.flag, PersonFlag::Won);
+  for (const DefendedBase* base : {&kStreet, &undefended}) {
+    for (const int troop : {kLooter, kGiant, kAirBomber}) {
+      SCOPED_TRACE(testing::Message() << troop << (base == &kStreet ? " after the cannon" : " without a defence"));
+      beginAttack(*base);
+      const Person& unit = drop(troop, kWest);
+      EXPECT_TRUE(playUntil([&] { return logic.fightStopped; }));
+      EXPECT_EQ(logic.fightStars, 3);
+      EXPECT_EQ(unit.flag, PersonFlag::Won);
+    }
   }
-}
-
-TEST_F(Troops, AnAirBomberWithNoDefenceLeftHoversAndBombsNothingElse) {
-  disarmDefences();
-  support::amendBuildings("ID,Hitpoints\n*,20");
-  beginAttack(kStreet);
-  Person& bomber = drop(kAirBomber, kWest);
-  ASSERT_TRUE(playUntil([&] { return buildingAt(kCannon).isEmptyHP(); }));
-  play(20);
-
-  Cell attackCell;
-  EXPECT_EQ(world.findNearAttackBuildingEx(bomber, attackCell), nullptr);
-  EXPECT_EQ(damageOf(buildingAt(kHut)) + damageOf(buildingAt(kMine)), 0);
-  EXPECT_TRUE(bomber.isAlive());
-  EXPECT_FALSE(logic.fightStopped);
 }
 
 TEST_F(Troops, AStepTakesWholeFramesWhetherStraightOrDiagonal) {

@@ -10,6 +10,7 @@
 namespace kesh {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::Field;
 using testing::FieldsAre;
@@ -68,16 +69,24 @@ TEST_F(Clans, ADescribedClanIsTheOwnOneByItsLeaderOrByItsId) {
   EXPECT_EQ(clans.myClanId, 0);
 }
 
-TEST_F(Clans, RowsGoToTheRankingOrPileUpAsSearchResults) {
-  describe("otherbaseclaninfo", 1, 99);
-  clans.searching = true;
-  for (const int id : {2, 3}) {
-    describe("otherbaseclaninfo", id, kUid);
+TEST_F(Clans, RowsGoToTheListThatAwaitsThemAndNowhereWhenNoneDoes) {
+  const auto answer = [this](int clanId) {
+    describe("otherbaseclaninfo", clanId, 99);
     reply(R"({"cid": "clantopend"})");
-  }
+  };
+  answer(7);
+  clans.askRanking();
+  answer(1);
+  clans.search("Oak");
+  answer(2);
+  answer(8);
+  clans.askRanking();
+  clans.forgetAwaitedList();
+  answer(9);
+
   EXPECT_THAT(clans.clanList, ElementsAre(isDescribedClan(1, 99)));
-  EXPECT_THAT(clans.searchResults, ElementsAre(Field(&Clan::id, 2), Field(&Clan::id, 3)));
-  EXPECT_THAT(takeNotifications(), ElementsAre(NOTIFY_CLAN_LIST_END, NOTIFY_CLAN_LIST_END));
+  EXPECT_THAT(clans.searchResults, ElementsAre(Field(&Clan::id, 2)));
+  EXPECT_THAT(takeNotifications(), Each(NOTIFY_CLAN_LIST_END));
 }
 
 TEST_F(Clans, MembersAreListedOnceAndRankedAfterAKick) {

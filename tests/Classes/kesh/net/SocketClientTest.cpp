@@ -13,8 +13,9 @@ constexpr const char* kLogin = "{\"cmd\":\"login\",\"mod\":\"user\",\"sid\":8,\"
 
 class ChatConnection : public WireTest {
  protected:
-  ChatConnection() {
+  explicit ChatConnection(bool networkUp = true) {
     settings().chatHost = "chat.test";
+    transport.refusesSockets = !networkUp;
     socket.init();
   }
 
@@ -58,7 +59,7 @@ TEST_F(ChatConnection, LogsInOnceItHasBothAConnectionAndASession) {
   EXPECT_THAT(takeSent(), ElementsAre());
 }
 
-TEST_F(ChatConnection, IsTriedThreeTimesInTheLifeOfTheProcess) {
+TEST_F(ChatConnection, IsTriedThreeTimesInARowAndThenAfterPausesThatGrowUntilItOpens) {
   end(true);
   EXPECT_EQ(transport.sockets.size(), 2u) << "an error and its close event cost one attempt";
   EXPECT_EQ(clock.nowMs(), support::FakeClock::kStartMs + 500);
@@ -71,6 +72,59 @@ TEST_F(ChatConnection, IsTriedThreeTimesInTheLifeOfTheProcess) {
   EXPECT_EQ(transport.sockets.size(), 3u);
   EXPECT_THAT(takeSent(), ElementsAre());
   EXPECT_FALSE(socket.connected);
+
+  constexpr float kPause = SocketClient::kRetryPauseSeconds;
+  play(kPause);
+  EXPECT_EQ(transport.sockets.size(), 4u);
+  for (int failure = 0; failure < 3; ++failure) end(true);
+  play(kPause);
+  EXPECT_EQ(transport.sockets.size(), 6u);
+  play(kPause);
+  ASSERT_EQ(transport.sockets.size(), 7u);
+  open();
+  EXPECT_THAT(takeSent(), ElementsAre(kLogin));
+  play(4 * kPause);
+  EXPECT_EQ(transport.sockets.size(), 7u) << "a connection is there";
+
+  for (int failure = 0; failure < 3; ++failure) end(true);
+  play(kPause);
+  EXPECT_EQ(transport.sockets.size(), 10u) << "the pause is short again";
+}
+
+TEST_F(ChatConnection, TriesNoMoreOnceTheGameEnds) {
+  socket.onExit();
+  frame(0);
+  play(SocketClient::kRetryPauseSeconds);
+  socket.onNeedLogin();
+  EXPECT_EQ(transport.sockets.size(), 1u);
+}
+
+class ChatStartedOffline : public ChatConnection {
+ protected:
+  ChatStartedOffline() : ChatConnection(false) {}
+};
+
+TEST_F(ChatStartedOffline, ConnectsWhenTheNetworkIsBackAtTheNextLoginOrAfterAPause) {
+  play(SocketClient::kRetryPauseSeconds);
+  EXPECT_TRUE(transport.sockets.empty());
+
+  transport.refusesSockets = false;
+  socket.onNeedLogin();
+  ASSERT_EQ(transport.sockets.size(), 1u);
+  open();
+  EXPECT_THAT(takeSent(), ElementsAre(kLogin));
+
+  transport.refusesSockets = true;
+  end(true);
+  play(SocketClient::kRetryPauseSeconds);
+  EXPECT_FALSE(socket.connected);
+  transport.refusesSockets = false;
+  play(SocketClient::kRetryPauseSeconds);
+  EXPECT_EQ(transport.sockets.size(), 1u) << "the second pause is twice as long";
+  play(SocketClient::kRetryPauseSeconds);
+  ASSERT_EQ(transport.sockets.size(), 2u);
+  open();
+  EXPECT_THAT(takeSent(), ElementsAre(kLogin));
 }
 
 TEST_F(ChatConnection, WritesEveryCommandOfTheModules) {

@@ -107,6 +107,22 @@ TEST_F(Images, WhenOnlyBrokenImagesAreLeftTheLoadingEndsAtOnce) {
   EXPECT_TRUE(logged("left out image -> torn"));
 }
 
+TEST_F(Images, AHeldSheetGoesWithItsLastHoldUnlessItWasLoadedBefore) {
+  {
+    kesh::SheetHold first({"hut"});
+    { const kesh::SheetHold second({"hut", "unknown"}); }
+    EXPECT_TRUE(images.isLoaded("hut"));
+    const kesh::SheetHold taken = std::move(first);
+    EXPECT_TRUE(images.isLoaded("hut"));
+  }
+  EXPECT_FALSE(images.isLoaded("hut"));
+  EXPECT_EQ(images.findFrame("door"), nullptr);
+
+  images.addSpriteFrames("hut");
+  { const kesh::SheetHold hold({"hut"}); }
+  EXPECT_NE(images.findFrame("door"), nullptr);
+}
+
 TEST_F(Images, ATroopSheetStaysLoadedUntilAllAreCleared) {
   kesh::SceneResMgr& sheets = *kesh::SceneResMgr::getSingleton();
   sheets.loadRes("hut");

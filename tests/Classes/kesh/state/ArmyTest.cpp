@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  game.onRefurbishBarrackMs(0, &barracks);
                                },
                                "CQP"},
+                    UploadPath{"EndingAResearch",
+                               [](LogicInfo& game, Building&) {
+                                 game.addSoldierUpgradeInfo(10202, 0);
+                                 game.onMyRefurbishSoldierLevel();
+                               },
+                               "CQP"},
                     UploadPath{"WaitingForRoom",
                                [](LogicInfo& game, Building& barracks) {
                                  game.myTroophousings.at(0).soldiers = {{kFighter, 20, 1}};
@@ -197,6 +203,19 @@ TEST_F(Barracks, SendsTheFormsPaymentsWithTheTroopsThatReachTheCamps) {
 
   logic.onCloseBarrack();
   EXPECT_THAT(takeRequests(), Not(Contains(StartsWith("buildingctrl2 ctrl=12"))));
+}
+
+TEST_F(Barracks, SendsTheQueueThatRanEmptyThoughItsPaymentsNetToNothing) {
+  train(kFighter, 2);
+  logic.onCloseBarrack();
+  takeRequests();
+  logic.onOpenBarrack();
+  train(kArcher, 1);
+  logic.delSoldier2Barrack(0, kFighter);
+  logic.delSoldier2Barrack(0, kFighter);
+  passSeconds(27);
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10201&num0=1"),
+                                          HasSubstr("ctrl=10&barrackid=0&lasttime=25&nums=0&")));
 }
 
 TEST_F(Barracks, ForgetsThePaymentsOfQueuesThatANewLoginReplaces) {
@@ -339,11 +358,13 @@ class Laboratory : public GameTest {
   int missing = 0;
 };
 
-TEST_F(Laboratory, RaisesTheHousedAndQueuedTroopsWhenItsResearchEnds) {
+// A queued troop is refunded at the price that it was paid for, also after a new login, and comes out raised.
+TEST_F(Laboratory, RaisesTheHousedTroopsWhenItsResearchEndsAndTheQueuedOnesAsTheyComeOut) {
   logic.addSoldier(kFighter, nullptr);
   logic.addSoldier2Barrack(0, kFighter);
+  logic.addSoldier2Barrack(0, kFighter);
   EXPECT_EQ(logic.addUpgradeSoldier(10202, missing), RESULT_NOOIL);
-  EXPECT_EQ(missing, 25);
+  EXPECT_EQ(missing, 50);
   ASSERT_EQ(logic.addUpgradeSoldier(10102, missing), RESULT_OK);
   EXPECT_THAT(takeRequests(),
               ElementsAre("buildingctrl2 ctrl=12&m0=0&m1=0&m2=1000", HasSubstr("soldier0=10102&lasttime0=3600")));
@@ -357,8 +378,30 @@ TEST_F(Laboratory, RaisesTheHousedAndQueuedTroopsWhenItsResearchEnds) {
   logic.onRefurbishLabMS(1, laboratory);
   EXPECT_TRUE(logic.canUpgradeLaboratry());
   EXPECT_EQ(logic.getMySoldierLevel(kFighter), 10102);
-  EXPECT_EQ(troopsOf(logic.myBarracks.at(0)), (Troops{{10102, 1}}));
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("soldier0=10102&lasttime0=0"), HasSubstr("pid0=10102&num0=1")));
+  EXPECT_EQ(troopsOf(logic.myTroophousings.at(0)), (Troops{{10102, 1}}));
+  EXPECT_EQ(troopsOf(logic.myBarracks.at(0)), (Troops{{kFighter, 2}}));
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("soldier0=10102&lasttime0=0"), HasSubstr("ctrl=11&"),
+                                          HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1&"),
+                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"))
+      << "the camp goes up with the queue that may train into it, and with its payments";
+
+  const int oil = logic.myInfo.oil;
+  logic.delSoldier2Barrack(0, kFighter);
+  EXPECT_EQ(logic.myInfo.oil, oil + 25);
+  passSeconds(21);
+  EXPECT_EQ(troopsOf(logic.myTroophousings.at(0)), (Troops{{10102, 2}}));
+
+  beginLogin(starterBase({{30301, 70, 20}}));
+  reply(R"({"cid": "soldierupgrade", "nums": 1, "soldierid0": 10102, "lasttime0": 0})");
+  reply(formatString(R"({"cid": "barrackinfo", "barrackid": 0, "oldtime": %d, "lasttime": 20, "nums": 2,
+                         "pid0": 10101, "num0": 1, "pid1": 10102, "num1": 1})",
+                     static_cast<int>(getServerSeconds())));
+  finishLogin();
+  ASSERT_EQ(troopsOf(logic.myBarracks.at(0)), (Troops{{kFighter, 1}, {10102, 1}}));
+  logic.myInfo.oil = 1000;
+  logic.delSoldier2Barrack(0, kFighter);
+  logic.delSoldier2Barrack(0, 10102);
+  EXPECT_EQ(logic.myInfo.oil, 1000 + 25 + 40);
 }
 
 TEST_F(Laboratory, TakesItsLevelsFromTheServerAndFinishesForGems) {

@@ -138,6 +138,26 @@ TEST_F(Construction, CancellingRefundsHalf) {
   EXPECT_THAT(takeRequests(), Contains("buildingctrl3 ctrl=9&x=71&y=21&bid=10101"));
 }
 
+// The server produces up to the moment of an upgrade, keeps that while it runs or is given up, and goes on from there.
+TEST_F(Construction, ACollectorKeepsWhatItMadeThroughAnUpgradeOrItsCancel) {
+  start();
+  logic.myInfo.gem = 100;
+  passSeconds(300);
+  ASSERT_EQ(logic.upLevel(building(20501), missing), RESULT_OK);
+  passSeconds(10);
+  logic.cancelBuild(building(20502));
+  EXPECT_EQ(building(20501).countRes(), 30) << "300 s at 360 an hour";
+  ASSERT_EQ(logic.upLevel(building(20501), missing), RESULT_OK);
+  ASSERT_TRUE(logic.fastBuilding(building(20502)));
+  passSeconds(100);
+
+  takeRequests();
+  const int gold = logic.myInfo.gold;
+  logic.harvest(building(20502));
+  EXPECT_EQ(logic.myInfo.gold, gold + 80) << "400 s at 720 an hour";
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("restime=400")));
+}
+
 class TownHallUpgradeAcrossALogin : public Construction {
  protected:
   TownHallUpgradeAcrossALogin() { start({{20102, 40, 40, BUILDSTATE_UPGRADING, 10}, {20201, 20, 20}}); }
