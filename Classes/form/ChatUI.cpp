@@ -334,12 +334,18 @@ bool ChatItem::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, en
       .bind("Message", text_)
       .bind("ChatTime", chatTime_)
       .bind("SplitLine", splitLine_)
+      .in({"clan_chat_item2.ccbi"})
       .bind("HouseSpace", houseSpace_)
       .bind("SpaceProg", spaceProg_)
       .bind("SpaceProgBg", spaceProgBg_)
       .bind("BtnDonate", btnDonate_)
+      .in({"clan_chat_item1.ccbi"})
       .bind("BtnReject", btnReject_)
       .bind("BtnAccept", btnAccept_)
+      .in({"clan_chat_item3.ccbi"})
+      .bind("BtnReplay", btnReplay_)
+      // No layout of ours has these, and nothing reads them.
+      .in({})
       .bind("RivalName", rivalName_)
       .bind("ClanName", clanName_)
       .bind("ClanIcon", clanIcon_)
@@ -347,7 +353,6 @@ bool ChatItem::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, en
       .bind("BattleProgress", battleProgress_)
       .bind("GainCup", gainCup_)
       .bind("MemberType", memberType_)
-      .bind("BtnReplay", btnReplay_)
       .bound();
 }
 

@@ -1,6 +1,7 @@
 #include "form/EnvMapUI.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "GameWorld.h"
@@ -50,6 +51,14 @@ std::vector<EnvMapNode> EnvMapNode::decode(std::string_view bytes) {
   return nodes;
 }
 
+bool EnvMapNode::isWhole(std::string_view bytes) {
+  constexpr std::size_t kCountBytes = 4;
+  constexpr std::size_t kNodeBytes = 20;
+  if (bytes.size() < kCountBytes) return false;
+  const int32_t count = CDataStream(bytes).readInt();
+  return count >= 0 && bytes.size() - kCountBytes == static_cast<std::size_t>(count) * kNodeBytes;
+}
+
 std::string EnvMapNode::encode(const std::vector<EnvMapNode>& nodes) {
   std::ostringstream bytes;
   CFileOutputStream stream(bytes);
@@ -91,8 +100,7 @@ bool EnvMapUI::init() {
 
   setTouchEnabled(true);
   scheduleUpdate();
-  loadMap();
-  return true;
+  return loadMap();
 }
 
 void EnvMapUI::update(float) {
@@ -129,12 +137,21 @@ void EnvMapUI::makeStageSprite() {
   stageSprite_->addChild(name, 0, kNameTag);
 }
 
-void EnvMapUI::loadMap() {
-  nodes_ = EnvMapNode::decode(engine::files().read(kMapFile).value_or(""));
+bool EnvMapUI::loadMap() {
+  const std::optional<std::string> bytes = engine::files().read(kMapFile);
+  if (!bytes || !EnvMapNode::isWhole(*bytes)) {
+    // Without its stages the campaign, and the tutorial that leads through it, cannot go on.
+    engine::logMissing("campaign map", kMapFile);
+    engine::director().endForFault(std::string("the content cannot be used: the campaign map ") + kMapFile +
+                                   " is missing or broken");
+    return false;
+  }
+  nodes_ = EnvMapNode::decode(*bytes);
   for (EnvMapNode& node : nodes_) {
     node.position = node.position * getDesignScale();
     if (node.stageId >= 0) stageNodes.push_back(node);
   }
+  return true;
 }
 
 bool EnvMapUI::saveMap() const {

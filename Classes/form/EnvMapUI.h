@@ -18,6 +18,8 @@ struct EnvMapNode {
   /// Reads "map.bin": a count, then kind, stage, x, y and bonus of each node, all big-endian 32-bit integers. A file
   /// that is cut off gives the nodes that are whole.
   static std::vector<EnvMapNode> decode(std::string_view bytes);
+  /// Whether the bytes hold as many nodes as their count says, and nothing more.
+  static bool isWhole(std::string_view bytes);
   static std::string encode(const std::vector<EnvMapNode>& nodes);
 
   int32_t kind = kStage;
@@ -60,7 +62,8 @@ class EnvMapUI : public CUINode {
 
  private:
   void makeStageSprite();
-  void loadMap();
+  /// False, named in the log, when the map is missing or cut off: the game then ends for a fault.
+  bool loadMap();
   bool isOpen(int stageId) const;
   engine::Rect getViewRect() const;
   bool isInViewRect(const engine::Node& node) const;

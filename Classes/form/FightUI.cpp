@@ -248,8 +248,9 @@ bool FightUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, eng
       .bind("BtnEndBattle", btnEndBattle_)
       .bind("BtnFindMatch", btnFindMatch_)
       .bind("BtnHero", btnHero_)
-      .bind("BtnClanSoldier", btnClanSoldier_)
       .bindNumbered("Skill", skillButtons_)
+      .in({"fight_clan_item.ccbi"})
+      .bind("BtnClanSoldier", btnClanSoldier_)
       .bound();
 }
 

@@ -22,17 +22,17 @@ GuideUI::~GuideUI() {
   if (animations_) animations_->setDelegate(nullptr);
 }
 
-bool GuideUI::init() {
-  setChat();
-  return true;
-}
+bool GuideUI::init() { return setChat(); }
 
-void GuideUI::setChat() {
+bool GuideUI::setChat() {
   bubble_ = GuideMgr::getSingleton()->currentBubble();
-  if (!bubble_ || !addModalLayout(bubble_->filename, &animations_)) return;
+  if (!bubble_) return true;
+  // An empty form would swallow every touch, and nothing would close it.
+  if (!addModalLayout(bubble_->filename, &animations_)) return false;
   animations_->setDelegate(this);
   if (tip_ && !bubble_->tip.empty()) tip_->setString(localText(bubble_->tip));
   if (!bubble_->animIn.empty()) animations_->runTimeline(bubble_->animIn);
+  return true;
 }
 
 void GuideUI::menuOKCallback() { closeAndGoOn(); }
@@ -52,7 +52,11 @@ void GuideUI::completedAnimationSequenceNamed(std::string_view name) {
 }
 
 bool GuideUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
-  return MemberBinder(name, node).bind("Tip", tip_).bind("BtnOK", btnOK).bound();
+  return MemberBinder(name, node)
+      .bind("Tip", tip_)
+      .in({"guide_battle.ccbi", "guide_task.ccbi"})
+      .bind("BtnOK", btnOK)
+      .bound();
 }
 
 engine::ControlCallback GuideUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {

@@ -23,7 +23,8 @@ class GuideUI : public CUINode, public engine::AnimationDelegate {
   engine::ControlButton* btnOK = nullptr;
 
  private:
-  void setChat();
+  /// Shows the bubble of the tutorial's position, if it has one. False when its layout cannot be loaded.
+  bool setChat();
   void menuOKCallback();
 
   engine::BitmapLabel* tip_ = nullptr;

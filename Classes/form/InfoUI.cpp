@@ -230,11 +230,15 @@ void InfoUI::showDescription(int kind) {
 bool InfoUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
   return MemberBinder(name, node)
       .bind("Title", title_)
-      .bind("Name", name_)
       .bindNumbered("BuildingAtt", attributes_)
       .bind("Icon", icon_)
+      .in({"upgrade_item_0.ccbi"})
+      .bind("Name", name_)
+      .in({"info_item_0.ccbi", "info_item_1.ccbi", "info_item_2.ccbi"})
       .bind("Desc", desc_)
+      .in({"info_item_1.ccbi"})
       .bindNumbered("AppendAtt", extraRows_)
+      .in({"info_item_2.ccbi"})
       .bind("TroopsView", troopsView_)
       .bound();
 }

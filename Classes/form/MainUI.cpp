@@ -67,7 +67,7 @@ MainUI::~MainUI() { scene().removeSelectBuildingListener(this); }
 bool MainUI::init() {
   engine::Node* display = loadLayout("main_ui.ccbi");
   engine::Node* buttons = loadLayout("main_button.ccbi");
-  if (!display || !buttons || !hasAllMembers()) return false;
+  if (!display || !buttons) return false;
   addChild(display);
   ContextRow::install(*buttons, *display);
 
@@ -84,22 +84,6 @@ bool MainUI::init() {
   schedule(&MainUI::updateMoney, MoneyCounter::kTickSeconds);
   initInfo();
   return true;
-}
-
-bool MainUI::hasAllMembers() {
-  constexpr std::pair<const char*, MemberBinder& (MainUI::*)(MemberBinder&)> kLayouts[] = {
-      {"main_ui.ccbi", &MainUI::bindDisplay},
-      {"main_button.ccbi", &MainUI::bindContextButtons},
-  };
-  bool complete = true;
-  for (const auto& [layout, bindAll] : kLayouts) {
-    std::vector<std::string> missing;
-    MemberBinder lister = MemberBinder::unboundIn(missing);
-    (this->*bindAll)(lister);
-    for (const std::string& name : missing) engine::logMissing(std::string("member of ") + layout, name);
-    complete = complete && missing.empty();
-  }
-  return complete;
 }
 
 void MainUI::initInfo() {
@@ -243,7 +227,8 @@ MemberBinder& MainUI::bindDisplay(MemberBinder& binder) {
 }
 
 MemberBinder& MainUI::bindContextButtons(MemberBinder& binder) {
-  return binder.bind("BtnInfo", btnInfo_)
+  return binder.in({"main_button.ccbi"})
+      .bind("BtnInfo", btnInfo_)
       .bind("BtnTroops", btnTroops)
       .bind("BtnUpgrade", btnUpgrade)
       .bind("BtnCancel", btnCancel_)

@@ -63,8 +63,6 @@ class MainUI : public CUINode, public kesh::SelectBuildingListener, public kesh:
   // without a check, and a button that is not bound is neither hidden nor guarded by the tutorial.
   MemberBinder& bindDisplay(MemberBinder& binder);
   MemberBinder& bindContextButtons(MemberBinder& binder);
-  /// Otherwise each member that is missing, or of another type, is logged with the name of its layout.
-  bool hasAllMembers();
   void initInfo();
   void updateMoney(float seconds);
   /// Called with time gone by, it is the shield's clock.

@@ -286,14 +286,22 @@ bool MessageUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, e
   return MemberBinder(name, node)
       .bind("Title", title_)
       .bind("Message", message_)
+      .in({"message_box_1.ccbi", "message_box_4.ccbi", "message_box_5.ccbi"})
       .bind("Gem", gem_)
+      .in({"message_box_0.ccbi", "message_box_2.ccbi", "message_box_3.ccbi"})
       .bind("BtnCancel", btnCancel_)
-      .bind("BtnClose", btnClose_)
+      .in({"message_box_0.ccbi", "message_box_2.ccbi", "message_box_3.ccbi", "message_box_4.ccbi",
+           "message_box_5.ccbi"})
       .bind("BtnOK", btnOK_)
+      .in({"message_box_1.ccbi"})
+      .bind("BtnClose", btnClose_)
       .bind("BtnGem", btnGem_)
+      .in({"message_box_2.ccbi", "message_box_3.ccbi"})
       .bind("InputBg", inputBg_)
+      .in({"message_box_2.ccbi"})
       .bind("PlayerLevel", playerLevel_)
       .bind("PlayerName", playerName_)
+      .in({"message_beattack.ccbi"})
       .bind("Time", time_)
       .bound();
 }

@@ -198,7 +198,9 @@ bool RankingUI::onNotify(int id, const void*) {
 bool RankingUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
   return MemberBinder(name, node)
       .bindNumbered("BtnPage", btnPage_)
+      .in({"ranking_player.ccbi", "ranking_clan.ccbi", "ranking_league_1.ccbi"})
       .bind("RankingView", rankingView_)
+      .in({"ranking_league_0.ccbi", "ranking_league_1.ccbi"})
       .bind("TimeCount", timeCount_)
       .bound();
 }

@@ -209,12 +209,14 @@ bool SkillUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, eng
   return MemberBinder(name, node)
       .bindNumbered("BtnSkill", slotButtons_)
       .bind("ItemView", itemView_)
+      .bind("BtnBack", idle_.btnBack)
+      .bind("BtnClose", idle_.btnClose)
+      // No layout of ours has these, and nothing reads them.
+      .in({})
       .bind("TrainGems", idle_.trainGems)
       .bind("LeapGems", idle_.leapGems)
       .bind("BtnTrain", idle_.btnTrain)
       .bind("BtnLeap", idle_.btnLeap)
-      .bind("BtnBack", idle_.btnBack)
-      .bind("BtnClose", idle_.btnClose)
       .bound();
 }
 

@@ -215,15 +215,17 @@ void SoldierItem::menuInfoCallback() {
 
 bool SoldierItem::onAssignCCBMemberVariable(Ref*, std::string_view name, Node* node) {
   return MemberBinder(name, node)
+      .bind("BtnTrain", btnTrain)
+      .in({"soldier_item.ccbi"})
       .bind("TrainCost", trainCost_)
       .bind("TrainCostNum", trainCostNum_)
       .bind("UnLockTip", unLockTip_)
+      .bind("BtnInfo", btnInfo_)
+      .in({"train_item.ccbi"})
       .bind("TrainNums", trainNums_)
       .bind("TrainProgress", trainProgress_)
       .bind("TrainProgressBg", trainProgressBg_)
       .bind("TrainTime", trainTime_)
-      .bind("BtnInfo", btnInfo_)
-      .bind("BtnTrain", btnTrain)
       .bound();
 }
 

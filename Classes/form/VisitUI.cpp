@@ -46,7 +46,7 @@ void VisitUI::onSelect(bool selected, Building* building) {
 
 bool VisitUI::onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) {
   MemberBinder binder(name, node);
-  return status_.bindTo(binder).bind("BtnInfo", btnInfo_).bound();
+  return status_.bindTo(binder).in({"main_button.ccbi"}).bind("BtnInfo", btnInfo_).bound();
 }
 
 engine::ControlCallback VisitUI::onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) {

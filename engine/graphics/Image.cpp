@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -70,7 +72,29 @@ void Image::convertTo(PixelFormat target) {
   format = target;
 }
 
+namespace {
+
+/// Whether the chunks run from the signature to an end chunk that closes the file. The size alone is read from the
+/// first chunk, so without this a file that is cut off would pass until it is drawn.
+bool isWholePng(std::string_view bytes) {
+  constexpr std::size_t kSignature = 8;
+  constexpr std::size_t kFraming = 12;  // length, type and check sum
+  std::size_t at = kSignature;
+  while (bytes.size() - at >= kFraming) {
+    std::uint32_t length = 0;
+    for (std::size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    if (length > bytes.size() - at - kFraming) return false;
+    const bool last = bytes.substr(at + 4, 4) == "IEND";
+    at += kFraming + length;
+    if (last) return at == bytes.size();
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Image> decodePng(std::string_view bytes, bool sizeOnly) {
+  if (!isWholePng(bytes)) return std::nullopt;
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;

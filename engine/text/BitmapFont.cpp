@@ -58,7 +58,10 @@ const BitmapFont::Glyph& BitmapFont::glyph(char32_t character) const {
 }
 
 bool BitmapFont::load(const std::string& file) {
-  std::istringstream lines(files().read(file).value_or(""));
+  const std::string bytes = files().read(file).value_or("");
+  // Each line of the file ends with a line break, so a file that does not is cut off.
+  if (!bytes.ends_with('\n')) return false;
+  std::istringstream lines(bytes);
   for (std::string text; std::getline(lines, text);) {
     const FontLine line(text);
     if (line.is("info")) {

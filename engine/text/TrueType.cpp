@@ -3,7 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <map>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -17,7 +19,29 @@ constexpr float kMaxSide = 2048;
 constexpr float kMaxFontSize = 256;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
 
-/// Opened once and kept; null when the file is no font.
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+/// Whether every table that the font's directory lists lies inside the file. FreeType reads tables only when it needs
+/// them, so a font that is cut off opens, and its glyphs fail later.
+bool holdsItsTables(std::string_view font) {
+  constexpr std::size_t kDirectory = 12;
+  constexpr std::size_t kRecord = 16;
+  if (font.size() < kDirectory) return false;
+  const std::size_t tables = bigEndian(font, 4, 2);
+  if (font.size() < kDirectory + tables * kRecord) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = kDirectory + i * kRecord;
+    const std::uint64_t end = std::uint64_t{bigEndian(font, record + 8, 4)} + bigEndian(font, record + 12, 4);
+    if (end > font.size()) return false;
+  }
+  return true;
+}
+
+/// Opened once and kept; null when the file is no font or is cut off, which is said once.
 FT_Face openFace(const std::string& file) {
   static const FT_Library library = [] {
     FT_Library made = nullptr;
@@ -27,7 +51,12 @@ FT_Face openFace(const std::string& file) {
   static auto* faces = new std::map<std::string, FT_Face>;
 
   const auto [entry, isNew] = faces->try_emplace(files().fullPath(file), nullptr);
-  if (isNew && FT_New_Face(library, entry->first.c_str(), 0, &entry->second) != 0) entry->second = nullptr;
+  if (isNew && (!holdsItsTables(files().read(file).value_or("")) ||
+                FT_New_Face(library, entry->first.c_str(), 0, &entry->second) != 0)) {
+    entry->second = nullptr;
+    // Not a miss: the default font answers for it. But a damaged install should say why its text looks different.
+    if (file != kDefaultFont) log("the font %s cannot be read; the default font stands in", file.c_str());
+  }
   return entry->second;
 }
 

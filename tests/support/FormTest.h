@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,8 +15,55 @@
 #include "kesh/world/PlayerScene.h"
 #include "support/GameTest.h"
 #include "support/Tables.h"
+#include "support/TempDir.h"
 
 namespace support {
+
+/// The built content as a folder of links, made the content path, in which a file can be damaged and mended again.
+class LinkedContent {
+ public:
+  LinkedContent() {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built())) {
+      const fs::path copy = folder_.path() / fs::relative(entry.path(), built());
+      if (entry.is_directory()) {
+        fs::create_directories(copy);
+      } else {
+        fs::create_symlink(entry.path(), copy);
+      }
+    }
+    engine::files().setContentPath(folder_.path().string());
+  }
+
+  /// The file as it is now.
+  std::string read(const std::string& file) const { return folder_.read(file); }
+  /// Puts the text in place of the link.
+  void replace(const std::string& file, std::string_view text) const {
+    std::filesystem::remove(folder_.path() / file);
+    folder_.write(file, text);
+  }
+  void remove(const std::string& file) const { std::filesystem::remove(folder_.path() / file); }
+  /// The built file again.
+  void restore(const std::string& file) const {
+    remove(file);
+    std::filesystem::create_symlink(built() / file, folder_.path() / file);
+  }
+  /// Whether the layout had that member, which now is only a name: the node stays, and binds to nothing.
+  bool drop(const std::string& layout, const std::string& member) const {
+    const std::string file = "ccb/" + layout + ".ccbi";
+    std::string text = read(file);
+    const std::string bound = "member=\"" + member + '"';
+    const std::size_t at = text.find(bound);
+    if (at == std::string::npos) return false;
+    replace(file, text.replace(at, bound.size(), "name=\"" + member + '"'));
+    return true;
+  }
+
+ private:
+  static std::filesystem::path built() { return TOVRA_CONTENT_DIR; }
+
+  TempDir folder_;
+};
 
 /// GameTest with the built layouts, texts and art, for a test that taps its way through forms.
 class FormTest : public GameTest {

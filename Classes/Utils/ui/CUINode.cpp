@@ -2,6 +2,7 @@
 
 #include "Utils/ui/CUINodeCache.h"
 #include "engine/app/Director.h"
+#include "engine/io/Files.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -29,7 +30,9 @@ CUINode* CUINode::createWithFile(const std::string& file, engine::Ref* owner, An
 CUINode* CUINode::createWithFile(const std::string& file, engine::Ref* owner, engine::Size parentSize,
                                  Animations* animations) {
   CUINode* node = create();
-  engine::Node* root = CUINodeCache::sharedUINodeCache()->UINodeFromFile(file, owner, parentSize, animations);
+  auto* form = dynamic_cast<CUINode*>(owner);
+  engine::Node* root = form ? form->loadLayout(file, parentSize, animations)
+                            : CUINodeCache::sharedUINodeCache()->UINodeFromFile(file, owner, parentSize, animations);
   return node->adopt(root) ? node : nullptr;
 }
 
@@ -40,7 +43,40 @@ bool CUINode::init() {
 }
 
 engine::Node* CUINode::loadLayout(const std::string& file, Animations* animations) {
-  return CUINodeCache::sharedUINodeCache()->UINodeFromFile(file, this, animations);
+  return loadLayout(file, engine::director().getWinSize(), animations);
+}
+
+engine::Node* CUINode::loadLayout(const std::string& name, engine::Size parentSize, Animations* animations) {
+  // The binding names a layout by its file.
+  const std::string file = name.ends_with(".ccbi") ? name : name + ".ccbi";
+  std::vector<std::string> taken;
+  engine::Node* root = nullptr;
+  {
+    const MemberBinder::Taking record(taken);
+    root = CUINodeCache::sharedUINodeCache()->UINodeFromFile(file, this, parentSize, animations);
+  }
+  const bool first = !loadedLayout_;
+  loadedLayout_ = true;
+  if (root && givesAllMembers(file, first, taken)) return root;
+
+  if (animations) *animations = nullptr;
+  // A layout that is there but damaged cannot show its form as it is meant to be, and a form left out can leave a
+  // screen that nothing closes. One that is not there at all, the loader has named, and its form stays shut.
+  if (root || engine::files().exists("ccb/" + file)) {
+    engine::director().endForFault("the content cannot be used: the layout ccb/" + file +
+                                   " is broken or lacks members of its form");
+  }
+  return nullptr;
+}
+
+bool CUINode::givesAllMembers(const std::string& file, bool first, const std::vector<std::string>& taken) {
+  std::vector<std::string> missing;
+  {
+    const MemberBinder::Census census(file, first, taken, missing);
+    onAssignCCBMemberVariable(this, {}, nullptr);
+  }
+  for (const std::string& name : missing) engine::logMissing("member of " + file, name);
+  return missing.empty();
 }
 
 engine::Node* CUINode::addLayout(const std::string& file, Animations* animations) {
@@ -48,7 +84,7 @@ engine::Node* CUINode::addLayout(const std::string& file, Animations* animations
 }
 
 engine::Node* CUINode::addLayout(const std::string& file, engine::Size parentSize, Animations* animations) {
-  return adopt(CUINodeCache::sharedUINodeCache()->UINodeFromFile(file, this, parentSize, animations));
+  return adopt(loadLayout(file, parentSize, animations));
 }
 
 engine::Node* CUINode::addModalLayout(const std::string& file, Animations* animations) {

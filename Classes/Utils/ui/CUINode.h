@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Utils/ui/CallbackResolver.h"
 #include "Utils/ui/MemberBinder.h"
@@ -60,10 +61,13 @@ class CUINode : public engine::Layer, public engine::LayoutOwner {
   engine::ControlCallback onResolveCCBCCControlSelector(engine::Ref* owner, std::string_view name) override;
 
  protected:
-  // Each of these returns the layout's root, or null when the file is missing or broken, and `init` should fail.
+  // Each of these returns the layout's root, or null when the file is missing or broken or does not give every member
+  // that the form binds from it (see `MemberBinder`), and `init` should fail. Such a layout is logged, each missing
+  // member by its name; one that is there but damaged ends the game for a fault.
 
   /// Loads a layout that is bound to this node, and leaves adding it to the caller.
   engine::Node* loadLayout(const std::string& file, Animations* animations = nullptr);
+  engine::Node* loadLayout(const std::string& file, engine::Size parentSize, Animations* animations = nullptr);
   /// Loads a layout, adds it and takes its size: the set-up of a row, or of a display that leaves touches to the base.
   engine::Node* addLayout(const std::string& file, Animations* animations = nullptr);
   /// The same for a layout that is sized relative to something other than the window.
@@ -73,6 +77,8 @@ class CUINode : public engine::Layer, public engine::LayoutOwner {
 
  private:
   engine::Node* adopt(engine::Node* root);
+  /// Whether the members that a load of the layout gave are all that the form's binding asks of it.
+  bool givesAllMembers(const std::string& file, bool first, const std::vector<std::string>& taken);
   bool isInsideEnteringForm() const;
   void releaseId();
 
@@ -84,4 +90,5 @@ class CUINode : public engine::Layer, public engine::LayoutOwner {
   int touchPriorityId_ = 0;
   bool holdsId_ = false;
   bool swallows_ = false;
+  bool loadedLayout_ = false;
 };

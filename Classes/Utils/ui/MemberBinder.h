@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,25 +18,68 @@
 ///
 /// A node of another type leaves the member null, and is logged as an assertion at the form's line.
 ///
-/// Run through the same binding once the layouts are loaded, `unboundIn` lists instead the names whose member is still
-/// null: those that the layouts lack or gave with another type.
+/// The same binding also says what each layout of the form must give. A member bound before any `in` is one of the
+/// first layout that the form loads; one bound after `in(layouts)` is one of those layouts, and `in({})` marks members
+/// that the form looks for before it uses them. A layout that does not give all of its members is refused (`Census`).
 class MemberBinder {
  public:
   MemberBinder(std::string_view name, engine::Node* node, const char* file = __builtin_FILE(),
                const char* function = __builtin_FUNCTION(), int line = __builtin_LINE())
-      : name_(name), node_(node), file_(file), function_(function), line_(line) {}
+      : name_(name), node_(node), file_(file), function_(function), line_(line), census_(openCensus) {}
 
-  /// Binds nothing; each name whose member is null is added to `names`.
-  static MemberBinder unboundIn(std::vector<std::string>& names) {
-    MemberBinder lister({}, nullptr);
-    lister.unbound_ = &names;
-    return lister;
+  /// While it lives, every binding that takes a node notes its name in `taken`, as do those around it: the members
+  /// that a load gave.
+  class Taking {
+   public:
+    explicit Taking(std::vector<std::string>& taken) : taken_(taken), outer_(std::exchange(taking, this)) {}
+    ~Taking() { taking = outer_; }
+    Taking(const Taking&) = delete;
+    Taking& operator=(const Taking&) = delete;
+
+   private:
+    friend class MemberBinder;
+
+    std::vector<std::string>& taken_;
+    Taking* outer_;
+  };
+
+  /// While it lives, every binding that is run binds nothing and lists instead, in `missing`, the members of `layout`
+  /// that are not in `taken`. `first` says whether the layout is the first that the form loads.
+  class Census {
+   public:
+    Census(std::string_view layout, bool first, const std::vector<std::string>& taken,
+           std::vector<std::string>& missing)
+        : layout_(layout), first_(first), taken_(taken), missing_(missing), outer_(std::exchange(openCensus, this)) {}
+    ~Census() { openCensus = outer_; }
+    Census(const Census&) = delete;
+    Census& operator=(const Census&) = delete;
+
+   private:
+    friend class MemberBinder;
+
+    void check(std::string_view name, const std::vector<std::string_view>* section) {
+      const bool required = section ? std::ranges::find(*section, layout_) != section->end() : first_;
+      if (required && std::ranges::find(taken_, name) == taken_.end()) missing_.emplace_back(name);
+    }
+
+    std::string_view layout_;
+    bool first_;
+    const std::vector<std::string>& taken_;
+    std::vector<std::string>& missing_;
+    Census* outer_;
+  };
+
+  /// The members bound after this belong to these layouts.
+  MemberBinder& in(std::initializer_list<std::string_view> layouts) {
+    section_.assign(layouts.begin(), layouts.end());
+    inSection_ = true;
+    return *this;
   }
 
   template <class T>
   MemberBinder& bind(std::string_view name, T*& member) {
-    if (unbound_) {
-      if (!member) unbound_->emplace_back(name);
+    if (census_) {
+      census_->check(name, inSection_ ? &section_ : nullptr);
     } else if (name == name_) {
       member = take<T>();
     }
@@ -43,8 +89,8 @@ class MemberBinder {
   /// For a node that the form takes out of the tree and still needs.
   template <class T>
   MemberBinder& bind(std::string_view name, engine::RefPtr<T>& member) {
-    if (unbound_) {
-      if (!member) unbound_->emplace_back(name);
+    if (census_) {
+      census_->check(name, inSection_ ? &section_ : nullptr);
     } else if (name == name_) {
       member = take<T>();
     }
@@ -58,7 +104,7 @@ class MemberBinder {
     return *this;
   }
 
-  /// Whether any member had the name.
+  /// Whether any member had the name. Never during a census, so that a binding that goes on to another runs whole.
   bool bound() const { return bound_; }
 
  private:
@@ -67,14 +113,20 @@ class MemberBinder {
     bound_ = true;
     T* typed = dynamic_cast<T*>(node_);
     if (!typed) engine::logAssertion(file_, function_, line_);
+    for (Taking* record = typed ? taking : nullptr; record; record = record->outer_) record->taken_.emplace_back(name_);
     return typed;
   }
+
+  static inline Taking* taking = nullptr;
+  static inline Census* openCensus = nullptr;
 
   std::string_view name_;
   engine::Node* node_;
   const char* file_;
   const char* function_;
   int line_;
+  Census* census_;
   bool bound_ = false;
-  std::vector<std::string>* unbound_ = nullptr;
+  bool inSection_ = false;
+  std::vector<std::string_view> section_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "helpers/Files.h"
@@ -24,7 +25,19 @@ std::string_view takeLine(std::string_view& text) {
 
 bool BaseCSV::load(std::string_view name) {
   const auto stored = readFromWritable ? readWholeFile(writableFilePath(name)) : engine::files().read(name);
-  return stored && reloadFromMem(*stored, isEncipheredTable(name));
+  const auto plain = stored ? plainTableText(*stored, isEncipheredTable(name)) : std::nullopt;
+  // Each line of a table of the app's own ends with a line break, so one that does not is cut off.
+  const bool whole = plain && (readFromWritable || plain->ends_with('\n'));
+  if (whole && reloadFromMem(*plain, false)) return true;
+  // A copy that the server pushed may not have come yet, and an install without a table may play without what it holds;
+  // but a table of the app's own that is there and damaged is all that the game has of it.
+  if (!readFromWritable && stored) {
+    engine::logMissing("table", name);
+    engine::director().endForFault("the content cannot be used: the table " + std::string(name) + " is broken");
+  } else if (!readFromWritable) {
+    engine::log("the table %s is not there", std::string(name).c_str());
+  }
+  return false;
 }
 
 bool BaseCSV::reloadFromMem(std::string_view text, bool enciphered) {

@@ -41,7 +41,9 @@ class BaseCSV {
   virtual ~BaseCSV() = default;
 
   /// Reads a file from where `readFromWritable` says, and from nowhere else; a ".cfg" is deciphered. False, with the
-  /// table as it was, when the file is missing or does not decipher.
+  /// table as it was, when the file is missing or does not decipher, or is one of the app's own whose text does not end
+  /// with a line break. One of the app's own files is then named in the log; when it is there but damaged, the game
+  /// ends for a fault, since it has no other copy.
   bool load(std::string_view name);
 
   /// Replaces the table. False, with the table as it was, when an enciphered text does not decipher.

@@ -29,6 +29,8 @@
 namespace kesh {
 namespace {
 
+constexpr const char* kBubbleFile = "guide.csv";
+
 constexpr int kTouchPriority = -99999;
 /// The housing space that the player is asked to fill.
 constexpr int kFirstArmySize = 20;
@@ -179,7 +181,22 @@ GuideMgr* GuideMgr::getSingleton() {
   return &instance.get([] { return new GuideMgr; });
 }
 
-GuideMgr::GuideMgr() { load("guide.csv"); }
+GuideMgr::GuideMgr() {
+  // Without the file at all, the table has said so. A new player would stop at the first bubble that a file that is
+  // there lacks, with nothing on the screen to go on with.
+  if (!load(kBubbleFile)) return;
+  bool whole = true;
+  for (const GuideBeat& beat : guideScript()) {
+    const GuideItemInfo* bubble = beat.cue == GuideCue::Bubble ? getGuideItemInfo(beat.subject) : nullptr;
+    if (beat.cue != GuideCue::Bubble || (bubble && !bubble->filename.empty())) continue;
+    engine::logMissing(std::string("bubble of ") + kBubbleFile, std::to_string(beat.subject));
+    whole = false;
+  }
+  if (!whole) {
+    engine::director().endForFault(std::string("the content cannot be used: the tutorial's ") + kBubbleFile +
+                                   " lacks bubbles");
+  }
+}
 
 void GuideMgr::onLoadEnd() {
   for (int row = 1; row < getHeight(); ++row) {

@@ -106,6 +106,8 @@ constexpr GuideBeat kScript[] = {
 
 }  // namespace
 
+std::span<const GuideBeat> guideScript() { return kScript; }
+
 const GuideBeat* findGuideBeat(GuidePosition position) {
   const GuideBeat* beat = std::ranges::find(kScript, position, &GuideBeat::at);
   return beat == std::end(kScript) ? nullptr : beat;

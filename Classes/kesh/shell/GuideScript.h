@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 namespace kesh {
 
 /// What the tutorial does on entering a sub-step.
@@ -48,6 +50,8 @@ struct GuideBeat {
 
 /// Null for a position that the script does not have.
 const GuideBeat* findGuideBeat(GuidePosition position);
+/// Every beat, in the order of the tutorial.
+std::span<const GuideBeat> guideScript();
 
 /// The buildings that the tutorial has the player build.
 namespace guide {

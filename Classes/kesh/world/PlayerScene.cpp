@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Utils/platform/CAppPlatform.h"
+#include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/Files.h"
@@ -62,6 +63,8 @@ void loadTables() {
 std::unique_ptr<engine::Image> loadImage(const std::string& file) {
   const std::optional<std::string> bytes = engine::files().read(file);
   std::optional<engine::Image> image = bytes ? engine::decodePng(*bytes) : std::nullopt;
+  // The scene does without it, but a damaged file says so.
+  if (bytes && !image) engine::logMissing("image", file);
   return image ? std::make_unique<engine::Image>(std::move(*image)) : nullptr;
 }
 

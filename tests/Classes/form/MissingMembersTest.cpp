@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,43 +15,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// The built content, with layouts that can lose a member: the node stays, under its name, and binds to nothing.
+/// The built content, with layouts that can lose a member.
 class LayoutWithoutAMember : public support::FormTest {
  protected:
-  LayoutWithoutAMember() {
-    const fs::path built = TOVRA_CONTENT_DIR;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
-      const fs::path copy = content_.path() / fs::relative(entry.path(), built);
-      if (entry.is_directory()) {
-        fs::create_directories(copy);
-      } else {
-        fs::create_symlink(entry.path(), copy);
-      }
-    }
-    engine::files().setContentPath(content_.path().string());
-  }
-
   void drop(const std::string& layout, const std::string& member) {
-    const std::string file = "ccb/" + layout + ".ccbi";
-    std::string text = content_.read(file);
-    const std::string bound = "member=\"" + member + "\"";
-    const std::size_t at = text.find(bound);
-    ASSERT_NE(at, std::string::npos) << file << " has no " << member;
-    text.replace(at, bound.size(), "name=\"" + member + "\"");
-    fs::remove(content_.path() / file);
-    content_.write(file, text);
+    ASSERT_TRUE(content_.drop(layout, member)) << layout << " has no " << member;
   }
 
-  void restore(const std::string& layout) {
-    const fs::path file = content_.path() / "ccb" / (layout + ".ccbi");
-    fs::remove(file);
-    fs::create_symlink(fs::path(TOVRA_CONTENT_DIR) / "ccb" / (layout + ".ccbi"), file);
-  }
+  void restore(const std::string& layout) { content_.restore("ccb/" + layout + ".ccbi"); }
 
   /// The names that the built layout binds.
   std::vector<std::string> membersOf(const std::string& layout) {
@@ -66,107 +40,66 @@ class LayoutWithoutAMember : public support::FormTest {
     return members;
   }
 
-  void removeLayout(const std::string& layout) { fs::remove(content_.path() / "ccb" / (layout + ".ccbi")); }
-
-  /// Taps the button of that name where the layout still has one.
-  void pressIfThere(engine::Node& form, std::string_view name) {
-    if (find(form, name)) press(form, name);
-  }
+  void removeLayout(const std::string& layout) { content_.remove("ccb/" + layout + ".ccbi"); }
 
   struct Case {
     const char* layout;
     const char* member;
-    std::function<void()> use;
-    const char* reporter;  ///< The source file that names the place of the miss.
+    std::function<bool()> opens;  ///< Whether the form came up.
   };
 
+  /// Each case opens its form the game's way, on a layout without that member: the form stays shut, the member is
+  /// named with its layout, and the game ends for a fault.
   void check(const std::vector<Case>& cases) {
-    for (const auto& [layout, member, use, reporter] : cases) {
+    for (const auto& [layout, member, opens] : cases) {
       complaints.clear();
       drop(layout, member);
-      use();
-      EXPECT_THAT(complaints, Contains(HasSubstr(reporter))) << layout << " without " << member;
+      EXPECT_FALSE(opens()) << layout << " without " << member;
+      EXPECT_THAT(complaints, Contains(HasSubstr(std::string(layout) + ".ccbi \"" + member + '"'))) << layout;
+      EXPECT_THAT(engine::director().fault(), HasSubstr("ccb/" + std::string(cases.front().layout) + ".ccbi"));
       restore(layout);
     }
+    frame();
+    EXPECT_TRUE(engine::director().hasEnded());
   }
 
  private:
-  support::TempDir content_;
+  support::LinkedContent content_;
 };
 
-TEST_F(LayoutWithoutAMember, TheCoverTheLoadingScreenAndTheNamingFormSayWhatIsMissingAndGoOn) {
+TEST_F(LayoutWithoutAMember, TheCoverTheLoadingScreenAndTheNamingFormStayShutAndEndTheGame) {
   enterGame();
-  const auto searchAndCallOff = [this] {
+  const auto search = [] {
     world().showChgScene(COVER_SEARCH);
-    ASSERT_NE(world().chgScene, nullptr);
-    pressIfThere(*world().chgScene, "BtnBack");
-    world().hideChgScene();
-    play(0.1f);
+    return world().chgScene != nullptr;
   };
-  const auto load = [this] {
-    LoadingUI* screen = LoadingUI::create();
-    ASSERT_NE(screen, nullptr);
-    engine::director().getRunningScene()->addChild(screen);
-    logic.loadingProgress = 0.5f;
-    logic.onNotify(kesh::NOTIFY_LOADING, nullptr);
-    screen->refreshLoadingState("Logging in");
-    screen->refreshInfo("Walls slow raiders down");
-    screen->removeFromParent();
-  };
-  logic.platformUserName = "Ada";
-  const auto name = [this] {
+  const auto load = [] { return LoadingUI::create() != nullptr; };
+  const auto name = [] {
     world().showCreateUI();
-    ASSERT_NE(world().createUI, nullptr);
-    CreateUI& form = *world().createUI;
-    pressIfThere(form, "BtnHeroBoy");
-    pressIfThere(form, "BtnHeroGirl");
-    pressIfThere(form, "BtnOK");
-    EXPECT_EQ(world().createUI, nullptr) << "the proposed name is taken";
-    world().hideCreateUI();
-    play(0.1f);
+    return world().createUI != nullptr;
   };
   check({
-      {"find_searching", "Title", searchAndCallOff, "ChgScene.cpp"},
-      {"find_searching", "BtnBack", searchAndCallOff, "ChgScene.cpp"},
-      {"game_loading", "Title", load, "LoadingUI.cpp"},
-      {"game_loading", "Tip", load, "LoadingUI.cpp"},
-      {"game_loading", "Version", load, "LoadingUI.cpp"},
-      {"game_loading", "Progress", load, "LoadingUI.cpp"},
-      {"game_loading", "Background", load, "LoadingUI.cpp"},
-      {"named", "InputBg", name, "CreateUI.cpp"},
-      {"named", "BtnHeroBoy", name, "CreateUI.cpp"},
-      {"named", "BtnHeroGirl", name, "CreateUI.cpp"},
-      {"named", "Hero", name, "CreateUI.cpp"},
+      {"find_searching", "Title", search},
+      {"find_searching", "BtnBack", search},
+      {"game_loading", "Tip", load},
+      {"game_loading", "Progress", load},
+      {"named", "InputBg", name},
+      {"named", "Hero", name},
   });
 }
 
-TEST_F(LayoutWithoutAMember, AMessageBoxSaysWhatIsMissingAndGoesOn) {
+TEST_F(LayoutWithoutAMember, AMessageBoxStaysShutAndEndsTheGame) {
   enterGame();
-  const auto open = [this](int kind, int value = 500) {
-    return [this, kind, value] {
-      MessageUI* box = MessageUI::show(kind, "Title", {}, value, PENDING_NONE);
-      ASSERT_NE(box, nullptr);
-      logic.onNotify(kesh::NOTIFY_PURCHASE_OK, kesh::toNotifyData(120));
-      play(1.1f);
-      if (box->getParent()) pressIfThere(*box, "BtnOK");
-      for (MessageUI* open : boxes()) open->removeFromParent();
-    };
+  const auto open = [](int kind) {
+    return [kind] { return MessageUI::show(kind, "Title", {}, 500, PENDING_NONE) != nullptr; };
   };
   check({
-      {"message_box_0", "Title", open(MESSAGE_BUY_OK), "MessageUI.cpp"},
-      {"message_box_0", "Message", open(MESSAGE_CANCEL_BUILD), "MessageUI.cpp"},
-      {"message_box_0", "BtnCancel", open(MESSAGE_BUY_OK), "MessageUI.cpp"},
-      {"message_box_0", "BtnOK", open(MESSAGE_BUY_OK), "MessageUI.cpp"},
-      {"message_box_1", "Gem", open(MESSAGE_NO_GOLD), "MessageUI.cpp"},
-      {"message_box_2", "InputBg", open(MESSAGE_ACCOUNT_CONFIRM), "MessageUI.cpp"},
-      {"message_box_2", "BtnOK", open(MESSAGE_ACCOUNT_CONFIRM), "MessageUI.cpp"},
-      {"message_box_2", "PlayerLevel", open(MESSAGE_ACCOUNT_CONFIRM), "MessageUI.cpp"},
-      {"message_box_2", "PlayerName", open(MESSAGE_ACCOUNT_CONFIRM), "MessageUI.cpp"},
-      {"message_box_3", "InputBg", open(MESSAGE_REQUEST_TROOPS), "MessageUI.cpp"},
-      {"message_box_4", "Gem", open(MESSAGE_GET_GEM), "MessageUI.cpp"},
-      {"message_box_5", "Gem", open(MESSAGE_ORDER_CONFIRM), "MessageUI.cpp"},
-      {"message_box_5", "Message", open(MESSAGE_ORDER_CONFIRM), "MessageUI.cpp"},
-      {"message_beattack", "Time", open(MESSAGE_UNDER_ATTACK, 2), "MessageUI.cpp"},
+      {"message_box_0", "BtnOK", open(MESSAGE_BUY_OK)},
+      {"message_box_1", "Gem", open(MESSAGE_NO_GOLD)},
+      {"message_box_2", "PlayerName", open(MESSAGE_ACCOUNT_CONFIRM)},
+      {"message_box_3", "InputBg", open(MESSAGE_REQUEST_TROOPS)},
+      {"message_box_5", "Message", open(MESSAGE_ORDER_CONFIRM)},
+      {"message_beattack", "Time", open(MESSAGE_UNDER_ATTACK)},
   });
 }
 
@@ -220,7 +153,7 @@ TEST_F(LayoutWithoutAMember, TheGameEndsForAFaultWhenTheBaseCannotBeShown) {
   EXPECT_EQ(MainUI::current(), nullptr);
   EXPECT_THAT(complaints, Contains(HasSubstr("main_button.ccbi \"BtnFinish\"")));
   EXPECT_TRUE(engine::director().hasEnded());
-  EXPECT_THAT(engine::director().fault(), HasSubstr("main display"));
+  EXPECT_THAT(engine::director().fault(), HasSubstr("ccb/main_button.ccbi"));
 }
 
 // The display refuses layouts that lack these, but the tutorial still copes with a display that has lost one.

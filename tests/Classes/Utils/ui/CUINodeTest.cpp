@@ -9,6 +9,7 @@
 namespace {
 
 using engine::ControlButton;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -19,7 +20,12 @@ class Sample : public CUINode {
   bool init(const std::string& layout) { return layout == "row" ? addLayout(layout) : addModalLayout(layout); }
 
   bool onAssignCCBMemberVariable(engine::Ref*, std::string_view name, engine::Node* node) override {
-    return MemberBinder(name, node).bindNumbered("Button", buttons).bind("Host", host).bound();
+    return MemberBinder(name, node)
+        .bind("Button1", buttons[0])
+        .in({"form.ccbi"})
+        .bind("Button2", buttons[1])
+        .bind("Host", host)
+        .bound();
   }
 
   engine::ControlCallback onResolveCCBCCControlSelector(engine::Ref*, std::string_view name) override {
@@ -114,11 +120,17 @@ TEST_F(Forms, AnInnerFormTakesABandOnlyWhenItComesLater) {
   EXPECT_EQ(late->getTouchPriority(), -10000);
 }
 
-TEST_F(Forms, AMissingLayoutOrAMemberOfAnotherTypeIsReported) {
+TEST_F(Forms, AMissingLayoutIsReportedAndOneWithAMemberOfAnotherTypeEndsTheGame) {
   EXPECT_EQ(engine::create<Sample>("absent"), nullptr);
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("ccb/absent")));
+  EXPECT_EQ(engine::director().fault(), "");
+
+  complaints.clear();
   content.write("ccb/odd.ccbi", R"(<layout><layer><node member="Button1"/><node member="Other"/></layer></layout>)");
-  EXPECT_EQ(engine::create<Sample>("odd")->buttons[0], nullptr);
-  EXPECT_THAT(complaints, ElementsAre(HasSubstr("ccb/absent"), HasSubstr("onAssignCCBMemberVariable")));
+  EXPECT_EQ(engine::create<Sample>("odd"), nullptr);
+  EXPECT_THAT(complaints, Contains(HasSubstr("onAssignCCBMemberVariable")));
+  EXPECT_THAT(complaints, Contains(HasSubstr("member of odd.ccbi \"Button1\"")));
+  EXPECT_THAT(engine::director().fault(), HasSubstr("ccb/odd.ccbi"));
 }
 
 TEST_F(Forms, ATableReadsFromTheTopAndItsRowsTakeTouchesWheneverItWasAdded) {

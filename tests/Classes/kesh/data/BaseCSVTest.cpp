@@ -54,7 +54,7 @@ TEST_F(Reader, ReportsSurplusCellsAndKeepsNoneAfterLoading) {
 }
 
 TEST_F(Reader, ReadsOneFolderOnlyAndKeepsItsRowsWhenThatFails) {
-  content.write("t.cfg", encryptData("a,b\nasset,1"));
+  content.write("t.cfg", encryptData("a,b\nasset,1\n"));
   writable.write("t.csv", "a,b\nsaved,2");
   writable.write("broken.cfg", "a,b\nnot,enciphered");
   TwoColumns table;

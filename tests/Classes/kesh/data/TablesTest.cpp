@@ -87,7 +87,7 @@ TEST_F(Tables, TroopRowsKnowTheirTopLevelAndPayInElixirOrGems) {
 }
 
 TEST_F(Tables, TheTownHallLimitsKindsByColumnAndDecorationsByRule) {
-  content.write("townhall.cfg", encryptData("Name,Troop-Housing,flybomb,spring,bigbomb\n4,2,5,6,7"));
+  content.write("townhall.cfg", encryptData("Name,Troop-Housing,flybomb,spring,bigbomb\n4,2,5,6,7\n"));
   const TownhallLevelInfo& table = *TownhallLevelInfo::getSingleton();
   Townhall_BuildingNums& own = LogicInfo::getSingleton()->buildingNums;
   own.level = 4;
@@ -113,7 +113,7 @@ TEST_F(Tables, TheTownHallLimitsKindsByColumnAndDecorationsByRule) {
 }
 
 TEST_F(Tables, APushedTownHallTableServesLaterStarts) {
-  content.write("townhall.cfg", encryptData("Name,Wall\n1,10"));
+  content.write("townhall.cfg", encryptData("Name,Wall\n1,10\n"));
   writable.write("townhall.cfg", encryptData("Name,Wall\n1,25"));
   EXPECT_EQ(TownhallLevelInfo::getSingleton()->getInfo(1)->count(BUILDING_WALL), 25);
 }
@@ -134,9 +134,9 @@ TEST_F(Tables, StagesKeepTheirOrderAndStartAfreshWhenReplaced) {
 }
 
 TEST_F(Tables, AchievementsLevelsAndDescriptionsComeWithTheApp) {
-  content.write("achievement.cfg", encryptData("ID,LEVEL,NAME,INFO,EXP,GEM,VAL\n401,2,Tidy,a` b` c,10,5,50"));
-  content.write("experience_levels.cfg", encryptData("Name,ExpPoints\n1,30\n1,99"));
-  content.write("building_info.cfg", encryptData("buildingid,info\n10101,Boom"));
+  content.write("achievement.cfg", encryptData("ID,LEVEL,NAME,INFO,EXP,GEM,VAL\n401,2,Tidy,a` b` c,10,5,50\n"));
+  content.write("experience_levels.cfg", encryptData("Name,ExpPoints\n1,30\n1,99\n"));
+  content.write("building_info.cfg", encryptData("buildingid,info\n10101,Boom\n"));
   EXPECT_THAT(*AchievementInfo::getSingleton()->getNode(achievementNodeId(ACHIEVEMENT_OBSTACLES, 1)),
               testing::FieldsAre(401, 2, "Tidy", "a, b, c", 10, 5, 50));
   EXPECT_EQ(ExperienceLevels::getSingleton()->getCurExp(1), 30);
