@@ -351,6 +351,8 @@ void Player::noteMoneyBeforeRestart(const Holdings& had, const std::string& unse
 void Player::checkMoneyAfterNewStart() {
   const auto noted = variables_.find("monkey-audit");
   if (noted == variables_.end()) return;
+  // Against a server of its own the driver cannot read what that server holds.
+  if (!stage().host().practiceServer()) return;
   const std::optional<Holdings> had = Holdings::fromText(noted->second);
   variables_.erase(noted);
   if (!had) throw Failure("the money noted before the restart cannot be read");
