@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Utils/codec/MD5.h"
 #include "kesh/data/BuildingMgr.h"
@@ -177,11 +179,17 @@ class BattleAtAnyPace : public SeededBattle {
   }
 
   Result replayAt(const std::string& wire, const Pace& pace) {
+    EndWatch watch(logic, [this] { return hitPoints(); });
     beginReplay(wire, pace.speed);
     bool away = false;
     playAt(pace, std::numeric_limits<int>::max(), away);
+    pointsAtEnd = watch.points;
     return result();
   }
+
+  /// The hit points as they were when the replay ended, as the battle's are read at its end: a hero's cast that was
+  /// still on its way lands after the end, in however many steps the frame still holds.
+  std::vector<int> pointsAtEnd;
 
   /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
   std::vector<int> hitPoints() const {
@@ -189,6 +197,22 @@ class BattleAtAnyPace : public SeededBattle {
     for (const auto& building : world.buildings) points.push_back(std::max(building->getHP(), 0));
     return points;
   }
+
+ private:
+  /// Reads the hit points once the replay ends.
+  struct EndWatch : ::kesh::NotifyListener {
+    EndWatch(LogicInfo& state, std::function<std::vector<int>()> read) : state(state), read(std::move(read)) {
+      state.addListener(this);
+    }
+    ~EndWatch() override { state.removeListener(this); }
+    bool onNotify(int id, const void*) override {
+      if (id == NOTIFY_REPLAY_END) points = read();
+      return true;
+    }
+    LogicInfo& state;
+    std::function<std::vector<int>()> read;
+    std::vector<int> points;
+  };
 };
 
 TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
@@ -209,7 +233,7 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
     EXPECT_EQ(replayAt(wire, pace), fought)
         << "battle at " << testing::PrintToString(battle) << ", replay at " << testing::PrintToString(pace);
     EXPECT_TRUE(logic.fightStopped);
-    EXPECT_EQ(hitPoints(), foughtHP) << "the buildings that stand, at x" << speed;
+    EXPECT_EQ(pointsAtEnd, foughtHP) << "the buildings that stand, at x" << speed;
   }
 }
 
