@@ -167,7 +167,10 @@ bool Shop::init(int page) {
 void Shop::watchGiftOffer(float) {
   if (giftOfferRuns()) return;
   unschedule(&Shop::watchGiftOffer);
-  refreshItems();
+  // The treasure's buttons stay behind the free gems' page, which may be shown now.
+  for (int position = 0; position < state().getIAPNums(); ++position) {
+    if (auto* button = itemContainer->getChildByTag<ControlButton>(position)) showGemPack(*button, position);
+  }
 }
 
 void Shop::refreshItems() {
