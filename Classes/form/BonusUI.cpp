@@ -11,6 +11,7 @@
 #include "helpers/TextHelpers.h"
 #include "kesh/Game.h"
 #include "kesh/data/ConfigValMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 
 using kesh::state;
@@ -27,7 +28,15 @@ bool hasRated() { return engine::preferences().getBool(CAppPlatform::kRateFreeGe
 }  // namespace
 
 bool BonusUI::init() {
-  if (!addModalLayout("earn_gems_bg.ccbi")) return false;
+  if (!addModalLayout("earn_gems_bg.ccbi") || !listOffers()) return false;
+  // Its time may run out while the list is open, and no form counts it down then.
+  if (listsGiftOffer_) schedule(&BonusUI::watchGiftOffer, 1);
+  return true;
+}
+
+bool BonusUI::listOffers() {
+  itemView_->removeAllChildren();
+  listsGiftOffer_ = false;
   const engine::Size view = itemView_->getContentSize();
   float y = view.height;
   for (const kesh::BonusItemInfo& offer : kesh::ConfigValMgr::getSingleton()->filterBonusInfo("bonus")) {
@@ -36,8 +45,15 @@ bool BonusUI::init() {
     y -= kRowHeight;
     row->setPosition(0, y);
     itemView_->addChild(row);
+    listsGiftOffer_ = listsGiftOffer_ || offer.bonusId == kesh::BONUS_DAILY_GEMS;
   }
   return true;
+}
+
+void BonusUI::watchGiftOffer(float) {
+  if (state().iapGift.stateAt(kesh::clockSecond()) == kesh::IapGiftInfo::kOfferOpen) return;
+  unschedule(&BonusUI::watchGiftOffer);
+  listOffers();
 }
 
 void BonusUI::menuCloseCallback() { GameWorld::current()->hideBonusUI(); }

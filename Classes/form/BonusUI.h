@@ -17,8 +17,13 @@ class BonusUI : public CUINode {
 
  private:
   void menuCloseCallback();
+  /// Fills the list anew with the offers that are open; false when a row cannot be made.
+  bool listOffers();
+  /// Lists the offers again once the gift offer's time is up.
+  void watchGiftOffer(float);
 
   engine::Layer* itemView_ = nullptr;
+  bool listsGiftOffer_ = false;
 };
 
 /// One way to earn gems, with the button that leads there.

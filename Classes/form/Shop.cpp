@@ -75,6 +75,8 @@ int fillPrice(int type) {
   return LogicInfo::countOther2Gem(std::max(wanted, 0));
 }
 
+bool giftOfferRuns() { return state().iapGift.stateAt(kesh::clockSecond()) == IapGiftInfo::kOfferOpen; }
+
 void markAsBestDeal(Node& button) {
   if (button.getChildByTag(kBadgeTag)) return;
   Sprite* badge = Sprite::createWithFrame(frameNamed("shop_best_deal"));
@@ -89,9 +91,12 @@ void showGemPack(Node& button, int position) {
   labelOf(button, kPriceTag)->setString(pack->priceText);
   labelOf(button, kAmountTag)->setString(intToString(pack->gems));
 
-  const IapGiftInfo& gifts = state().iapGift;
-  const bool hasGift = gifts.getIapGift(position + 1) && gifts.stateAt(kesh::clockSecond()) == IapGiftInfo::kOfferOpen;
-  if (hasGift || position == kBestGemPack) markAsBestDeal(button);
+  const bool hasGift = state().iapGift.getIapGift(position + 1) && giftOfferRuns();
+  if (hasGift || position == kBestGemPack) {
+    markAsBestDeal(button);
+  } else {
+    button.removeChild(button.getChildByTag(kBadgeTag));
+  }
 }
 
 void showFill(ControlButton& button, int type) {
@@ -154,7 +159,18 @@ bool Shop::init(int page) {
   // The tutorial's arrow would not follow the list.
   if (tutorial().targetControl) scrollView->setTouchEnabled(false);
   if (page == SHOP_TREASURE && state().hasMask1_Pay()) pageRoot_->getChildByTag(kFirstPurchaseTag)->setVisible(false);
+  // No form counts the gift offer down while the shop is open, and its packs must not outlast it.
+  if (page == SHOP_TREASURE && giftOfferRuns()) schedule(&Shop::watchGiftOffer, 1);
   return true;
+}
+
+void Shop::watchGiftOffer(float) {
+  if (giftOfferRuns()) return;
+  unschedule(&Shop::watchGiftOffer);
+  // The treasure's buttons stay behind the free gems' page, which may be shown now.
+  for (int position = 0; position < state().getIAPNums(); ++position) {
+    if (auto* button = itemContainer->getChildByTag<ControlButton>(position)) showGemPack(*button, position);
+  }
 }
 
 void Shop::refreshItems() {

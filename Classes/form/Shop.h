@@ -47,6 +47,8 @@ class Shop : public ShopForm, public engine::TableViewDataSource {
  private:
   bool addDecorationTable();
   void refreshItems();
+  /// Takes the gift offer's marks off the gem packs once its time is up.
+  void watchGiftOffer(float);
   void refreshTreasure(engine::ControlButton& button, int index);
   void refreshOffer(int index);
   /// Fills in the name, the price and the count. Null, with the card disabled, when it has nothing to sell.

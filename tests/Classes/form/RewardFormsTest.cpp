@@ -128,6 +128,14 @@ TEST_F(GiftOffer, LeavesBlankWhatItCannotWorkOut) {
   }
 }
 
+TEST_F(GiftOffer, LeavesTheListOfWaysToEarnGemsAtItsTime) {
+  offer({1}, 3);
+  world().showBonusUI();
+  ASSERT_NE(find(*world().bonusUI, "BtnEarn"), nullptr);
+  play(4);
+  EXPECT_EQ(find(*world().bonusUI, "BtnEarn"), nullptr) << "the list stayed open while the offer ended";
+}
+
 TEST_F(GiftOffer, ShowsWhatFitsOfAnOversizedOffer) {
   offer({1, 2, 3, 4, 5, 6, 7, 8});
   GiftUI& form = open();

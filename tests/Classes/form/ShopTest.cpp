@@ -4,6 +4,7 @@
 #include "form/SaleLogoUI.h"
 #include "form/Shop.h"
 #include "form/TypeShop.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
 #include "support/Tables.h"
@@ -189,6 +190,22 @@ TEST_F(ShopPages, TheMenuCountsNewBuildingsUntilTheirPageIsOpened) {
   EXPECT_FALSE(marker(3)->isVisible());
   EXPECT_FALSE(engine::preferences().getBool("shopTips3", true));
   EXPECT_TRUE(logic.shopTip1);
+}
+
+TEST_F(ShopPages, TheGiftOffersMarksGoAtItsTimeThoughTheShopStaysOpen) {
+  constexpr int kBadge = 100;
+  constexpr int kGiftPack = 1;
+  constexpr int kBestDeal = 5;
+  logic.iapGift = {.corFlag = IapGiftInfo::kOfferOpen, .lastTime = 3, .lastTimeClock = clockSecond(), .gifts = {}};
+  logic.iapGift.gifts[kGiftPack + 1] = {1500, 0, 7};
+  open(SHOP_TREASURE);
+  const auto marked = [](int tag) { return item(tag).getChildByTag(kBadge) != nullptr; };
+  EXPECT_TRUE(marked(kGiftPack));
+  EXPECT_FALSE(marked(0));
+
+  play(4);
+  EXPECT_FALSE(marked(kGiftPack)) << "the offer is over, and a pack bought now brings no package";
+  EXPECT_TRUE(marked(kBestDeal));
 }
 
 TEST_F(ShopPages, TheSaleBannerCountsDownAndLeadsToTheTreasure) {
