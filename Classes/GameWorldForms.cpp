@@ -135,7 +135,8 @@ void GameWorld::showBarrackUI() {
 
 void GameWorld::hideBarrackUI() {
   if (!barrackUI) return;
-  if (isBarracksSelected()) LogicInfo::getSingleton()->onCloseBarrack();
+  // Whatever is selected by now: a pinch beside the form may have taken the barracks' selection away.
+  LogicInfo::getSingleton()->onCloseBarrack();
   closeForm(this, barrackUI);
   PlayerScene& scene = *PlayerScene::getSingleton();
   if (scene.curBuilding) scene.selectBuilding(*scene.curBuilding);

@@ -65,6 +65,9 @@ void uploadQueue(Call& call) {
   barracks.troops = std::move(troops);
 }
 
+// TODO(#26): a camp uploaded on pausing arrives only when the game comes back, and is trained along to its arrival, not
+// to the moment that it was taken; what the old queues train in between into a camp that the game does not upload is
+// then both there and in the queue that follows. The request names no such moment yet.
 void uploadCamp(Call& call) {
   trainAlong(call);
   addressed(call, kArmyCamp, "troophousingid").troops = uploadedTroops(call, false);

@@ -50,6 +50,14 @@ void advanceToNextTroop(BarrackInfo& queue) {
   if (!queue.soldiers.empty()) queue.lastTime = queue.soldiers.front().trainTime;
 }
 
+/// Pays for a troop of the form, or refunds one, and notes for the server what the balance really did: a refund that
+/// the full storages cannot keep is lost, there as here.
+void chargeForTroop(LogicInfo& logic, const SoldierInfo& row, int amount) {
+  const int before = logic.getMoney(row.TrainingResource);
+  logic.chgMoney(row.TrainingResource, amount);
+  logic.barrackMoneyChg[row.TrainingResource] += logic.getMoney(row.TrainingResource) - before;
+}
+
 }  // namespace
 
 int64_t BarrackInfo::secondsToFinish() const {
@@ -100,8 +108,7 @@ ActionResult LogicInfo::addSoldier2Barrack(int barrackId, int soldierId) {
   // The new troop may overshoot the capacity: it is the barracks form that makes the stricter test.
   if (spaceByRows(queue->soldiers) >= queue->maxNums) return RESULT_FAIL;
 
-  chgMoney(row->TrainingResource, -row->TrainingCost);
-  barrackMoneyChg[row->TrainingResource] -= row->TrainingCost;
+  chargeForTroop(*this, *row, -row->TrainingCost);
   queue->changed = true;
 
   if (const auto same = std::ranges::find(queue->soldiers, soldierId, &BarrackSoldierInfo::soldierId);
@@ -122,8 +129,7 @@ void LogicInfo::delSoldier2Barrack(int barrackId, int soldierId) {
   const auto troops = std::ranges::find(queue->soldiers, soldierId, &BarrackSoldierInfo::soldierId);
   if (troops == queue->soldiers.end()) return;
 
-  chgMoney(row->TrainingResource, row->TrainingCost);
-  barrackMoneyChg[row->TrainingResource] += row->TrainingCost;
+  chargeForTroop(*this, *row, row->TrainingCost);
   queue->changed = true;
 
   troops->nums -= 1;

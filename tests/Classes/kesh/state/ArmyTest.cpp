@@ -218,6 +218,22 @@ TEST_F(Barracks, SendsTheQueueThatRanEmptyThoughItsPaymentsNetToNothing) {
                                           HasSubstr("ctrl=10&barrackid=0&lasttime=25&nums=0&")));
 }
 
+// The server, like the game, keeps no more than the storages hold: what it is sent is what the balance really did.
+TEST_F(Barracks, ReportsNoRefundThatTheFullStoragesCouldNotKeep) {
+  train(kFighter, 2);
+  logic.onCloseBarrack();
+  takeRequests();
+  logic.myInfo.oil = logic.myInfo.maxOil;
+  logic.onOpenBarrack();
+  logic.delSoldier2Barrack(0, kFighter);
+  logic.delSoldier2Barrack(0, kFighter);
+  EXPECT_EQ(logic.myInfo.oil, logic.myInfo.maxOil);
+  train(kFighter, 2);
+  EXPECT_EQ(logic.myInfo.oil, logic.myInfo.maxOil - 50);
+  logic.onCloseBarrack();
+  EXPECT_THAT(takeRequests(), Contains("buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"));
+}
+
 TEST_F(Barracks, ForgetsThePaymentsOfQueuesThatANewLoginReplaces) {
   logic.onOpenBarrack();
   train(kFighter, 2);
