@@ -135,7 +135,9 @@ void GameWorld::showBarrackUI() {
 
 void GameWorld::hideBarrackUI() {
   if (!barrackUI) return;
-  if (isBarracksSelected()) LogicInfo::getSingleton()->onCloseBarrack();
+  // Whatever is selected by now: a pinch behind the troop's information can take the selection off the barracks, and
+  // what the form trained and took must go up all the same.
+  LogicInfo::getSingleton()->onCloseBarrack();
   closeForm(this, barrackUI);
   PlayerScene& scene = *PlayerScene::getSingleton();
   if (scene.curBuilding) scene.selectBuilding(*scene.curBuilding);
