@@ -135,7 +135,8 @@ void GameWorld::showBarrackUI() {
 
 void GameWorld::hideBarrackUI() {
   if (!barrackUI) return;
-  // Whatever is selected by now: a pinch beside the form may have taken the barracks' selection away.
+  // Whatever is selected by now: a pinch behind the troop's information can take the selection off the barracks, and
+  // what the form trained and took must go up all the same.
   LogicInfo::getSingleton()->onCloseBarrack();
   closeForm(this, barrackUI);
   PlayerScene& scene = *PlayerScene::getSingleton();
