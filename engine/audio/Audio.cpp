@@ -23,8 +23,9 @@ std::uint32_t littleEndian(std::string_view bytes, std::size_t at) {
 bool isWholeSound(std::string_view bytes) {
   constexpr std::size_t kHeader = 12;
   constexpr std::size_t kChunkHeader = 8;
+  if (bytes.size() < kHeader) return false;
   if (!bytes.starts_with("RIFF")) return true;
-  if (bytes.size() < kHeader || bytes.substr(8, 4) != "WAVE") return false;
+  if (bytes.substr(8, 4) != "WAVE") return false;
   const std::uint64_t end = std::uint64_t{littleEndian(bytes, 4)} + kChunkHeader;
   if (end > bytes.size()) return false;
   for (std::uint64_t at = kHeader; at + kChunkHeader <= end;) {

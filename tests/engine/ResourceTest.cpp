@@ -47,16 +47,17 @@ TEST_F(Resources, ASoundThatIsCutShortIsNamedAndNeverReachesTheDevice) {
   content.write("whole.wav", whole);
   content.write("cut.wav", whole.substr(0, whole.size() / 2));
   content.write("header.wav", whole.substr(0, 30));
+  content.write("stub.wav", whole.substr(0, 2));
 
-  for (const char* name : {"whole.wav", "cut.wav", "header.wav", "whole.wav", "cut.wav"})
+  for (const char* name : {"whole.wav", "cut.wav", "header.wav", "stub.wav", "whole.wav", "cut.wav"})
     engine::audio().playEffect(name);
   engine::audio().playMusic("cut.wav", true);
 
   EXPECT_THAT(audio.effects, ElementsAre("whole.wav", "whole.wav"));
   EXPECT_THAT(audio.music, IsEmpty());
   EXPECT_FALSE(engine::audio().isMusicPlaying());
-  EXPECT_THAT(complaints,
-              ElementsAre(HasSubstr("cut.wav"), HasSubstr("header.wav"), HasSubstr("cut.wav"), HasSubstr("cut.wav")));
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("cut.wav"), HasSubstr("header.wav"), HasSubstr("stub.wav"),
+                                      HasSubstr("cut.wav"), HasSubstr("cut.wav")));
 }
 
 TEST_F(Resources, ASpriteKeepsItsTextureAfterTheSheetIsReleased) {
