@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace engine {
@@ -16,8 +17,8 @@ class AudioDevice {
   virtual void setMusicVolume(float volume) = 0;
 };
 
-/// Music and effects by the names of the app's files. A missing file is logged. Without a device it is silent and
-/// behaves the same.
+/// Music and effects by the names of the app's files. A file that is missing or cut short is logged each time that it
+/// is asked for, and neither played nor handed to the device. Without a device it is silent and behaves the same.
 class Audio {
  public:
   /// Not owned; null for none.
@@ -41,10 +42,13 @@ class Audio {
 
  private:
   void setMusicPaused(bool paused);
+  /// Whether the file is there and whole; it is read once.
+  bool isThere(const std::string& name);
 
   AudioDevice* device_ = nullptr;
   bool musicStarted_ = false;
   bool musicPaused_ = false;
+  std::map<std::string, bool> verdicts_;  ///< By full path.
 };
 
 Audio& audio();

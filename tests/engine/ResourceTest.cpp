@@ -30,6 +30,36 @@ TEST_F(Resources, BrokenOnesAreLoggedByNameAndGiveNothing) {
   EXPECT_FALSE(Texture::create()->setPixels(pixels, PixelFormat::PVRTC4, 2, 2));
 }
 
+/// A mono 16-bit sound of that many samples, in the one container that the content's sounds come in.
+std::string wave(std::uint32_t samples) {
+  const auto word = [](std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xff);
+    return out;
+  };
+  const std::uint32_t data = samples * 2;
+  return "RIFF" + word(36 + data, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) + word(1, 2) + word(22050, 4) +
+         word(44100, 4) + word(2, 2) + word(16, 2) + "data" + word(data, 4) + std::string(data, '\0');
+}
+
+TEST_F(Resources, ASoundThatIsCutShortIsNamedAndNeverReachesTheDevice) {
+  const std::string whole = wave(100);
+  content.write("whole.wav", whole);
+  content.write("cut.wav", whole.substr(0, whole.size() / 2));
+  content.write("header.wav", whole.substr(0, 30));
+  content.write("stub.wav", whole.substr(0, 2));
+
+  for (const char* name : {"whole.wav", "cut.wav", "header.wav", "stub.wav", "whole.wav", "cut.wav"})
+    engine::audio().playEffect(name);
+  engine::audio().playMusic("cut.wav", true);
+
+  EXPECT_THAT(audio.effects, ElementsAre("whole.wav", "whole.wav"));
+  EXPECT_THAT(audio.music, IsEmpty());
+  EXPECT_FALSE(engine::audio().isMusicPlaying());
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("cut.wav"), HasSubstr("header.wav"), HasSubstr("stub.wav"),
+                                      HasSubstr("cut.wav"), HasSubstr("cut.wav")));
+}
+
 TEST_F(Resources, ASpriteKeepsItsTextureAfterTheSheetIsReleased) {
   const RefPtr<Sprite> sprite = Sprite::createWithFrame(addFrames({"a.png"}, {8, 4}));
   frameCache().removeSheet(content.path() / "sheet1.plist");
