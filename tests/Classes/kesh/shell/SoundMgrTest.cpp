@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "support/EngineTest.h"
 
 namespace {
@@ -12,7 +14,10 @@ class Sound : public support::EngineTest {
  protected:
   Sound() {
     sound = SoundMgr();  // The manager outlives each test; each starts with a fresh one.
-    for (const char* name : {"a", "b", "tune"}) content.write(std::string("Sound/") + name, "");
+    // The least whole sound: a wave container whose one chunk holds no samples.
+    using namespace std::string_literals;
+    const std::string silence = "RIFF\x0c\0\0\0WAVEdata\0\0\0\0"s;
+    for (const char* name : {"a", "b", "tune"}) content.write(std::string("Sound/") + name, silence);
   }
 
   SoundMgr& sound = *SoundMgr::getSingleton();
