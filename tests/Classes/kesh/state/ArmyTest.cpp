@@ -168,7 +168,8 @@ TEST_F(Barracks, ReportsTheFormsPaymentsInOneSumWhenItCloses) {
 
   logic.onCloseBarrack();
   EXPECT_THAT(takeRequests(),
-              ElementsAre("buildingctrl2 ctrl=10&barrackid=0&lasttime=20&nums=1&curtime=1800000008&pid0=10101&num0=2",
+              ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=0",
+                          "buildingctrl2 ctrl=10&barrackid=0&lasttime=20&nums=1&curtime=1800000008&pid0=10101&num0=2",
                           "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"));
 }
 
@@ -177,12 +178,14 @@ TEST_F(Barracks, ReportsThePaymentsWithTheQueuesWhenTheAppGoesAwayAndNotAgainOnC
   train(kFighter, 2);
   logic.onPause();
   logic.onResume();
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1"),
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=0",
+                                          HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1"),
                                           "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50", StartsWith("keeplive")));
 
   logic.delSoldier2Barrack(0, kFighter);
   logic.onCloseBarrack();
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("pid0=10101&num0=1"), "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&troophousingid=0&"), HasSubstr("pid0=10101&num0=1"),
+                                          "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
 }
 
 // Troops that reach the camps on the server must have been paid for there, even if the form never closes.
