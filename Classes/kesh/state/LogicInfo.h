@@ -373,7 +373,9 @@ class LogicInfo : public NetListener {
   void goHome(bool stayInScene, bool report);
 
   int pvpFight = kCampaignFight;
-  bool myBaseLoaded = false;    ///< The own base is in the scene.
+  bool myBaseLoaded = false;  ///< The own base is in the scene.
+  /// The own camps and queues have arrived with a login and not been cleared since: only then may they go up.
+  bool myArmyLoaded = false;
   bool goingHome = false;       ///< The way home has asked for a login that has not completed yet.
   bool otherCancelled = false;  ///< The player went home: a base that still arrives is not shown.
   int revengeLogId = -1;        ///< The defence log entry whose revenge was granted; -1 for none.
