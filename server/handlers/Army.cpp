@@ -1,7 +1,7 @@
 // Training queues, camps and research. The game runs all three and uploads them whole; their prices come apart.
 //
-// It uploads a queue and the camps at different moments, though. Taken as they come, a troop that was trained in
-// between would be in both or in neither, so the server trains along while the player is at home.
+// The army goes up whole, every camp and then every queue as they stood at one moment, and is taken as sent. Nothing
+// trains in between: what the server trained of the old queues, while the player was at home, is in what is sent.
 
 #include <algorithm>
 #include <utility>
@@ -40,24 +40,10 @@ std::vector<Troops> uploadedTroops(const Call& call, bool queued) {
   return list;
 }
 
-void trainAlong(Call& call) {
-  if (call.player.presence == Player::AtHome) call.village.train(call.moment("systime"));
-}
-
 void uploadQueue(Call& call) {
   Building& barracks = addressed(call, kBarracks, "barrackid");
   std::vector<Troops> troops = uploadedTroops(call, true);
   const Seconds headLeft = std::max<Seconds>(call.request.number("lasttime"), 0);
-  if (call.player.presence == Player::AtHome) {
-    // The queue is uploaded as it stood at `curtime`, and one uploaded on pausing is sent only when the game comes
-    // back: whatever the old queue trained after that moment is still in the new one. A queue that waits for room,
-    // though, comes from the tick that found none, which trained it on from `curtime`; unless the old queue waits
-    // already, the barracks train on to the request's moment.
-    const Seconds arrival = call.moment("systime");
-    call.village.train(std::min(call.moment("curtime"), arrival));
-    const bool trainedOn = headLeft == 0 && !troops.empty() && !barracks.troops.empty() && barracks.headLeft > 0;
-    if (trainedOn) call.village.train(arrival);
-  }
   // After a login the game catches the queue up, and uploads the result under the time that it was given.
   const bool caughtUp = call.player.presence == Player::Arriving && call.request.number("curtime") == barracks.since;
   barracks.since = caughtUp ? call.player.lastLogin : call.moment("curtime");
@@ -65,13 +51,7 @@ void uploadQueue(Call& call) {
   barracks.troops = std::move(troops);
 }
 
-// TODO(#26): a camp uploaded on pausing arrives only when the game comes back, and is trained along to its arrival, not
-// to the moment that it was taken; what the old queues train in between into a camp that the game does not upload is
-// then both there and in the queue that follows. The request names no such moment yet.
-void uploadCamp(Call& call) {
-  trainAlong(call);
-  addressed(call, kArmyCamp, "troophousingid").troops = uploadedTroops(call, false);
-}
+void uploadCamp(Call& call) { addressed(call, kArmyCamp, "troophousingid").troops = uploadedTroops(call, false); }
 
 void uploadResearch(Call& call) {
   call.player.research.clear();

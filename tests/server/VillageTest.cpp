@@ -73,16 +73,6 @@ TEST_F(Newcomer, HoldsItsBuildersUntilTheirTimeIsUp) {
   EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=3&x=44&y=36&lasttime=0").refusal(), Refusal::Repeated);
 }
 
-TEST_F(Newcomer, ATroopIsNeverInBothTheQueueAndTheCamp) {
-  buildForGems(30201, "x=36&y=54");
-  queueSquires(10);
-  now += 10 * each;
-  // When a queue runs empty, the game uploads only the camps.
-  act(me, "buildingctrl2", "ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=10");
-  EXPECT_EQ(fact(me, "troops:101"), 10);
-  EXPECT_EQ(fact(me, "queued:101"), 0);
-}
-
 TEST_F(Newcomer, ATroopIsNeverInNeither) {
   buildForGems(30201, "x=36&y=54");
   queueSquires(10);
@@ -149,6 +139,38 @@ TEST_F(Veteran, HoldsQueuedTroopsAtTheLevelThatTheyWerePaidFor) {
   for (const Json::Value& camp : me.login->all("troophousinginfo")) {
     for (int i = 0; i < camp["nums"].asInt(); ++i) EXPECT_NE(camp[text("pid", i)], paidFor) << "camps follow research";
   }
+}
+
+// The game sends every camp and then every queue as they stood at one moment, here on pausing, sent on the return with
+// its parts a troop's time apart: what the queues that the server holds would have trained meanwhile is in it.
+TEST_F(Veteran, TakesTheArmyAsSentWhateverItsQueuesWouldHaveTrainedMeanwhile) {
+  Device me = registered("me");
+  const int64_t camps = fact(me, text("buildings:", kArmyCamp));
+  const int64_t barracks = fact(me, text("buildings:", kBarracks));
+  ASSERT_GE(camps, 2);
+  const auto sendArmy = [&](int64_t firstCampsSquires, int64_t queued, Seconds taken, Seconds secondCampAfter) {
+    for (int64_t camp = 0; camp < camps; ++camp) {
+      const int64_t squires = camp == 0 ? firstCampsSquires : 0;
+      act(me, "buildingctrl2",
+          text("ctrl=11&troophousingid=", camp, "&maxnums=20&nums=", squires > 0 ? 1 : 0,
+               "&pid0=10101&num0=", squires));
+      if (camp == 0) now += secondCampAfter;
+    }
+    const Seconds each = tables.troops(10101).trainingTime;
+    for (int64_t queue = 0; queue < barracks; ++queue) {
+      const int64_t squires = queue == 0 ? queued : 0;
+      act(me, "buildingctrl2",
+          text("ctrl=10&barrackid=", queue, "&lasttime=", each, "&nums=", squires > 0 ? 1 : 0, "&curtime=", taken,
+               "&pid0=10101&num0=", squires));
+    }
+  };
+  const Seconds each = tables.troops(10101).trainingTime;
+  sendArmy(0, 10, now, 0);
+  const Seconds taken = now + 4 * each;
+  now += 6 * each;
+  sendArmy(4, 6, taken, each);
+  EXPECT_EQ(fact(me, "troops:101"), 4);
+  EXPECT_EQ(fact(me, "queued:101"), 6);
 }
 
 TEST_F(Veteran, ReadsAQueueStoredWithoutLevelsAtTheLevelThatResearchHasReached) {

@@ -373,7 +373,9 @@ class LogicInfo : public NetListener {
   void goHome(bool stayInScene, bool report);
 
   int pvpFight = kCampaignFight;
-  bool myBaseLoaded = false;    ///< The own base is in the scene.
+  bool myBaseLoaded = false;  ///< The own base is in the scene.
+  /// The own camps and queues have arrived with a login and not been cleared since: only then may they go up.
+  bool myArmyLoaded = false;
   bool goingHome = false;       ///< The way home has asked for a login that has not completed yet.
   bool otherCancelled = false;  ///< The player went home: a base that still arrives is not shown.
   int revengeLogId = -1;        ///< The defence log entry whose revenge was granted; -1 for none.
@@ -620,10 +622,10 @@ class LogicInfo : public NetListener {
   int countMissing(int moneyType, int price) const;
   /// Pays for skipping these seconds and tells the server. Returns 0, or the gems missing.
   int payGemsToSkip(int64_t seconds);
-  /// The one way in which the army goes up, whoever asks: every camp that changed, then every queue that changed,
-  /// then the barracks form's payments. The server trains the queues that it holds into its camps whenever a camp
-  /// arrives and then takes that camp as sent, so a camp must come with the queues that trained into it, and troops
-  /// reach the server with their price: a restart at any moment leaves none unpaid and no refund lost.
+  /// The one way in which the army goes up, whoever asks: when any camp or queue changed, every camp and then every
+  /// queue, as they stand at one moment; then the barracks form's payments. The server takes the army as sent, so no
+  /// troop is both in a camp and in a queue, and troops reach the server with their price: a restart at any moment
+  /// leaves none unpaid and no refund lost.
   void uploadArmy();
   /// Whether the finished troop at the head of the queue still finds no room; clears the wait once it does.
   bool keepsWaitingForRoom(BarrackInfo& queue);

@@ -154,6 +154,7 @@ void LogicInfo::clearMyBaseAndArmy() {
   myBarracks.clear();
   barrackMoneyChg = {};
   myTroophousings.clear();
+  myArmyLoaded = false;
 }
 
 }  // namespace kesh

@@ -162,11 +162,15 @@ void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 void LogicInfo::onCloseBarrack() { uploadArmy(); }
 
 void LogicInfo::uploadArmy() {
-  for (auto& [id, camp] : myTroophousings) {
-    if (camp.changed) HttpClient::getSingleton()->updateTroophousingInfo(camp);
-  }
-  for (auto& [id, queue] : myBarracks) {
-    if (queue.changed) upload(queue);
+  // The army goes up whole or not at all. The server, training what it holds, cannot tell which camps the queues
+  // filled in the meantime, nor in what order they filled them; a camp or a queue left behind would keep its troops
+  // there as well as in what was sent, or lose them.
+  // Until a login has brought them, the camps and queues are empty shells that would wipe the server's.
+  const bool changed = std::ranges::any_of(myTroophousings, [](const auto& camp) { return camp.second.changed; }) ||
+                       std::ranges::any_of(myBarracks, [](const auto& queue) { return queue.second.changed; });
+  if (myArmyLoaded && changed) {
+    for (auto& [id, camp] : myTroophousings) HttpClient::getSingleton()->updateTroophousingInfo(camp);
+    for (auto& [id, queue] : myBarracks) upload(queue);
   }
   uploadBarrackMoney();
 }

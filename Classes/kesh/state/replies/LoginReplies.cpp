@@ -62,6 +62,7 @@ void forgetOwnBase(LogicInfo& logic) {
   logic.myBarracks.clear();
   logic.barrackMoneyChg = {};
   logic.myTroophousings.clear();
+  logic.myArmyLoaded = false;
   logic.loginDone = false;
 }
 
@@ -70,8 +71,7 @@ void settleOwnBase(LogicInfo& logic) {
   player.gold = std::min<int>(player.gold, player.maxGold);
   player.oil = std::min<int>(player.oil, player.maxOil);
   logic.onRefurbishAllBarrack();
-  // Only the camps from which troops were dismissed go up after the queues here, while the server trains nothing:
-  // the login is still under way.
+  // Troops that the base can no longer field are dismissed; if there were any, the army goes up again.
   logic.onRefurbishAllTroophousing();
   logic.refurbishBaseInfo();
   logic.refurbishSoldierNums();
@@ -116,6 +116,8 @@ void onInitOk(LogicInfo& logic, Reply) {
   const bool backHome = counts && logic.firstLoginDone && !logic.loginDone && scene->worldNode;
   if (counts) logic.firstLoginDone = true;
   logic.myBaseLoaded = true;
+  // A login with saved actions waiting skips the army's replies.
+  logic.myArmyLoaded = counts;
   logic.loginDone = true;
   logic.saveUser();
 

@@ -154,6 +154,35 @@ TEST_F(Barracks, SendsTheCampsThatTheLoginsCatchUpFilledBeforeItsQueue) {
   EXPECT_EQ(armyUploads(takeRequests()), "CQ");
 }
 
+// Going to the background while a login is under way: the camps stand empty until their troops arrive.
+TEST_F(Barracks, SendsNothingOfTheArmyBeforeALoginHasBroughtIt) {
+  train(kFighter, 2);
+  takeRequests();
+  beginLogin();
+  logic.onPause();
+  logic.onResume();
+  EXPECT_EQ(armyUploads(takeRequests()), "");
+  reply(R"({"cid": "troophousinginfo", "troophousingid": 0, "nums": 1, "pid0": 10101, "num0": 3})");
+  reply(R"({"cid": "initok"})");
+  const std::vector<std::string> requests = takeRequests();
+  EXPECT_EQ(armyUploads(requests), "CQ");
+  EXPECT_THAT(requests, Contains(HasSubstr("ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=3")));
+}
+
+// The login that comes first while saved actions wait skips the army's replies, and the next one brings them.
+TEST_F(Barracks, SendsNothingOfTheArmyAfterALoginThatSavedActionsKeptWaiting) {
+  HttpClient& client = *HttpClient::getSingleton();
+  client.loadState = HttpClient::LOAD_PENDING;
+  beginLogin();
+  reply(R"({"cid": "troophousinginfo", "troophousingid": 0, "nums": 1, "pid0": 10101, "num0": 3})");
+  reply(R"({"cid": "initok"})");
+  client.loadState = HttpClient::LOAD_DONE;
+  takeRequests();
+  logic.onPause();
+  logic.onResume();
+  EXPECT_EQ(armyUploads(takeRequests()), "");
+}
+
 TEST_F(Barracks, ReportsTheFormsPaymentsInOneSumWhenItCloses) {
   logic.onOpenBarrack();
   train(kArcher, 1);
@@ -168,7 +197,8 @@ TEST_F(Barracks, ReportsTheFormsPaymentsInOneSumWhenItCloses) {
 
   logic.onCloseBarrack();
   EXPECT_THAT(takeRequests(),
-              ElementsAre("buildingctrl2 ctrl=10&barrackid=0&lasttime=20&nums=1&curtime=1800000008&pid0=10101&num0=2",
+              ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=0",
+                          "buildingctrl2 ctrl=10&barrackid=0&lasttime=20&nums=1&curtime=1800000008&pid0=10101&num0=2",
                           "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"));
 }
 
@@ -177,12 +207,14 @@ TEST_F(Barracks, ReportsThePaymentsWithTheQueuesWhenTheAppGoesAwayAndNotAgainOnC
   train(kFighter, 2);
   logic.onPause();
   logic.onResume();
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1"),
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=0",
+                                          HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1"),
                                           "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50", StartsWith("keeplive")));
 
   logic.delSoldier2Barrack(0, kFighter);
   logic.onCloseBarrack();
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("pid0=10101&num0=1"), "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&troophousingid=0&"), HasSubstr("pid0=10101&num0=1"),
+                                          "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
 }
 
 // Troops that reach the camps on the server must have been paid for there, even if the form never closes.

@@ -281,12 +281,13 @@ TEST_F(Attack, TheWayHomeReportsTheBattleOnceAndLogsIn) {
   logic.goHome(false, true);
 
   const std::vector<std::string> requests = takeRequests();
-  ASSERT_THAT(requests, ElementsAre(HasSubstr("ctrl=11&troophousingid="), "clanctrl2 ctrl=27&destuid=8&nums=1&s0=10201",
-                                    "buildingctrl2 ctrl=15&m0=0&m1=100&m2=200",
-                                    StartsWith("otherctrl2 ctrl=21&destuid=8&star=1&offlevel=-1&wall=0&townhall=1&"),
-                                    StartsWith("verctrl2")));
-  EXPECT_EQ(unpacked(requests[3], "detail"), log);
-  const FightScoreInfo score = FightScoreInfo::fromBytes(unpacked(requests[3], "result"));
+  ASSERT_THAT(requests,
+              ElementsAre(HasSubstr("ctrl=11&troophousingid="), HasSubstr("ctrl=10&barrackid=0&"),
+                          "clanctrl2 ctrl=27&destuid=8&nums=1&s0=10201", "buildingctrl2 ctrl=15&m0=0&m1=100&m2=200",
+                          StartsWith("otherctrl2 ctrl=21&destuid=8&star=1&offlevel=-1&wall=0&townhall=1&"),
+                          StartsWith("verctrl2")));
+  EXPECT_EQ(unpacked(requests[4], "detail"), log);
+  const FightScoreInfo score = FightScoreInfo::fromBytes(unpacked(requests[4], "result"));
   EXPECT_EQ(score.cup, 10);
   EXPECT_EQ(score.attacker.name, "Ada");
   EXPECT_EQ(score.soldierNums, 16);
@@ -311,7 +312,8 @@ TEST_F(Attack, TheTutorialsStagePaysAFixedLootAndReportsTheRealOne) {
   destroy(kTownHall);
   GuideMgr::getSingleton()->step = 1;
   logic.goHome(true, true);
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("troophousingid"), "buildingctrl2 ctrl=15&m0=0&m1=1000&m2=1000",
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("troophousingid"), HasSubstr("barrackid"),
+                                          "buildingctrl2 ctrl=15&m0=0&m1=1000&m2=1000",
                                           StartsWith("pvectrl ctrl=2&stage=4&star=1&gold=100&oil=200&")));
 }
 

@@ -209,16 +209,19 @@ TEST_F(LifeCycle, APauseReportsThePlaySinceALaunchThatCameBeforeTheLogin) {
   clock.advanceMs(45'000);
   logic.onResume();
   EXPECT_EQ(logic.awayTime, 45);
-  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=10&barrackid=0&lasttime=0&nums=0&curtime=1800000020",
+  EXPECT_THAT(takeRequests(), ElementsAre(StartsWith("buildingctrl2 ctrl=11&troophousingid=0&"),
+                                          "buildingctrl2 ctrl=10&barrackid=0&lasttime=0&nums=0&curtime=1800000020",
                                           "otherctrl2 ctrl=17&time=30", "keeplive ctrl=1"));
 }
 
-TEST_F(LifeCycle, ASceneChangeSendsOnlyTheQueuesThatChangedAndAnExitAtHomeSendsNothing) {
+TEST_F(LifeCycle, ASceneChangeSendsTheWholeArmyOnceAQueueChangedAndAnExitAtHomeSendsNothing) {
   login(starterBase({{30201, 70, 20}}));
   ASSERT_EQ(logic.myBarracks.size(), 2u);
   logic.myBarracks.at(1).changed = true;
   logic.onChangeScene();
-  EXPECT_THAT(takeRequests(), ElementsAre(StartsWith("buildingctrl2 ctrl=10&barrackid=1&")));
+  EXPECT_THAT(takeRequests(), ElementsAre(StartsWith("buildingctrl2 ctrl=11&troophousingid=0&"),
+                                          StartsWith("buildingctrl2 ctrl=10&barrackid=0&"),
+                                          StartsWith("buildingctrl2 ctrl=10&barrackid=1&")));
   logic.onChangeScene();
   logic.onExit();
   EXPECT_THAT(takeRequests(), IsEmpty());
