@@ -72,6 +72,7 @@ void HttpClient::doHttpRequest(const std::string& name, const std::string& param
 
 bool HttpClient::post(const std::string& endpoint, const Params& params, unsigned flags) {
   if ((flags & Guarded) && savedActionsWait()) return false;
+  if (flags & Persist) LogicInfo::getSingleton()->sendHeldPayments();
   return pushRequest({.isPost = true, .endpoint = endpoint, .params = params.text()}, flags);
 }
 

@@ -277,6 +277,9 @@ class LogicInfo : public NetListener {
   std::map<int, BarrackInfo> myBarracks;
   /// By MoneyType, what the barracks form moved since the queues were last uploaded; negative is spent.
   std::array<int, 3> barrackMoneyChg{};
+  /// The army goes up now if the barracks form holds payments back: the HTTP client calls it before every action,
+  /// since the server earns into the room, and pays from the balance, that they leave.
+  void sendHeldPayments();
 
   // Army camps
 
@@ -633,9 +636,6 @@ class LogicInfo : public NetListener {
   void holdForRoom(BarrackInfo& queue);
   /// An empty queue: the barracks' timer is cleared, and a queue that ran empty goes up with the camps it filled.
   void settleEmptyQueue(BarrackInfo& queue, Building* barracks);
-  /// Sends what the barracks form has spent and refunded since the queues were last uploaded, one request per
-  /// currency, and starts the sums afresh. The server charges for queued troops only through these requests.
-  void uploadBarrackMoney();
   /// Takes the troops that the barracks cannot train out of the camps, which are then marked as changed.
   void dismissUnfitTroops();
   /// Whether the own camps together have this much housing space left.

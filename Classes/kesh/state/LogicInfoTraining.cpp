@@ -19,6 +19,19 @@ constexpr const char* kWaitingIcon = "ui_img_exc";
 
 void upload(BarrackInfo& queue) { HttpClient::getSingleton()->updateBarrackInfo(queue); }
 
+/// What the barracks form spent and refunded, one request per currency. The server charges for queued troops only
+/// through these requests.
+void sendPayments(const std::array<int, 3>& payments) {
+  auto* client = HttpClient::getSingleton();
+  for (const MoneyType currency : {MONEY_GEM, MONEY_GOLD, MONEY_OIL}) {
+    const int total = payments[currency];
+    std::array<int, 3> amounts{};
+    amounts[currency] = std::abs(total);
+    if (total < 0) client->subMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
+    if (total > 0) client->addMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
+  }
+}
+
 void showTimer(Building* barracks, int total, int left) {
   if (barracks) barracks->setTime(total, left);
 }
@@ -162,6 +175,10 @@ void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 void LogicInfo::onCloseBarrack() { uploadArmy(); }
 
 void LogicInfo::uploadArmy() {
+  // Kept, camps, queues and payments, until the saved actions have gone up.
+  if (savedActionsWait()) return;
+  // Taken first, so that the requests on the way find no payments held back.
+  const std::array<int, 3> payments = std::exchange(barrackMoneyChg, {});
   // The army goes up whole or not at all. The server, training what it holds, cannot tell which camps the queues
   // filled in the meantime, nor in what order they filled them; a camp or a queue left behind would keep its troops
   // there as well as in what was sent, or lose them.
@@ -172,18 +189,11 @@ void LogicInfo::uploadArmy() {
     for (auto& [id, camp] : myTroophousings) HttpClient::getSingleton()->updateTroophousingInfo(camp);
     for (auto& [id, queue] : myBarracks) upload(queue);
   }
-  uploadBarrackMoney();
+  sendPayments(payments);
 }
 
-void LogicInfo::uploadBarrackMoney() {
-  auto* client = HttpClient::getSingleton();
-  for (const MoneyType currency : {MONEY_GEM, MONEY_GOLD, MONEY_OIL}) {
-    const int total = std::exchange(barrackMoneyChg[currency], 0);
-    std::array<int, 3> amounts{};
-    amounts[currency] = std::abs(total);
-    if (total < 0) client->subMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
-    if (total > 0) client->addMoney(amounts[MONEY_GEM], amounts[MONEY_GOLD], amounts[MONEY_OIL]);
-  }
+void LogicInfo::sendHeldPayments() {
+  if (std::ranges::any_of(barrackMoneyChg, [](int total) { return total != 0; })) uploadArmy();
 }
 
 bool LogicInfo::onRefurbishBarrackMs(int barrackId, Building* barracks) {

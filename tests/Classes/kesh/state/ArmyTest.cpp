@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                    *BuildingMgr::getSingleton()->getBuildingInfo(barracks.buildingId));
                                },
                                "CQP"},
-                    // The gems for the finish are paid before anything trains.
+                    // The gems for the finish are paid before anything trains, after what the form paid.
                     UploadPath{
                         "FinishingWithGems",
                         [](LogicInfo& game, Building& barracks) { game.fastBarrack(game.myBarracks.at(0), &barracks); },
-                        "PCQP"},
+                        "CQPPCQ"},
                     // The last troop comes out on one tick, and the next finds the queue empty.
                     UploadPath{"RunningEmpty",
                                [](LogicInfo& game, Building& barracks) {
@@ -217,6 +217,19 @@ TEST_F(Barracks, ReportsThePaymentsWithTheQueuesWhenTheAppGoesAwayAndNotAgainOnC
                                           "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
 }
 
+// The server earns only into the room that the storages have, and pays only from what it holds: an action that the
+// player takes while the form holds its payments back, here elixir bought with gems, goes up after them.
+TEST_F(Barracks, SendsTheFormsPaymentsBeforeAnyOtherAction) {
+  logic.onOpenBarrack();
+  train(kFighter, 1);
+  takeRequests();
+  ASSERT_TRUE(logic.getOilEx(1));
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&"), HasSubstr("ctrl=10&"),
+                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=25", "buildingctrl2 ctrl=14&gem=1"));
+  logic.onCloseBarrack();
+  EXPECT_THAT(takeRequests(), Not(Contains(HasSubstr("ctrl=12&"))));
+}
+
 // Troops that reach the camps on the server must have been paid for there, even if the form never closes.
 TEST_F(Barracks, SendsTheFormsPaymentsWithTheTroopsThatReachTheCamps) {
   logic.onOpenBarrack();
@@ -294,8 +307,12 @@ TEST_F(Barracks, GemsFinishTheWholeQueue) {
   logic.myInfo.gem = 2;
   EXPECT_EQ(logic.fastBarrack(queue(), &building(30201)), 0);
   EXPECT_EQ(logic.myInfo.gem, 0);
-  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=12&m0=2&m1=0&m2=0", HasSubstr("pid0=10101&num0=4"),
-                                          HasSubstr("ctrl=10&barrackid=0"), "buildingctrl2 ctrl=12&m0=0&m1=0&m2=100"));
+  EXPECT_THAT(takeRequests(),
+              ElementsAre(HasSubstr("ctrl=11&troophousingid=0&maxnums=20&nums=0"),
+                          HasSubstr("ctrl=10&barrackid=0&lasttime=179&nums=1&"),
+                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=100", "buildingctrl2 ctrl=12&m0=2&m1=0&m2=0",
+                          HasSubstr("ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=4"),
+                          HasSubstr("ctrl=10&barrackid=0&lasttime=180&nums=0")));
 }
 
 TEST_F(Barracks, DoesNotCountItsUpgradeAsTrainingTime) {
@@ -415,7 +432,10 @@ TEST_F(Laboratory, RaisesTheHousedTroopsWhenItsResearchEndsAndTheQueuedOnesAsThe
   EXPECT_EQ(missing, 50);
   ASSERT_EQ(logic.addUpgradeSoldier(10102, missing), RESULT_OK);
   EXPECT_THAT(takeRequests(),
-              ElementsAre("buildingctrl2 ctrl=12&m0=0&m1=0&m2=1000", HasSubstr("soldier0=10102&lasttime0=3600")));
+              ElementsAre(HasSubstr("ctrl=11&"), HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1&"),
+                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50", "buildingctrl2 ctrl=12&m0=0&m1=0&m2=1000",
+                          HasSubstr("soldier0=10102&lasttime0=3600")))
+      << "what the form paid goes up, with the army, before the research's price";
 
   Building& laboratory = building(30301);
   logic.onRefurbishLabMS(3'599'000, laboratory);
@@ -429,9 +449,8 @@ TEST_F(Laboratory, RaisesTheHousedTroopsWhenItsResearchEndsAndTheQueuedOnesAsThe
   EXPECT_EQ(troopsOf(logic.myTroophousings.at(0)), (Troops{{10102, 1}}));
   EXPECT_EQ(troopsOf(logic.myBarracks.at(0)), (Troops{{kFighter, 2}}));
   EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("soldier0=10102&lasttime0=0"), HasSubstr("ctrl=11&"),
-                                          HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1&"),
-                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=50"))
-      << "the camp goes up with the queue that may train into it, and with its payments";
+                                          HasSubstr("ctrl=10&barrackid=0&lasttime=20&nums=1&")))
+      << "the camp goes up with the queue that may train into it";
 
   const int oil = logic.myInfo.oil;
   logic.delSoldier2Barrack(0, kFighter);
