@@ -497,6 +497,29 @@ TEST_F(RealClient, SendsItsSavedActionsAgainAndTheOneInFlightCountsOnce) {
   EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss));
 }
 
+// The server takes an action that comes first after a login, and that is the same as the last one it took, for that
+// one sent again: the same purchase, bought again and lost on the way, must still arrive as a new one.
+TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
+  for (const int days : {1, 7}) {
+    EXPECT_TRUE(logic->payProtectTime(days));
+    exchange();
+    EXPECT_TRUE(logic->payProtectTime(days));
+    const std::vector<std::string> beforeTheLoss = describe();
+    // The network is down: every attempt fails before it reaches the server, and the game gives up.
+    while (transport.unanswered() > 0) {
+      transport.fail();
+      frame(0);
+    }
+    ASSERT_FALSE(http->hasRequests());
+
+    ASSERT_TRUE(http->load());
+    exchange();
+    http->onProcLoad();
+    exchange();
+    EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss)) << days;
+  }
+}
+
 TEST_F(RealClient, SignsInForMoreThanAWeek) {
   for (int day = 0; day < 8; ++day) {
     ASSERT_EQ(logic->signinDays, day);

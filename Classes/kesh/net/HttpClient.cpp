@@ -72,8 +72,15 @@ void HttpClient::doHttpRequest(const std::string& name, const std::string& param
 
 bool HttpClient::post(const std::string& endpoint, const Params& params, unsigned flags) {
   if ((flags & Guarded) && savedActionsWait()) return false;
-  if (flags & Persist) LogicInfo::getSingleton()->sendHeldPayments();
-  return pushRequest({.isPost = true, .endpoint = endpoint, .params = params.text()}, flags);
+  SavedAction action{.isPost = true, .endpoint = endpoint, .params = params.text()};
+  if (flags & Persist) {
+    LogicInfo& state = *LogicInfo::getSingleton();
+    state.sendHeldPayments();
+    // Coming first after a login, an action that is the same as the last one that the server took is taken for that
+    // one sent again, its answer lost. Something else in between keeps two purchases of the same thing apart.
+    if (!(flags & Restates) && action == lastPersisted_) state.keepActionsApart();
+  }
+  return pushRequest(std::move(action), flags);
 }
 
 bool HttpClient::pushRequest(SavedAction action, unsigned flags) {
@@ -87,6 +94,7 @@ bool HttpClient::pushRequest(SavedAction action, unsigned flags) {
   node.action = std::move(action);
   node.dropOnFail = flags & Droppable;
   node.persist = flags & Persist;
+  if (node.persist) lastPersisted_ = node.action;
 
   const bool safe = !node.persist || save();
   if (!inFlight_ && !LogicInfo::getSingleton()->pausing) sendRequest();

@@ -248,6 +248,7 @@ class HttpClient : public engine::Ref {
     Guarded = 1 << 1,    ///< Not sent while unsent actions wait.
     Droppable = 1 << 2,  ///< Given up at its first failure.
     Anonymous = 1 << 3,  ///< Sent without the session.
+    Restates = 1 << 4,   ///< Sets something as it stands: taken twice, it does no harm.
   };
 
   struct _RequestNode {
@@ -284,6 +285,8 @@ class HttpClient : public engine::Ref {
 
   nimbo::LockImp requestLock_;
   std::list<_RequestNode> requests_;
+  /// The last request queued that persists.
+  SavedAction lastPersisted_;
   const engine::HttpRequest* inFlight_ = nullptr;
   int failures_ = 0;  ///< Failed attempts in a row.
   /// Read from disk on first use, which comes before the first write.

@@ -93,7 +93,7 @@ void HttpClient::updateBarrackInfo(BarrackInfo& info) {
                 troops.nums.get());
     ++index;
   }
-  post(endpoint::kBase, params, Persist);
+  post(endpoint::kBase, params, Persist | Restates);
   info.changed = false;
 }
 
@@ -106,7 +106,7 @@ void HttpClient::updateTroophousingInfo(TroophousingInfo& info) {
     engine::log("updateTroophousingInfo %d %d %d", info.troophousingId, troops.soldierId, troops.nums);
     ++index;
   }
-  post(endpoint::kBase, params, Persist);
+  post(endpoint::kBase, params, Persist | Restates);
   info.changed = false;
 }
 

@@ -280,6 +280,8 @@ class LogicInfo : public NetListener {
   /// The army goes up now if the barracks form holds payments back: the HTTP client calls it before every action,
   /// since the server earns into the room, and pays from the balance, that they leave.
   void sendHeldPayments();
+  /// Sends the whole army, which the server takes as it stands, between two equal actions.
+  void keepActionsApart();
 
   // Army camps
 

@@ -192,6 +192,11 @@ void LogicInfo::uploadArmy() {
   sendPayments(payments);
 }
 
+void LogicInfo::keepActionsApart() {
+  for (auto& [id, camp] : myTroophousings) camp.changed = true;
+  uploadArmy();
+}
+
 void LogicInfo::sendHeldPayments() {
   if (std::ranges::any_of(barrackMoneyChg, [](int total) { return total != 0; })) uploadArmy();
 }

@@ -156,7 +156,7 @@ TEST_F(ClanWindow, ShowsTheAnswerToTheLastSearchOnlyAndSearchesAgainOnceAnswered
   const auto search = [&](std::string_view name, const std::vector<std::string>& found) {
     type(window(), "FieldSearchNameBg", name);
     press(window(), "BtnSearch");
-    EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15"))) << name;
+    EXPECT_THAT(takeRequests(), Contains(HasSubstr("clanctrl2 ctrl=15&name=" + std::string(name)))) << name;
     EXPECT_THAT(clanNames(), IsEmpty()) << "an earlier answer while waiting for " << name;
     for (const std::string& clanName : found) {
       reply(formatString(R"({"cid": "otherbaseclaninfo", "clanname": "%s"})", clanName.c_str()));
@@ -466,7 +466,7 @@ TEST_F(ClanWindow, SearchesAgainAfterARefusalOrALostNetwork) {
     open();
     press(window(), "BtnPage3");
     search("Hedge");
-    EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15"))) << lost.lost;
+    EXPECT_THAT(takeRequests(), Contains(HasSubstr("clanctrl2 ctrl=15&name=Hedge"))) << lost.lost;
     EXPECT_TRUE(spinning()) << lost.lost;
     lost.end(*this);
     frame();
@@ -478,7 +478,7 @@ TEST_F(ClanWindow, SearchesAgainAfterARefusalOrALostNetwork) {
     open();
     press(window(), "BtnPage3");
     search("Hedge");
-    EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=15"))) << lost.lost;
+    EXPECT_THAT(takeRequests(), Contains(HasSubstr("clanctrl2 ctrl=15&name=Hedge"))) << lost.lost;
     answer({"Hedge Guard"});
     EXPECT_THAT(clanNames(), ElementsAre("Hedge Guard")) << lost.lost;
   }

@@ -138,7 +138,9 @@ TEST_F(Account, IsCheckedOnceAndOnlyAnotherPlayersRaisesAQuestion) {
   EXPECT_EQ(logic.accountUid, 9);
   EXPECT_EQ(logic.accountName, "Old%20Me");
   logic.rebindGameCenter(false);
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("&uid=7&")));
+  // The same request again goes up behind the army, which keeps the two apart.
+  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&troophousingid=0&"), HasSubstr("ctrl=10&barrackid=0&"),
+                                          HasSubstr("&uid=7&")));
 }
 
 TEST_F(Account, WithoutAPlayerIsOfferedOnlyOnceTheTutorialIsOver) {

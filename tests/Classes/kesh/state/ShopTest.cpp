@@ -542,7 +542,10 @@ TEST_F(Rewards, AnAchievementIsClaimedStarByStar) {
   for (int claim = 0; claim < 3; ++claim) logic.requireAchievementAward(ACHIEVEMENT_GOLD_STORAGE);
   logic.requireAchievementAward(ACHIEVEMENT_TOWN_HALL);
   logic.requireAchievementAward(17);
-  EXPECT_EQ(takeRequests(), std::vector<std::string>(2, "achievementctrl ctrl=1&achievement=goldstorage"));
+  // The second claim is the same request as the first: the army goes up between them, to keep them apart.
+  EXPECT_THAT(takeRequests(),
+              ElementsAre("achievementctrl ctrl=1&achievement=goldstorage", StartsWith("buildingctrl2 ctrl=11&"),
+                          StartsWith("buildingctrl2 ctrl=10&"), "achievementctrl ctrl=1&achievement=goldstorage"));
   EXPECT_EQ(logic.myInfo.exp, 30);
   EXPECT_FLOAT_EQ(logic.getAchievementPro(ACHIEVEMENT_GOLD_STORAGE), 5.0f / 6);
 }
