@@ -669,6 +669,8 @@ class LogicInfo : public NetListener {
 
   std::list<ListenerNode> listeners_;
   int deliveryDepth_ = 0;  ///< Deliveries nest; nodes are erased only when none runs.
+  /// The login's catch-up is under way: the army goes up once, when every queue has caught up.
+  bool catchingUp_ = false;
   std::function<void()> clearTouchFunc_;
   std::set<std::string> unconsumedPurchases_;  ///< Credited, but the store will report them again.
   std::set<std::string> heldPurchases_;        ///< Paid, but not yet creditable.

@@ -175,8 +175,8 @@ void LogicInfo::onOpenBarrack() { barrackMoneyChg = {}; }
 void LogicInfo::onCloseBarrack() { uploadArmy(); }
 
 void LogicInfo::uploadArmy() {
-  // Kept, camps, queues and payments, until the saved actions have gone up.
-  if (savedActionsWait()) return;
+  // Kept, camps, queues and payments, until the saved actions have gone up and the login has caught the queues up.
+  if (savedActionsWait() || catchingUp_) return;
   // Taken first, so that the requests on the way find no payments held back.
   const std::array<int, 3> payments = std::exchange(barrackMoneyChg, {});
   // The army goes up whole or not at all. The server, training what it holds, cannot tell which camps the queues
@@ -282,8 +282,13 @@ void LogicInfo::settleEmptyQueue(BarrackInfo& queue, Building* barracks) {
 void LogicInfo::onRefurbishAllBarrack() {
   if (savedActionsWait()) return;
   const int now = clockSecond();
+  // A queue that waits for room would send the army while the queues after it have not caught up. The server takes a
+  // queue sent under the time that it gave as caught up only once: sent again under that time, the queue would seem to
+  // have trained from then on.
+  catchingUp_ = true;
   for (auto& [id, queue] : myBarracks) onRefurbishBarrack(id, secondsBetween(queue.updateTime, now), nullptr);
-  // The login's catch-up: every queue goes up under the time that it was given, after the camps that it filled.
+  catchingUp_ = false;
+  // Every queue goes up under the time that it was given, after the camps that it filled.
   uploadArmy();
   for (auto& [id, queue] : myBarracks) {
     queue.updateTime = now;

@@ -154,6 +154,32 @@ TEST_F(Barracks, SendsTheCampsThatTheLoginsCatchUpFilledBeforeItsQueue) {
   EXPECT_EQ(armyUploads(takeRequests()), "CQ");
 }
 
+// The server takes a queue sent under the time that it gave as caught up, once: sent again under that time, it would
+// seem to have trained from then on. The first queue waits for room before the second has caught up.
+TEST_F(Barracks, SendsTheArmyOnceEveryQueueHasCaughtUpAfterALogin) {
+  beginLogin(starterBase({{30201, 70, 20}}));
+  const int fiftySecondsAgo = static_cast<int>(getServerSeconds()) - 50;
+  reply(R"({"cid": "troophousinginfo", "troophousingid": 0, "nums": 1, "pid0": 10101, "num0": 17})");
+  reply(formatString(R"({"cid": "barrackinfo", "barrackid": 0, "oldtime": %d, "lasttime": 0, "nums": 1,
+                         "pid0": 10401, "num0": 1})",
+                     fiftySecondsAgo));
+  reply(formatString(R"({"cid": "barrackinfo", "barrackid": 1, "oldtime": %d, "lasttime": 20, "nums": 1,
+                         "pid0": 10101, "num0": 5})",
+                     fiftySecondsAgo));
+  reply(R"({"cid": "initok"})");
+  const std::vector<std::string> requests = takeRequests();
+  EXPECT_EQ(armyUploads(requests), "CQQ");
+  EXPECT_THAT(requests, Contains("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=19"));
+  EXPECT_THAT(requests,
+              Contains(formatString("buildingctrl2 ctrl=10&barrackid=0&lasttime=0&nums=1&curtime=%d&pid0=10401"
+                                    "&num0=1",
+                                    fiftySecondsAgo)));
+  EXPECT_THAT(requests,
+              Contains(formatString("buildingctrl2 ctrl=10&barrackid=1&lasttime=10&nums=1&curtime=%d&pid0=10101"
+                                    "&num0=3",
+                                    fiftySecondsAgo)));
+}
+
 // Going to the background while a login is under way: the camps stand empty until their troops arrive.
 TEST_F(Barracks, SendsNothingOfTheArmyBeforeALoginHasBroughtIt) {
   train(kFighter, 2);
