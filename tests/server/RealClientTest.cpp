@@ -498,11 +498,13 @@ TEST_F(RealClient, SendsItsSavedActionsAgainAndTheOneInFlightCountsOnce) {
 }
 
 // The server takes an action that comes first after a login, and that is the same as the last one it took, for that
-// one sent again: the same purchase, bought again and lost on the way, must still arrive as a new one.
+// one sent again: the same purchase, bought again and lost on the way, must still arrive as a new one. A question
+// lost in between, which the server answers without taking it for an action, keeps nothing apart.
 TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
-  for (const int days : {1, 7}) {
+  for (const auto& [days, asksInBetween] : {std::pair{1, false}, {7, false}, {1, true}}) {
     EXPECT_TRUE(logic->payProtectTime(days));
     exchange();
+    if (asksInBetween) http->getClanRanking();
     EXPECT_TRUE(logic->payProtectTime(days));
     const std::vector<std::string> beforeTheLoss = describe();
     // The network is down: every attempt fails before it reaches the server, and the game gives up.
@@ -516,7 +518,7 @@ TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
     exchange();
     http->onProcLoad();
     exchange();
-    EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss)) << days;
+    EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss)) << days << ' ' << asksInBetween;
   }
 }
 
