@@ -498,13 +498,22 @@ TEST_F(RealClient, SendsItsSavedActionsAgainAndTheOneInFlightCountsOnce) {
 }
 
 // The server takes an action that comes first after a login, and that is the same as the last one it took, for that
-// one sent again: the same purchase, bought again and lost on the way, must still arrive as a new one.
+// one sent again: the same purchase, bought again and lost on the way, must still arrive as a new one, and count once
+// when it is the first that arrived with its answer lost. A question lost in between, which the server answers without
+// taking it for an action, keeps nothing apart.
 TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
-  for (const int days : {1, 7}) {
-    EXPECT_TRUE(logic->payProtectTime(days));
-    exchange();
-    EXPECT_TRUE(logic->payProtectTime(days));
+  struct Case {
+    int days;
+    bool asksInBetween;
+    bool firstAnswerLost;
+  };
+  for (const Case& lost : {Case{1, false, false}, Case{7, false, false}, Case{1, true, false}, Case{7, false, true}}) {
+    EXPECT_TRUE(logic->payProtectTime(lost.days));
+    if (!lost.firstAnswerLost) exchange();
+    if (lost.asksInBetween) http->getClanRanking();
+    EXPECT_TRUE(logic->payProtectTime(lost.days));
     const std::vector<std::string> beforeTheLoss = describe();
+    if (lost.firstAnswerLost) serveNext();
     // The network is down: every attempt fails before it reaches the server, and the game gives up.
     while (transport.unanswered() > 0) {
       transport.fail();
@@ -512,11 +521,14 @@ TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
     }
     ASSERT_FALSE(http->hasRequests());
 
+    expectsRefusal = lost.firstAnswerLost;
     ASSERT_TRUE(http->load());
     exchange();
     http->onProcLoad();
     exchange();
-    EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss)) << days;
+    expectsRefusal = false;
+    EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss))
+        << lost.days << ' ' << lost.asksInBetween << ' ' << lost.firstAnswerLost;
   }
 }
 

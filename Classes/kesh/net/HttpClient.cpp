@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -35,6 +37,10 @@ std::string attemptSuffix() {
   counter = static_cast<int>(int64_t{counter} + 1);
   const int64_t now = getServerSeconds();
   return (now > 0 ? "&systime=" + std::to_string(now) : "") + "&msgnums=" + std::to_string(counter);
+}
+
+std::size_t hashOf(const SavedAction& action) {
+  return std::hash<std::string>()(action.endpoint + '?' + action.params) ^ std::size_t{action.isPost};
 }
 
 /// Leaves out the query, which holds the session.
@@ -78,7 +84,10 @@ bool HttpClient::post(const std::string& endpoint, const Params& params, unsigne
     state.sendHeldPayments();
     // Coming first after a login, an action that is the same as the last one that the server took is taken for that
     // one sent again, its answer lost. Something else in between keeps two purchases of the same thing apart.
-    if (!(flags & Restates) && action == lastPersisted_) state.keepActionsApart();
+    if (!(flags & Restates) &&
+        std::ranges::find(persistedSinceRestated_, hashOf(action)) != persistedSinceRestated_.end()) {
+      state.keepActionsApart();
+    }
   }
   return pushRequest(std::move(action), flags);
 }
@@ -94,7 +103,11 @@ bool HttpClient::pushRequest(SavedAction action, unsigned flags) {
   node.action = std::move(action);
   node.dropOnFail = flags & Droppable;
   node.persist = flags & Persist;
-  if (node.persist) lastPersisted_ = node.action;
+  if (node.persist && (flags & Restates)) {
+    persistedSinceRestated_.clear();
+  } else if (node.persist) {
+    persistedSinceRestated_.push_back(hashOf(node.action));
+  }
 
   const bool safe = !node.persist || save();
   if (!inFlight_ && !LogicInfo::getSingleton()->pausing) sendRequest();

@@ -2,6 +2,7 @@
 
 #include <json/forwards.h>
 
+#include <cstddef>
 #include <list>
 #include <optional>
 #include <queue>
@@ -285,8 +286,9 @@ class HttpClient : public engine::Ref {
 
   nimbo::LockImp requestLock_;
   std::list<_RequestNode> requests_;
-  /// The last request queued that persists.
-  SavedAction lastPersisted_;
+  /// Hashes of the requests that persist, queued since the last that restates something. The server may still take
+  /// any of them for its last action: a question in between leaves that as it is. Two that collide only cost an upload.
+  std::vector<std::size_t> persistedSinceRestated_;
   const engine::HttpRequest* inFlight_ = nullptr;
   int failures_ = 0;  ///< Failed attempts in a row.
   /// Read from disk on first use, which comes before the first write.
