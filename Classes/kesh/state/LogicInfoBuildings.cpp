@@ -203,7 +203,8 @@ void LogicInfo::harvest(Building& collector) {
     }
     if (amount != 0) {
       chgMoney(row.ProducesResource, saturate(amount));
-      HttpClient::getSingleton()->harvest(collector.getLogicX(), collector.getLogicY(), seconds);
+      // Where the collector was last put down, which is where the server has it while the player moves it.
+      HttpClient::getSingleton()->harvest(collector.record->x, collector.record->y, seconds);
       addSaturating(collector.record->curTime, seconds);
       addSaturating(collector.record->curResTime, -seconds);
       collector.resSeconds -= seconds;

@@ -228,11 +228,12 @@ void LogicInfo::cancelBuild(Building& building) {
 void LogicInfo::finishBuilding(Building& building) {
   const BuildingInfo* row = workableRow(building);
   if (!row) return;
-  // Read now: a step of the tutorial may empty the scene.
+  // Where the building was last put down, which is where the server has it while the player moves it. Read now: a
+  // step of the tutorial may empty the scene.
   const Cell cell{building.record->x, building.record->y};
 
   endWork(building, *row);
-  HttpClient::getSingleton()->updateBuilding(building.getLogicX(), building.getLogicY(), 0);
+  HttpClient::getSingleton()->updateBuilding(cell.x, cell.y, 0);
   refurbishBaseInfo();
   onBuildingComplete(building);
   refreshIfSelected(building);
@@ -250,7 +251,7 @@ bool LogicInfo::fastBuilding(Building& building) {
 
   chgGem(-price);
   endWork(building, *row);
-  HttpClient::getSingleton()->fastBuilding(building.getLogicX(), building.getLogicY(), secondsLeft);
+  HttpClient::getSingleton()->fastBuilding(building.record->x, building.record->y, secondsLeft);
   onBuildingComplete(building);
   refurbishBaseInfo();
   refreshIfSelected(building);

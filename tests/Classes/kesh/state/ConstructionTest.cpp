@@ -48,6 +48,18 @@ TEST_F(Construction, KeepsABuilderBusyUntilTheTimerRunsOut) {
   EXPECT_EQ(treasury.record->storeGold, 500) << "it takes its share at once";
 }
 
+// The server knows a building where it was last put down: one that is being moved when its works end is finished
+// there, and a collector being moved is harvested there.
+TEST_F(Construction, NamesTheCellWhereABuildingBeingMovedWasPutDown) {
+  start();
+  Building& treasury = build(20601);
+  takeRequests();
+  treasury.chgState(PLACESTATE_MOVING);
+  treasury.setLogicPos(74, 24);
+  passSeconds(60);
+  EXPECT_THAT(takeRequests(), Contains("buildingctrl3 ctrl=3&x=71&y=21&lasttime=0"));
+}
+
 TEST_F(Construction, IsRefusedBeforeAnythingIsPaid) {
   start(starterBase({{10102, 70, 40, BUILDSTATE_UPGRADING, 600}}));
   EXPECT_EQ(logic.buildBuilding(place(10101, 40, 40), missing), RESULT_FAIL) << "on the town hall";
