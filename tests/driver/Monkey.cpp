@@ -1,6 +1,7 @@
 #include "driver/Monkey.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -116,6 +117,16 @@ const engine::ControlButton* closeButtonOf(const engine::Node& form) {
   return found == buttons.end() ? nullptr : *found;
 }
 
+/// Runs the moves, which may go on touching after one of them has ended the game with the quit box's OK: that stops
+/// them, and the caller finds the game over. An end for a fault goes on up.
+void untilTheGameEnds(const std::function<void()>& moves) {
+  try {
+    moves();
+  } catch (const GameOver&) {
+    if (!engine::director().fault().empty()) throw;
+  }
+}
+
 /// Where on the screen free cells for the building lie that would bring it and its OK nearest to the open middle.
 std::optional<Point> nearestFreeSpot(const kesh::Building& building, Point toOk) {
   const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
@@ -162,12 +173,13 @@ bool Monkey::step(std::uint32_t number) {
                                              [](std::uint32_t sum, const Habit& habit) { return sum + habit.weight; }));
   const Habit* habit = kHabits;
   for (; roll >= habit->weight; ++habit) roll -= habit->weight;
-  (this->*habit->act)();
-  // A kill is at once: the game gets no further touch, and the money noted before the step is what it had.
-  if (killed_) return false;
-  typeIfAsked();
-
-  if ((number + 1) % kStepsBetweenChecks == 0) findTheWayHome();
+  untilTheGameEnds([&] {
+    (this->*habit->act)();
+    // A kill is at once: the game gets no further touch, and the money noted before the step is what it had.
+    if (killed_) return;
+    typeIfAsked();
+    if ((number + 1) % kStepsBetweenChecks == 0) findTheWayHome();
+  });
   return !killed_ && !stage_.host().isOver();
 }
 
@@ -406,7 +418,7 @@ void Monkey::typeIfAsked() {
 void Monkey::judge() {
   std::seed_seq seeds{seed_};
   random_.seed(seeds);
-  findTheWayHome();
+  untilTheGameEnds([this] { findTheWayHome(); });
 }
 
 /// With taps, patience and the moves by which a player brings the arrow's target within reach, a player must get back

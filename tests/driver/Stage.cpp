@@ -89,6 +89,7 @@ Stage::~Stage() {
 }
 
 void Stage::frame() {
+  if (const std::string why = whyOver(); !why.empty()) throw GameOver(why);
   network_->settle();
   ++frames_;
   clock_.advanceMs(frames_ * 1000 / 60 - (frames_ - 1) * 1000 / 60);
@@ -97,6 +98,13 @@ void Stage::frame() {
 
   const std::lock_guard lock(logMutex_);
   if (!complaints_.empty() && !setup_.lenient) throw Failure("the game logged:" + std::exchange(complaints_, {}));
+}
+
+std::string Stage::whyOver() const {
+  // A fault is known a frame before the game has ended, and that frame still runs.
+  if (!host_->isOver()) return "";
+  const std::string& fault = engine::director().fault();
+  return fault.empty() ? "the game has ended" : "the game ended for a fault: " + fault;
 }
 
 void Stage::wait(float seconds) {

@@ -42,6 +42,11 @@ class WatchedNetwork final : public engine::Transport {
   bool down_ = false;
 };
 
+/// What a frame, and so every wait and touch, throws once the game has ended: it says why, with the fault's text.
+struct GameOver : desktop::Failure {
+  using Failure::Failure;
+};
+
 /// The running game with no window, on a clock that moves only with the frames.
 class Stage {
  public:
@@ -63,8 +68,11 @@ class Stage {
   explicit Stage(const Setup& setup);
   ~Stage();
 
-  /// Fails when the game has logged an assertion or missed a resource, unless lenient.
+  /// Fails when the game has logged an assertion or missed a resource, unless lenient. Throws `GameOver` instead of
+  /// running a frame once the game has ended.
   void frame();
+  /// Empty while the game goes on; else why it has ended, with the fault's text when it ended for one.
+  std::string whyOver() const;
   void wait(float seconds);
   /// Runs frames until the condition holds; false when it does not within that time.
   bool waitUntil(const std::function<bool()>& condition, float seconds);
