@@ -238,7 +238,7 @@ void Monkey::goRaiding() {
   }
   stage_.wait(2);
   if (findNodes("FightUI").empty()) return;
-  stage_.pinch(anyPoint(), 0.3f);
+  pinchNear(anyPoint(), 0.3f);
   for (int drop = 0; drop < 6 && !findNodes("FightUI").empty(); ++drop) {
     const std::vector<engine::Node*> troops = findNodes("FightUI.TroopsView.ControlButton");
     if (!troops.empty()) stage_.press(troops[below(troops.size())]->worldBoundingBox().center(), kTap);
@@ -362,7 +362,13 @@ void Monkey::drag() {
 
 void Monkey::pinch() {
   const Point center = anyPoint();
-  stage_.pinch(center, 0.4f + static_cast<float>(below(16)) / 10);
+  pinchNear(center, 0.4f + static_cast<float>(below(16)) / 10);
+}
+
+void Monkey::pinchNear(Point center, float factor) {
+  const engine::Size window = engine::director().getWinSize();
+  const float reach = Stage::kPinchSpread * std::max(1.0f, factor) + 1;
+  stage_.pinch({std::clamp(center.x, reach, window.width - reach), center.y}, factor);
 }
 
 /// The first finger acts while the second is still down, on a screen that may then have changed.
@@ -572,7 +578,7 @@ bool Monkey::zoomBackIn() {
   constexpr float kWidestPinch = 3;
   const float zoom = GameWorld::current() ? kesh::PlayerScene::getSingleton()->getScale() : 1;
   if (!arrowPointsIntoTheBase() || zoom >= kFarOut || buildingInPlacement()) return false;
-  stage_.pinch(openMiddle().center(), std::min(1 / zoom, kWidestPinch));
+  pinchNear(openMiddle().center(), std::min(1 / zoom, kWidestPinch));
   return true;
 }
 
@@ -583,7 +589,7 @@ bool Monkey::zoomOut() {
   const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
   const float zoom = scene.getScale();
   if (zoom <= kWideView) return false;
-  stage_.pinch(openMiddle().center(), kWideView / zoom);
+  pinchNear(openMiddle().center(), kWideView / zoom);
   return scene.getScale() < zoom;
 }
 

@@ -49,6 +49,8 @@ class Monkey {
   void takeGiftOffer();
   void drag();
   void pinch();
+  /// About the point, or as near to it as keeps both fingers on the screen.
+  void pinchNear(engine::Point center, float factor);
   void pressWithTwoFingers();
   void back();
   void wait();

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "NativeEntry.h"
+#include "driver/Locator.h"
 #include "engine/Engine.h"
 
 namespace driver {
@@ -143,9 +144,14 @@ void Stage::drag(Point from, Point to, float seconds) {
 
 void Stage::pinch(Point center, float factor) {
   constexpr int kSteps = 12;
-  constexpr float kSpread = 100;
+  // The fingers move in a straight line, so where they start and end bounds where they go.
+  for (const float spread : {kPinchSpread, kPinchSpread * factor}) {
+    if (!isOnScreen(center - Point(spread, 0)) || !isOnScreen(center + Point(spread, 0))) {
+      throw Failure("a finger of the pinch would lie off the screen");
+    }
+  }
   const auto fingers = [&](TouchPhase phase, int step) {
-    const Point half(kSpread * std::lerp(1.0f, factor, static_cast<float>(step) / kSteps), 0);
+    const Point half(kPinchSpread * std::lerp(1.0f, factor, static_cast<float>(step) / kSteps), 0);
     touch(phase, {{0, center - half}, {1, center + half}});
   };
   fingers(TouchPhase::Began, 0);

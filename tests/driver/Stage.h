@@ -51,6 +51,8 @@ struct GameOver : desktop::Failure {
 class Stage {
  public:
   static constexpr float kFrame = 1.0f / 60;
+  /// How far each finger of a pinch starts from its middle.
+  static constexpr float kPinchSpread = 100;
 
   struct Setup {
     desktop::Options host;
@@ -82,7 +84,8 @@ class Stage {
   void press(engine::Point at, float seconds);
   /// The finger rests at the end, so that nothing is flung.
   void drag(engine::Point from, engine::Point to, float seconds);
-  /// Two fingers around the point move apart by the factor.
+  /// Two fingers around the point move apart by the factor. Refused when a finger would leave the screen, where no
+  /// phone could report it.
   void pinch(engine::Point center, float factor);
   /// Replaces the text in the open text dialog, and confirms.
   void type(const std::string& text);

@@ -110,4 +110,15 @@ INSTANTIATE_TEST_SUITE_P(WhenTheTutorialGoesRound, Drive,
                              "ccb/shop_menu.ccbi", Damage::Gone, "follow-tutorial\n",
                              "play.script:1: follow-tutorial: the tutorial goes round: 1,0 then 1,10 then 1,0 again"}));
 
+// No phone reports a finger off its screen, and such a finger once reached the base under a form. The fingers of a
+// pinch start 100 points either side of its middle, on a screen 960 points wide.
+INSTANTIATE_TEST_SUITE_P(WhenAFingerWouldLeaveTheScreen, Drive,
+                         testing::Values(Case{"", Damage::None, "preset veteran\nwait-for MainUI\npinch 0.6 95%,50%\n",
+                                              "play.script:3: pinch: a finger of the pinch would lie off the screen"},
+                                         Case{"", Damage::None, "preset veteran\nwait-for MainUI\npinch 1.5 85%,50%\n",
+                                              "play.script:3: pinch: a finger of the pinch would lie off the screen"},
+                                         Case{"", Damage::None,
+                                              "preset veteran\nwait-for MainUI\npinch 0.6 85%,50%\npinch 1.5 80%,2%\n",
+                                              ""}));
+
 }  // namespace
