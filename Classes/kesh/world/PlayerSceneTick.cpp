@@ -53,6 +53,7 @@ void PlayerScene::onIdle(int ms) {
   if (touchDown) touchHoldSeconds_ += seconds;
   pathBudget = kSearchesPerFrame;
   vainSearchBudget = kVainSearchesPerFrame;
+  if (replayOn) tickBattleEnd(EndPoint::BeforeFighting);
   if (state->isRealAttackMode() && !tickAttackEnd()) return;
   state->onProcAsyncView();
   if (worldNode && worldNode->onProcScaleAni(seconds)) syncZoom();
@@ -66,6 +67,7 @@ void PlayerScene::onIdle(int ms) {
   tickUnits(ms);
   removeFinishedProjectiles();
   if (replayOn) endReplayFrame();
+  tickBattleEnd(EndPoint::BeforeShots);
 }
 
 bool PlayerScene::isBattleGoingOn() const {
@@ -85,6 +87,7 @@ int PlayerScene::beginBattleStep(int ms) {
     battleClock = saturate(int64_t{battleClock} + ms);
     stepMiddle_ = saturate(int64_t{stepStart_} + ms / 2);
     battleMoment_ = stepMiddle_;
+    countBattleTime();
   }
   return battleClockStarts_;
 }
@@ -98,7 +101,7 @@ bool PlayerScene::passHeldSlot(int clockStarts) {
 
 bool PlayerScene::tickAttackEnd() {
   LogicInfo* state = LogicInfo::getSingleton();
-  if (!state->fightStopped && state->isFinishAttack()) {
+  if (endsAt(EndPoint::BeforeFighting)) {
     onWarEnd();
     chg2Win(kAttackers);
     state->onNotify(NOTIFY_ATTACK_END);
