@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +109,14 @@ struct Pace {
   }
 };
 
+/// A battle or a replay as it was when it ended: a hero's cast that was still on its way lands after the end, in
+/// however many steps the frame still holds.
+struct AtEnd {
+  Result result;
+  /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
+  std::vector<int> points;
+};
+
 /// How a seeded battle ends: the player gives up while shots are in the air, its time runs out on an army dropped in
 /// its last half minute, or it goes on until nothing is left to destroy or nobody to fight.
 enum class Ending { GiveUp, TimeUp, ItsOwn };
@@ -154,7 +163,7 @@ class BattleAtAnyPace : public SeededBattle {
 
   /// The plan's orders come between frames once the battle's clock has reached their time; in half the battles a
   /// finger is held at the first drop's cell from the start.
-  Result fightAt(uint32_t seed, const Pace& pace, Ending ending) {
+  AtEnd fightAt(uint32_t seed, const Pace& pace, Ending ending) {
     support::BattlePlan plan = planSkirmish(seed);
     if (ending == Ending::TimeUp && plan.orders.size() > 1) {
       // The first troop after the hero begins the battle, and the rest, the hero with them, come in its last half
@@ -182,7 +191,7 @@ class BattleAtAnyPace : public SeededBattle {
         }
       }
     };
-    EndWatch watch(logic, kesh::NOTIFY_ATTACK_END, [this] { return hitPoints(); });
+    EndWatch watch(logic, kesh::NOTIFY_ATTACK_END, [this] { return atEnd(); });
     bool away = false;
     if (ending == Ending::GiveUp) {
       // The player gives up at a moment of the battle, or soon after once a shot is on its way.
@@ -193,13 +202,8 @@ class BattleAtAnyPace : public SeededBattle {
       playAt(pace, std::numeric_limits<int>::max(), away, giveOrders);
     }
     liftFinger();
-    if (!logic.fightStopped) {
-      logic.onStopAttack(false);
-      foughtHP = hitPoints();
-    } else {
-      foughtHP = watch.points;
-    }
-    return result();
+    if (!logic.fightStopped) logic.onStopAttack(false);
+    return watch.seen.value_or(atEnd());
   }
 
   /// A tap of the player's, from the troops that the attack brought.
@@ -213,21 +217,16 @@ class BattleAtAnyPace : public SeededBattle {
     logic.dropSoldier2Fight(troopId, cell.x, cell.y);
   }
 
-  Result replayAt(const std::string& wire, const Pace& pace) {
-    EndWatch watch(logic, kesh::NOTIFY_REPLAY_END, [this] { return hitPoints(); });
+  AtEnd replayAt(const std::string& wire, const Pace& pace) {
+    EndWatch watch(logic, kesh::NOTIFY_REPLAY_END, [this] { return atEnd(); });
     beginReplay(wire, pace.speed);
     bool away = false;
     playAt(pace, std::numeric_limits<int>::max(), away);
-    pointsAtEnd = watch.points;
-    return result();
+    return watch.seen.value_or(atEnd());
   }
 
-  /// The hit points as they were when the battle and the replay ended: a hero's cast that was still on its way lands
-  /// after the end, in however many steps the frame still holds.
-  std::vector<int> foughtHP;
-  std::vector<int> pointsAtEnd;
+  AtEnd atEnd() const { return {result(), hitPoints()}; }
 
-  /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
   std::vector<int> hitPoints() const {
     std::vector<int> points;
     for (const auto& building : world.buildings) points.push_back(std::max(building->getHP(), 0));
@@ -235,21 +234,20 @@ class BattleAtAnyPace : public SeededBattle {
   }
 
  private:
-  /// Reads the hit points once the battle or the replay ends.
+  /// Reads the battle or the replay as it was when it ended.
   struct EndWatch : ::kesh::NotifyListener {
-    EndWatch(LogicInfo& state, int end, std::function<std::vector<int>()> read)
-        : state(state), end(end), read(std::move(read)) {
+    EndWatch(LogicInfo& state, int end, std::function<AtEnd()> read) : state(state), end(end), read(std::move(read)) {
       state.addListener(this);
     }
     ~EndWatch() override { state.removeListener(this); }
     bool onNotify(int id, const void*) override {
-      if (id == end && points.empty()) points = read();
+      if (id == end && !seen) seen = read();
       return true;
     }
     LogicInfo& state;
     int end;
-    std::function<std::vector<int>()> read;
-    std::vector<int> points;
+    std::function<AtEnd()> read;
+    std::optional<AtEnd> seen;
   };
 };
 
@@ -264,14 +262,22 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
   const int battleFrames = random.between(0, 3);
   const Pace battle = paceOf(battleFrames, 1);
   const Ending ending = std::array{Ending::GiveUp, Ending::TimeUp, Ending::ItsOwn}[seed % 3];
-  const Result fought = fightAt(seed, battle, ending);
+  const AtEnd fought = fightAt(seed, battle, ending);
   const std::string wire = wireLog();
+  // Nothing counts once the battle is over, though a hero's cast may still land.
+  for (int number = 0; number < kFramesPerSecond; ++number) frame();
+  EXPECT_EQ(logic.fightStars, fought.result.outcome.stars);
+  EXPECT_EQ(logic.fightScore.destroyRate, fought.result.outcome.destruction);
+  EXPECT_EQ(logic.fightScore.gold, fought.result.gold);
+  EXPECT_EQ(logic.fightScore.oil, fought.result.elixir);
+  EXPECT_EQ(wireLog(), wire) << "written after the end";
   for (const int speed : {1, 2, 4}) {
     const Pace pace = paceOf(battleFrames + speed, speed);
-    EXPECT_EQ(replayAt(wire, pace), fought)
+    const AtEnd replayed = replayAt(wire, pace);
+    EXPECT_EQ(replayed.result, fought.result)
         << "battle at " << testing::PrintToString(battle) << ", replay at " << testing::PrintToString(pace);
     EXPECT_TRUE(logic.fightStopped);
-    EXPECT_EQ(pointsAtEnd, foughtHP) << "the buildings that stand, at x" << speed;
+    EXPECT_EQ(replayed.points, fought.points) << "the buildings that stand, at x" << speed;
   }
 }
 
