@@ -546,7 +546,8 @@ class PlayerScene {
   bool hasTimeLimit() const;
   /// Counts the battle's time down by a step.
   void countBattleTime();
-  /// Ends a live battle whose time is up, or a replay at any of the points, when `endsAt` says so.
+  /// Ends the battle, live or replayed, when `endsAt` says so. The player's own end of a live battle comes between
+  /// the steps, through the game state.
   void tickBattleEnd(EndPoint point);
 
   /// These return false when the rest of the frame is to be left out.

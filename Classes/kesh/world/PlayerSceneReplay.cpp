@@ -6,6 +6,7 @@
 #include "engine/core/Scheduler.h"
 #include "form/ReplayUI.h"
 #include "kesh/battle/Person.h"
+#include "kesh/shell/GuideMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -153,11 +154,20 @@ void PlayerScene::countBattleTime() {
 void PlayerScene::tickBattleEnd(EndPoint point) {
   if (!endsAt(point)) return;
   if (replayOn) return endReplay();
-  if (point != EndPoint::BeforeShots) return;
-  // The shots of this step are left in the air, and the units stand where they are, as when the player ends it.
   LogicInfo* state = LogicInfo::getSingleton();
-  state->onStopAttack(false);
+  if (point == EndPoint::BeforeShots) {
+    // The shots of this step are left in the air, and the units stand where they are, as when the player ends it.
+    state->onStopAttack(false);
+    state->onNotify(NOTIFY_ATTACK_END);
+    return;
+  }
+  onWarEnd();
+  chg2Win(kAttackers);
   state->onNotify(NOTIFY_ATTACK_END);
+  if (GuideMgr* guide = GuideMgr::getSingleton(); guide->isEquVal(GuideMgr::kRaidStep)) {
+    state->gameMode = GAMEMODE_NORMAL;
+    guide->next();
+  }
 }
 
 const FightCtrl* PlayerScene::loggedEnd() const {

@@ -8,7 +8,6 @@
 #include "kesh/battle/Projectile2.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/effects/AniObjMgr.h"
-#include "kesh/shell/GuideMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
@@ -100,17 +99,8 @@ bool PlayerScene::passHeldSlot(int clockStarts) {
 }
 
 bool PlayerScene::tickAttackEnd() {
-  LogicInfo* state = LogicInfo::getSingleton();
-  if (endsAt(EndPoint::BeforeFighting)) {
-    onWarEnd();
-    chg2Win(kAttackers);
-    state->onNotify(NOTIFY_ATTACK_END);
-    if (GuideMgr* guide = GuideMgr::getSingleton(); guide->isEquVal(GuideMgr::kRaidStep)) {
-      state->gameMode = GAMEMODE_NORMAL;
-      guide->next();
-    }
-  }
-  return !state->fightStopped;
+  tickBattleEnd(EndPoint::BeforeFighting);
+  return !LogicInfo::getSingleton()->fightStopped;
 }
 
 void PlayerScene::tickBuildings(int ms) {
