@@ -176,7 +176,6 @@ bool FightUI::onNotify(int id, const void*) {
       onTroopDropped();
       break;
     case kesh::NOTIFY_ATTACK_END:
-      // The timer keeps its first start, should the end come twice.
       state().onStopAttack(false);
       schedule(&FightUI::exit, kExitSeconds);
       break;
