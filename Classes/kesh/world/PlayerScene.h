@@ -215,6 +215,10 @@ class PlayerScene {
   /// happens in a step's fighting or between steps, and the middle of the step for what happens before its fighting,
   /// as a held finger's drops do.
   int battleMoment() const { return battleMoment_; }
+  /// The time of a battle on another player's base, in milliseconds, and what is left of it, as the battle form shows
+  /// it. The battle's steps count it down, a replay's alike, and the step in which it is used up ends the battle.
+  static constexpr int kBattleMs = 180 * 1000;
+  int battleTimeLeft() const { return battleTimeLeft_; }
   /// The game layer's call once a minute; there is nothing to do.
   void onRefurbishBuilding() {}
   /// Plays the battle log from its first control record, from the next frame on.
@@ -540,6 +544,21 @@ class PlayerScene {
   void addIdler(int troopId, int side, const Building* home);
   void addCampTroop(int troopId, const Building& camp);
 
+  /// The points of a step at which a battle can end, in the order in which the step comes to them.
+  enum class EndPoint {
+    StepStart,       ///< Before anything has moved: the player ended it between the last step and this one.
+    BeforeFighting,  ///< Before the buildings and the units move: nothing is left to destroy or to fight with.
+    BeforeShots,     ///< After they have moved and before the step's shots land: the battle's time is up.
+  };
+  /// Whether the battle that runs, live or replayed, ends at this point of its step.
+  bool endsAt(EndPoint point) const;
+  bool hasTimeLimit() const;
+  /// Counts the battle's time down by a step.
+  void countBattleTime();
+  /// Ends the battle, live or replayed, when `endsAt` says so. The player's own end of a live battle comes between
+  /// the steps, through the game state.
+  void tickBattleEnd(EndPoint point);
+
   /// These return false when the rest of the frame is to be left out.
   bool tickAttackEnd();
   bool tickHeldFinger(int ms);
@@ -558,9 +577,8 @@ class PlayerScene {
   void beginReplayFrame();
   void playHeldDrops();
   void endReplayFrame();
-  /// Whether the battle that is replayed ended in this frame, as the live attack's end test found: with nothing left
-  /// to destroy, or with nobody left to fight it and nobody to come.
-  bool endsInThisFrame() const;
+  /// The end of the replayed battle when it is the next record; null before that.
+  const FightCtrl* loggedEnd() const;
   bool isLoggedToFall(FightCtrlKind kind, int index) const;
   void endReplay();
   void tickBuildings(int ms);
@@ -654,6 +672,7 @@ class PlayerScene {
   bool battleClockOn_ = false;
   int battleClockStarts_ = 0;
   int battleMoment_ = 0;
+  int battleTimeLeft_ = kBattleMs;
   /// Where the step that runs began on the battle's clock, and its middle.
   int stepStart_ = 0;
   int stepMiddle_ = 0;
