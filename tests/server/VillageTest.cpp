@@ -103,6 +103,39 @@ TEST_F(Newcomer, TimeAwayIsTrainedOnlyOnce) {
   EXPECT_EQ((*me.login)["troophousinginfo"]["num0"], 3);
 }
 
+// Queues that were saved before a new start go up again after its login under the second that they were sent in. They
+// restate what the game had, and the time away is still theirs: the next login gives back the clock they were sent
+// under.
+TEST_F(Newcomer, KeepsTheClockOfQueuesSentAgainAfterALogin) {
+  struct Resent {
+    const char* what;
+    bool firstArrived;  ///< Before the new start, its answer lost.
+    int first;
+    int second;
+  };
+  const auto sendQueue = [this](Seconds curtime, int count) {
+    return ask(me, "buildingctrl2",
+               text("ctrl=10&barrackid=0&lasttime=", each, "&nums=1&curtime=", curtime, "&pid0=10101&num0=", count));
+  };
+  for (const Resent& resent : {Resent{"the same queue twice", false, 10, 10},
+                               Resent{"the same queue twice, the first arrived already", true, 10, 10},
+                               Resent{"troops added in the same second", false, 8, 10}}) {
+    SCOPED_TRACE(resent.what);
+    me = registered(resent.what);
+    buildForGems(30201, "x=36&y=54");
+    now += 5;
+    const Seconds sent = now;
+    if (resent.firstArrived) sendQueue(sent, resent.first);
+    now += 3 * each;
+    connect(me);
+    sendQueue(sent, resent.first);
+    EXPECT_EQ(sendQueue(sent, resent.second).refusal(), std::nullopt);
+    logIn(me);
+    EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), sent);
+    EXPECT_EQ((*me.login)["barrackinfo"]["num0"], resent.second);
+  }
+}
+
 TEST_F(Newcomer, NumbersBarracksInTheOrderOfTheirCompletion) {
   act(me, "buildingctrl3", "ctrl=7&bid=20101&" + me.cellOf(kTownHall));
   act(me, "buildingctrl3", text("ctrl=8&lasttime=60&", me.cellOf(kTownHall)));
