@@ -351,6 +351,20 @@ TEST_F(Barracks, DoesNotCountItsUpgradeAsTrainingTime) {
   EXPECT_TRUE(logic.canRecruitSoldier(kArcher, false));
 }
 
+// The own barracks do not tick during a raid. The queue goes up as it stood when the base was left, and the server's
+// clock trains it on from there, through the pause as well.
+TEST_F(Barracks, GoesToTheBackgroundDuringARaidUnderTheSecondThatItWasTrainedTo) {
+  train(kFighter, 3);
+  passSeconds(5);
+  const std::string trained = "lasttime=15&nums=1&curtime=" + std::to_string(queue().updateTime);
+  logic.gameMode = GAMEMODE_REALATTACK;
+  passSeconds(74);
+  takeRequests();
+  logic.onPause();
+  logic.onResume();
+  EXPECT_THAT(takeRequests(), Contains(HasSubstr(trained)));
+}
+
 TEST_F(Barracks, AQueueReplyKeepsItsOrderAndStopsAtAnUnknownTroop) {
   Building& barracks = building(30201);
   reply(R"({"cid": "barrackinfo", "barrackid": 0, "lasttime": 7, "nums": 3,
