@@ -319,14 +319,23 @@ void Player::monkey(Arguments arguments) {
     // The game's own quit box takes the forms along, so what the game has and what was under way are noted before the
     // step, which ends the game with a kill or the quit box's OK and pays nothing.
     const Holdings had = Holdings::ofGame();
-    const std::string unsettled = whyUnsettled();
+    const std::string unsettled = whyUnsettled(Ending::ByTheGame);
+    const std::string unsettledByKill = whyUnsettled(Ending::Killed);
+    const bool wasAtBase = GameWorld::current();
     try {
       if (!monkey.step(step)) {
         // A game that cannot go on would end again at each restart.
         if (const std::string& fault = engine::director().fault(); !fault.empty()) throw Failure(fault);
-        noteMoneyBeforeRestart(had, unsettled);
+        noteMoneyBeforeRestart(had, stage().host().isOver() ? unsettled : unsettledByKill);
         --next_;  // The next process takes this command up again.
         restart({});
+      }
+      // The game has started anew by itself: its boot scene has taken the base's place.
+      if (wasAtBase && !GameWorld::current()) {
+        noteMoneyBeforeRestart(had, unsettled);
+        // As at a restart, the new start finds the network up.
+        stage().network().setDown(false);
+        checkMoneyAfterNewStart();
       }
     } catch (const Failure& failure) {
       throw Failure("step " + done + " of --seed " + std::to_string(run_.setup.seed) + ": " + failure.what());
