@@ -321,18 +321,19 @@ void Player::monkey(Arguments arguments) {
     const Holdings had = Holdings::ofGame();
     const std::string unsettled = whyUnsettled(Ending::ByTheGame);
     const std::string unsettledByKill = whyUnsettled(Ending::Killed);
+    const std::string where = whereTheGameIs();
     const bool wasAtBase = GameWorld::current();
     try {
       if (!monkey.step(step)) {
         // A game that cannot go on would end again at each restart.
         if (const std::string& fault = engine::director().fault(); !fault.empty()) throw Failure(fault);
-        noteMoneyBeforeRestart(had, stage().host().isOver() ? unsettled : unsettledByKill);
+        noteMoneyBeforeRestart(had, stage().host().isOver() ? unsettled : unsettledByKill, where);
         --next_;  // The next process takes this command up again.
         restart({});
       }
       // The game has started anew by itself: its boot scene has taken the base's place.
       if (wasAtBase && !GameWorld::current()) {
-        noteMoneyBeforeRestart(had, unsettled);
+        noteMoneyBeforeRestart(had, unsettled, where);
         // As at a restart, the new start finds the network up.
         stage().network().setDown(false);
         checkMoneyAfterNewStart();
@@ -349,10 +350,10 @@ void Player::monkey(Arguments arguments) {
   done.clear();
 }
 
-void Player::noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled) {
+void Player::noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled, const std::string& where) {
   variables_["monkey-audit"] = had.toText();
   variables_["monkey-audit-unsettled"] = unsettled;
-  variables_["monkey-audit-where"] = whereTheGameIs();
+  variables_["monkey-audit-where"] = where;
 }
 
 // After a new start the server holds what the game had before it ended, and the game shows it, once the actions that
