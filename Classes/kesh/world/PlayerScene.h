@@ -192,12 +192,21 @@ class PlayerScene {
 
   /// The step of a battle's clock, in seconds: a frame at 60 frames a second.
   static constexpr float kBattleStep = 1.0f / 60;
+  /// The most steps of a battle in one update of the engine. After an absence the battle comes back to its time over
+  /// the frames that follow, this many steps in each, and meanwhile they are drawn and touched: a touch acts at the
+  /// battle's time of the step that it comes after, and is logged there. The worst run of 14 steps with 200 troops
+  /// costs some 12 million instructions, which leaves room for the drawing in the 16 million of a frame at 60 frames a
+  /// second on a core of 1 GHz. The longest absences that a battle outlives come back in a few seconds: 29 s of a live
+  /// attack, 1740 steps, in 1740 / 13 frames, some 2.2 s; 59 s of a replay at four times the speed, whose own frames
+  /// take 4 steps each, in 3540 / 10 frames, some 6 s.
+  static constexpr int kMostBattleStepsPerUpdate = 14;
   /// One tick of the scene; in a battle, one step of its clock.
   void onIdle(int ms);
   /// Advances the scene by one update of the engine, and by the time that was spent away. The tick takes whole
   /// milliseconds; the part of one that is left waits for the next update. Outside a battle an update is a frame of any
   /// length, and the absence joins it. In a battle the engine updates in steps of exactly `kBattleStep`, and an
-  /// absence is more such steps, until the battle ends.
+  /// absence is more such steps, as many as it lasted at any speed, run over the updates that follow until the battle
+  /// is back at its time or ends.
   void onFrame(float frameMs, int awayMs = 0);
   /// Starts the battle's time: from here on the battle and its replay run in the same steps, whatever the frames, and
   /// what stood there before it regenerates, and searches for enemies, in the same rhythm.
@@ -540,6 +549,8 @@ class PlayerScene {
   int beginBattleStep(int ms);
   /// The step has come past its drops: false when the battle began within it, which leaves the rest of the step out.
   bool passHeldSlot(int clockStarts);
+  /// Has the engine update in the battle's steps, and keeps what they carry when it does already.
+  static void useBattleSteps();
   void stopBattleClock();
   bool isBattleGoingOn() const;
   void playRecordsUpTo(int64_t dueBy);

@@ -37,7 +37,7 @@ void PlayerScene::restartBattleClock() {
   ++battleClockStarts_;
   battleClock = 0;
   battleMoment_ = 0;
-  engine::scheduler().setFixedStep(kBattleStep);
+  useBattleSteps();
   engine::scheduler().restartFixedSteps();
   for (const auto& building : buildings) building->restartRegeneration();
   for (const auto& units : sideLists) {

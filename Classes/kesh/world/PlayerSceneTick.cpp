@@ -29,8 +29,8 @@ bool isTracked(const Person& unit) { return unit.isAlive() && unit.isVisible(); 
 void PlayerScene::onFrame(float frameMs, int awayMs) {
   if (battleClockOn_ && !isBattleGoingOn()) stopBattleClock();
   if (battleClockOn_) {
-    // Asked for again in case something else has changed the engine's steps; the same length keeps what it carries.
-    engine::scheduler().setFixedStep(kBattleStep);
+    // Asked for again in case something else has changed the engine's steps.
+    useBattleSteps();
     engine::scheduler().catchUp(awayMs / 1000.0);
     awayMs = 0;
   }
@@ -73,6 +73,8 @@ bool PlayerScene::isBattleGoingOn() const {
   if (state.fightStopped) return false;
   return replayOn || (state.isRealAttackMode() && state.fightStartTime != 0);
 }
+
+void PlayerScene::useBattleSteps() { engine::scheduler().setFixedStep(kBattleStep, kMostBattleStepsPerUpdate); }
 
 void PlayerScene::stopBattleClock() {
   battleClockOn_ = false;

@@ -111,28 +111,40 @@ struct Pace {
 class BattleAtAnyPace : public SeededBattle {
  protected:
   static constexpr float kFrames[] = {1.0f / 30, 1.0f / 50, 1.0f / 60, 1.0f / 144};
-  static constexpr int kAbsences[] = {0, 5, 25};
+  /// The game goes on after an absence of up to 29 s in a battle and 59 s in a replay.
+  static constexpr int kBattleAbsences[] = {0, 5, 25};
+  static constexpr int kReplayAbsences[] = {0, 5, 25, 59};
   /// A held finger drops its first troop after 450 ms and then one every 160 ms.
   static constexpr int kHeldMs = 450 + 3 * 160 + 80;
   static constexpr int kHeldTroops = 4;
 
   /// Plays frames of the pace until the battle's clock reaches that time or the battle ends, and goes away once.
   void playAt(const Pace& pace, int untilMs, bool& away, const std::function<void()>& beforeFrame = {}) {
-    int leftAt = -1;
+    constexpr double kStepMs = 1000.0 / kFramesPerSecond;
+    constexpr double kShareMs = PlayerScene::kMostBattleStepsPerUpdate * kStepMs;
+    // Where the battle's clock is due once it has caught up on the absence; below 0 when it has.
+    double dueMs = -1;
     for (int frames = 0; !logic.fightStopped && world.battleClock < untilMs && frames < 200000; ++frames) {
       if (beforeFrame) beforeFrame();
       if (!away && pace.awaySeconds > 0 && world.battleClock >= pace.awayAtMs) {
         away = true;
-        leftAt = world.battleClock;
+        dueMs = world.battleClock + pace.awaySeconds * 1000.0;
         stayAway(pace.awaySeconds);
       }
+      const int before = world.battleClock;
       frame(pace.frame);
-      // The first step after the return has caught up on the absence, in steps, unless the battle ended meanwhile.
-      if (leftAt >= 0 && logic.awayTime == 0) {
-        if (!logic.fightStopped) {
-          EXPECT_GE(world.battleClock - leftAt, pace.awaySeconds * 1000 * pace.speed - 1);
-        }
-        leftAt = -1;
+      if (dueMs < 0 || logic.fightStopped) continue;
+      // Back from the absence, every frame runs its share of steps, and no more, until the battle is at its time again.
+      // A frame shorter than a step may run none, and the game learns of the absence in its first step.
+      dueMs += pace.frame * 1000.0 * pace.speed;
+      const int ran = world.battleClock - before;
+      ASSERT_LE(ran, kShareMs + 1) << "at " << world.battleClock << " ms";
+      if (logic.awayTime != 0) continue;
+      if (world.battleClock < dueMs - kStepMs - 1) {
+        ASSERT_GE(ran, kShareMs - 1) << "at " << world.battleClock << " ms, due at " << dueMs;
+      } else {
+        EXPECT_NEAR(world.battleClock, dueMs, kStepMs + 1) << "caught up";
+        dueMs = -1;
       }
     }
   }
@@ -218,23 +230,24 @@ class BattleAtAnyPace : public SeededBattle {
 TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
   const uint32_t seed = GetParam();
   support::SeededRandom random(seed * 7919);
-  const auto paceOf = [&](int frameChoice, int speed) {
-    const int away = random.oneOf(kAbsences);
+  const auto paceOf = [&](int frameChoice, int speed, const auto& absences) {
+    const int away = random.oneOf(absences);
     const int awayAt = random.between(0, 12) * 1000 + random.between(0, 999);
     return Pace{kFrames[frameChoice % std::size(kFrames)], away, awayAt, speed};
   };
   const int battleFrames = random.between(0, 3);
-  const Pace battle = paceOf(battleFrames, 1);
+  const Pace battle = paceOf(battleFrames, 1, kBattleAbsences);
   const Result fought = fightAt(seed, battle);
   const std::vector<int> foughtHP = hitPoints();
   const std::string wire = wireLog();
   for (const int speed : {1, 2, 4}) {
-    const Pace pace = paceOf(battleFrames + speed, speed);
+    const Pace pace = paceOf(battleFrames + speed, speed, kReplayAbsences);
     EXPECT_EQ(replayAt(wire, pace), fought)
         << "battle at " << testing::PrintToString(battle) << ", replay at " << testing::PrintToString(pace);
     EXPECT_TRUE(logic.fightStopped);
     EXPECT_EQ(pointsAtEnd, foughtHP) << "the buildings that stand, at x" << speed;
   }
+  EXPECT_EQ(wireLog(), wire) << "a replay writes nothing, however it is caught up";
 }
 
 int seedsToTry() {
