@@ -73,6 +73,24 @@ TEST_F(Newcomer, HoldsItsBuildersUntilTheirTimeIsUp) {
   EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=3&x=44&y=36&lasttime=0").refusal(), Refusal::Repeated);
 }
 
+// The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
+// game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
+// here.
+TEST_F(Newcomer, TakesAFullCollectorsHarvestThatArrivesAfterALogin) {
+  buildForGems(20301, "x=44&y=36");
+  const Seconds full = (tables.buildings(20301).productCapacity * kHour + tables.buildings(20301).perHour - 1) /
+                       tables.buildings(20301).perHour;
+  now += full + 500;
+  logIn(me);
+  const int64_t elixir = fact(me, "elixir");
+  now += 300;
+  connect(me);
+  EXPECT_EQ(ask(me, "buildingctrl5", text("ctrl=4&x=44&y=36&restime=", full + 300)).refusal(), std::nullopt);
+  EXPECT_GT(fact(me, "elixir"), elixir);
+  now += 100;
+  EXPECT_EQ(ask(me, "buildingctrl5", "ctrl=4&x=44&y=36&restime=100").refusal(), std::nullopt);
+}
+
 TEST_F(Newcomer, ATroopIsNeverInNeither) {
   buildForGems(30201, "x=36&y=54");
   queueSquires(10);
