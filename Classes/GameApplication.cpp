@@ -1,5 +1,6 @@
 #include "GameApplication.h"
 
+#include "GameWorld.h"
 #include "HelloWorld.h"
 #include "Utils/platform/CAppPlatform.h"
 #include "Utils/platform/OrvKit.h"
@@ -58,6 +59,8 @@ void GameApplication::willEnterForeground() {
 }
 
 void GameApplication::willTerminate() {
+  // What the barracks form holds back goes up as its closing sends it, to be sent again at the next start if need be.
+  if (GameWorld* world = GameWorld::current()) world->hideBarrackUI();
   kesh::LogicInfo::getSingleton()->onExit();
   kesh::SocketClient::getSingleton()->onExit();
   engine::log("application will terminate!");

@@ -73,6 +73,9 @@ void HelloWorld::show() {
 }
 
 void HelloWorld::showEx() {
+  // What the barracks form holds back goes up as its closing sends it. The requests outlive the reset: those that are
+  // not answered by then go up again after the next login.
+  if (GameWorld* world = GameWorld::current()) world->hideBarrackUI();
   LogicInfo& state = *LogicInfo::getSingleton();
   state.pauseTime = 0;
   // The base that the server sends is up to date, and must not catch up on the absence again.

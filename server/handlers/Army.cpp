@@ -40,12 +40,25 @@ std::vector<Troops> uploadedTroops(const Call& call, bool queued) {
   return list;
 }
 
+int64_t troopCount(const std::vector<Troops>& list) {
+  int64_t count = 0;
+  for (const Troops& troops : list) count += troops.count;
+  return count;
+}
+
 void uploadQueue(Call& call) {
   Building& barracks = addressed(call, kBarracks, "barrackid");
   std::vector<Troops> troops = uploadedTroops(call, true);
   const Seconds headLeft = std::max<Seconds>(call.request.number("lasttime"), 0);
-  // After a login the game catches the queue up, and uploads the result under the time that it was given.
-  const bool caughtUp = call.player.presence == Player::Arriving && call.request.number("curtime") == barracks.since;
+  // After a login the game catches the queue up, and sends the result under the time that the login gave it, once.
+  // A queue saved before the login and sent again after it can come under that time too, when it was sent in the
+  // second that the server's clock stands at; it keeps its clock. The game's catch-up has trained some of the queue
+  // out: it holds fewer troops than the server has, or less time left on the first.
+  const bool firstSinceTold = std::exchange(barracks.sinceTold, false);
+  const bool trainedOut =
+      troopCount(troops) < troopCount(barracks.troops) || (troops == barracks.troops && headLeft < barracks.headLeft);
+  const bool caughtUp = firstSinceTold && trainedOut && call.player.presence == Player::Arriving &&
+                        call.request.number("curtime") == barracks.since;
   barracks.since = caughtUp ? call.player.lastLogin : call.moment("curtime");
   barracks.headLeft = headLeft;
   barracks.troops = std::move(troops);
@@ -89,7 +102,8 @@ void tellOwnArmy(Call& call) {
   }
 
   index = 0;
-  for (const Building* barracks : call.village.completed(kBarracks)) {
+  for (Building* barracks : call.village.completed(kBarracks)) {
+    barracks->sinceTold = true;
     listTroops(call.reply.add("barrackinfo",
                               {{"barrackid", index++}, {"oldtime", barracks->since}, {"lasttime", barracks->headLeft}}),
                call.village, *barracks);

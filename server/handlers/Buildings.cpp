@@ -164,9 +164,12 @@ void harvest(Call& call) {
   const Seconds seconds = call.request.amount("restime");
   require(row.perHour > 0, Refusal::OutOfStep, "That building produces nothing.");
   call.village.produce(collector);
-  require(!call.repeats || seconds <= collector.produced, Refusal::Repeated, "That has been harvested.");
-  require(seconds <= collector.produced + kClockTolerance, Refusal::OutOfStep, "That has not been produced yet.");
-  collector.produced -= seconds;
+  // A full collector makes no more. The game counts on past full, where each login stops the server's count, so a
+  // harvest made before a login and sent again after it is worth a full collector, and empties it.
+  const Seconds worth = std::min(seconds, std::max(call.village.fillTime(collector), collector.produced));
+  require(!call.repeats || worth <= collector.produced, Refusal::Repeated, "That has been harvested.");
+  require(worth <= collector.produced + kClockTolerance, Refusal::OutOfStep, "That has not been produced yet.");
+  collector.produced -= worth;
   call.village.earn(row.product, std::min(seconds * row.perHour / kHour, row.productCapacity));
 }
 

@@ -23,6 +23,7 @@ void fields(Campaign& record, auto visit) { FIELD(livesLost), FIELD(nextLife), F
 
 void fields(Building& record, auto visit) {
   FIELD(id), FIELD(cell), FIELD(state), FIELD(worksEnd), FIELD(since), FIELD(produced), FIELD(headLeft), FIELD(troops);
+  FIELD(sinceTold);
 }
 
 void fields(Hero& record, auto visit) {

@@ -23,6 +23,8 @@ struct Troops {
   int64_t kind = 0;
   int64_t count = 0;
   int64_t level = 0;
+
+  bool operator==(const Troops&) const = default;
 };
 
 struct Building {
@@ -41,6 +43,8 @@ struct Building {
   Seconds produced = 0;          ///< A collector's production that has not been harvested.
   Seconds headLeft = 0;          ///< Until the first troop of a barracks' queue is trained.
   std::vector<Troops> troops{};  ///< A barracks' queue, or what a camp houses.
+  /// A login has told the game a barracks' `since`, and the game has not sent the queue back since.
+  bool sinceTold = false;
 };
 
 struct Research {

@@ -51,13 +51,13 @@ std::int64_t offeredGems() {
 
 }  // namespace
 
-std::string whyUnsettled() {
+std::string whyUnsettled(Ending ending) {
   const kesh::LogicInfo& game = *kesh::LogicInfo::getSingleton();
   if (!game.firstLoginDone || !GameWorld::current()) return "the game was not at its base";
   if (!kesh::GuideMgr::getSingleton()->isGuideEnd()) return "the tutorial was running";
   if (!game.isNormalMode()) return "the game was away from its base";
   if (!findNodes("SpinUI", true).empty()) return "the wheel was open";
-  if (!findNodes("BarrackUI", true).empty()) return "the barracks form was open";
+  if (ending == Ending::Killed && !findNodes("BarrackUI", true).empty()) return "the barracks form was open";
   return {};
 }
 

@@ -31,11 +31,18 @@ struct Holdings {
   bool operator==(const Holdings&) const = default;
 };
 
-/// Why the server cannot hold after a new start what the game holds now, or empty when it must. A kill leaves behind
-/// what the game has not finished: a battle, a visit or a replay, the tutorial, which takes up again from its saved
-/// step, a spin of the wheel, and the queues of an open barracks form, which are the game's alone until it closes. Away
-/// from its base, back at the login after the network failed, the game has given up what it could not send.
-std::string whyUnsettled();
+/// How the game came to a new start.
+enum class Ending {
+  Killed,     ///< From outside, at once: the game sends nothing more.
+  ByTheGame,  ///< The quit box, or a new start that the game makes: "Still there?", "Disconnected", a long absence.
+};
+
+/// Why the server cannot hold after a new start what the game holds now, or empty when it must. A new start leaves
+/// behind what the game has not finished: a battle, a visit or a replay, the tutorial, which takes up again from its
+/// saved step, and a spin of the wheel. A kill leaves the queues of an open barracks form too, which are the game's
+/// alone until it closes; the game closes the form itself before it ends or starts anew. Away from its base, back at
+/// the login after the network failed, the game has given up what it could not send.
+std::string whyUnsettled(Ending ending);
 
 /// The mode of the game and the forms that it shows, to go with a failure.
 std::string whereTheGameIs();

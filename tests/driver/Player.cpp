@@ -319,16 +319,26 @@ void Player::monkey(Arguments arguments) {
     // The game's own quit box takes the forms along, so what the game has and what was under way are noted before the
     // step, which ends the game with a kill or the quit box's OK and pays nothing.
     const Holdings had = Holdings::ofGame();
-    const std::string unsettled = whyUnsettled();
+    const std::string unsettled = whyUnsettled(Ending::ByTheGame);
+    const std::string unsettledByKill = whyUnsettled(Ending::Killed);
+    const std::string where = whereTheGameIs();
+    const bool wasAtBase = GameWorld::current();
     try {
       if (!monkey.step(step)) {
         // A game that cannot go on would end again at each restart.
         if (const std::string& fault = engine::director().fault(); !fault.empty()) {
           throw Failure("the game ended for a fault: " + fault);
         }
-        noteMoneyBeforeRestart(had, unsettled);
+        noteMoneyBeforeRestart(had, stage().host().isOver() ? unsettled : unsettledByKill, where);
         --next_;  // The next process takes this command up again.
         restart({});
+      }
+      // The game has started anew by itself: its boot scene has taken the base's place.
+      if (wasAtBase && !GameWorld::current()) {
+        noteMoneyBeforeRestart(had, unsettled, where);
+        // As at a restart, the new start finds the network up.
+        stage().network().setDown(false);
+        checkMoneyAfterNewStart();
       }
     } catch (const Failure& failure) {
       throw Failure("step " + done + " of --seed " + std::to_string(run_.setup.seed) + ": " + failure.what());
@@ -342,10 +352,10 @@ void Player::monkey(Arguments arguments) {
   done.clear();
 }
 
-void Player::noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled) {
+void Player::noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled, const std::string& where) {
   variables_["monkey-audit"] = had.toText();
   variables_["monkey-audit-unsettled"] = unsettled;
-  variables_["monkey-audit-where"] = whereTheGameIs();
+  variables_["monkey-audit-where"] = where;
 }
 
 // After a new start the server holds what the game had before it ended, and the game shows it, once the actions that

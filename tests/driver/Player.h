@@ -76,8 +76,8 @@ class Player {
   void monkey(Arguments arguments);
   void drillBarracks(Arguments arguments);
   void wayHome(Arguments arguments);
-  /// Keeps the game's money and army, for the check after the new start.
-  void noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled);
+  /// Keeps the game's money and army, and where it was, for the check after the new start.
+  void noteMoneyBeforeRestart(const Holdings& had, const std::string& unsettled, const std::string& where);
   /// Throws unless, after a new start, the server and the game hold the money and the army that were noted.
   void checkMoneyAfterNewStart();
   void quit(Arguments arguments);

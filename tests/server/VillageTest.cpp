@@ -73,6 +73,24 @@ TEST_F(Newcomer, HoldsItsBuildersUntilTheirTimeIsUp) {
   EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=3&x=44&y=36&lasttime=0").refusal(), Refusal::Repeated);
 }
 
+// The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
+// game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
+// here.
+TEST_F(Newcomer, TakesAFullCollectorsHarvestThatArrivesAfterALogin) {
+  buildForGems(20301, "x=44&y=36");
+  const Seconds full = (tables.buildings(20301).productCapacity * kHour + tables.buildings(20301).perHour - 1) /
+                       tables.buildings(20301).perHour;
+  now += full + 500;
+  logIn(me);
+  const int64_t elixir = fact(me, "elixir");
+  now += 300;
+  connect(me);
+  EXPECT_EQ(ask(me, "buildingctrl5", text("ctrl=4&x=44&y=36&restime=", full + 300)).refusal(), std::nullopt);
+  EXPECT_GT(fact(me, "elixir"), elixir);
+  now += 100;
+  EXPECT_EQ(ask(me, "buildingctrl5", "ctrl=4&x=44&y=36&restime=100").refusal(), std::nullopt);
+}
+
 TEST_F(Newcomer, ATroopIsNeverInNeither) {
   buildForGems(30201, "x=36&y=54");
   queueSquires(10);
@@ -101,6 +119,39 @@ TEST_F(Newcomer, TimeAwayIsTrainedOnlyOnce) {
   EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), now);
   EXPECT_EQ((*me.login)["barrackinfo"]["num0"], 7);
   EXPECT_EQ((*me.login)["troophousinginfo"]["num0"], 3);
+}
+
+// Queues that were saved before a new start go up again after its login under the second that they were sent in. They
+// restate what the game had, and the time away is still theirs: the next login gives back the clock they were sent
+// under.
+TEST_F(Newcomer, KeepsTheClockOfQueuesSentAgainAfterALogin) {
+  struct Resent {
+    const char* what;
+    bool firstArrived;  ///< Before the new start, its answer lost.
+    int first;
+    int second;
+  };
+  const auto sendQueue = [this](Seconds curtime, int count) {
+    return ask(me, "buildingctrl2",
+               text("ctrl=10&barrackid=0&lasttime=", each, "&nums=1&curtime=", curtime, "&pid0=10101&num0=", count));
+  };
+  for (const Resent& resent : {Resent{"the same queue twice", false, 10, 10},
+                               Resent{"the same queue twice, the first arrived already", true, 10, 10},
+                               Resent{"troops added in the same second", false, 8, 10}}) {
+    SCOPED_TRACE(resent.what);
+    me = registered(resent.what);
+    buildForGems(30201, "x=36&y=54");
+    now += 5;
+    const Seconds sent = now;
+    if (resent.firstArrived) sendQueue(sent, resent.first);
+    now += 3 * each;
+    connect(me);
+    sendQueue(sent, resent.first);
+    EXPECT_EQ(sendQueue(sent, resent.second).refusal(), std::nullopt);
+    logIn(me);
+    EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), sent);
+    EXPECT_EQ((*me.login)["barrackinfo"]["num0"], resent.second);
+  }
 }
 
 TEST_F(Newcomer, NumbersBarracksInTheOrderOfTheirCompletion) {

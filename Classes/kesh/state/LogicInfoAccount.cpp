@@ -28,6 +28,9 @@ void LogicInfo::checkUserCenterBind() {
 
 void LogicInfo::rebindGameCenter(bool toBound) {
   const bool switchPlayer = toBound && accountUid != 0;
+  // This player's army, with what the barracks form holds, goes up ahead of the request that hands the device to
+  // another: sent after it, and again after the next login, it could reach the other player.
+  if (switchPlayer) uploadArmy();
   HttpClient::getSingleton()->rebindGameCenter(platformUserId, switchPlayer ? accountUid : savedUid);
   if (switchPlayer) HelloWorld::showEx();
 }

@@ -218,6 +218,7 @@ bool LogicInfo::onRefurbishBarrackMs(int barrackId, Building* barracks) {
     return false;
   }
 
+  // A queue that holds troops is due to go up after every tick, whether a second passed or not: its clock runs.
   queue->changed = true;
   if (now <= queue->updateTime) return false;
   onRefurbishBarrack(barrackId, secondsBetween(queue->updateTime, now), barracks);
@@ -288,7 +289,8 @@ void LogicInfo::onRefurbishAllBarrack() {
   catchingUp_ = true;
   for (auto& [id, queue] : myBarracks) onRefurbishBarrack(id, secondsBetween(queue.updateTime, now), nullptr);
   catchingUp_ = false;
-  // Every queue goes up under the time that it was given, after the camps that it filled.
+  // Every queue goes up under the time that the login gave it, after the camps that it filled. The server takes that
+  // upload, once, as the catch-up of the absence, by what it has trained out of the queue.
   uploadArmy();
   for (auto& [id, queue] : myBarracks) {
     queue.updateTime = now;
@@ -298,8 +300,12 @@ void LogicInfo::onRefurbishAllBarrack() {
 
 void LogicInfo::onRefurbishAllBarrackTime() {
   if (savedActionsWait()) return;
+  // At home the tick has trained every queue up to its last frame. Away from home the own barracks do not tick: a
+  // queue with troops goes up under the second at which the base was left, and the server's clock trains it on from
+  // there, through the pause as well.
+  const bool ticking = isNormalMode();
   for (auto& [id, queue] : myBarracks) {
-    queue.updateTime = clockSecond();
+    if (ticking || queue.soldiers.empty()) queue.updateTime = clockSecond();
     queue.changed = true;
   }
   uploadArmy();

@@ -351,6 +351,32 @@ TEST_F(Barracks, DoesNotCountItsUpgradeAsTrainingTime) {
   EXPECT_TRUE(logic.canRecruitSoldier(kArcher, false));
 }
 
+// The own barracks do not tick during a raid. The queue goes up as it stood when the base was left, and the server's
+// clock trains it on from there, through the pause as well.
+TEST_F(Barracks, GoesToTheBackgroundDuringARaidUnderTheSecondThatItWasTrainedTo) {
+  train(kFighter, 3);
+  passSeconds(5);
+  const std::string trained = "lasttime=15&nums=1&curtime=" + std::to_string(queue().updateTime);
+  logic.gameMode = GAMEMODE_REALATTACK;
+  passSeconds(74);
+  takeRequests();
+  logic.onPause();
+  logic.onResume();
+  EXPECT_THAT(takeRequests(), Contains(HasSubstr(trained)));
+}
+
+// The barracks form is open, and holds no payments, when the player takes the device over to another account; a troop
+// has reached the camps meanwhile. The game starts anew at once, and what it sent last goes up again after the login.
+TEST_F(Barracks, GoesUpAheadOfTheRequestThatHandsTheDeviceToAnotherPlayer) {
+  train(kFighter, 2);
+  logic.onOpenBarrack();
+  passSeconds(25);
+  reply(R"({"cid": "gamecenterinfo", "uid": 9, "uname": "Other", "curbaselevel": 6})");
+  takeRequests();
+  logic.rebindGameCenter(true);
+  EXPECT_THAT(takeRequests(), Contains(HasSubstr("ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=1")));
+}
+
 TEST_F(Barracks, AQueueReplyKeepsItsOrderAndStopsAtAnUnknownTroop) {
   Building& barracks = building(30201);
   reply(R"({"cid": "barrackinfo", "barrackid": 0, "lasttime": 7, "nums": 3,
