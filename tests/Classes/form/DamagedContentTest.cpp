@@ -104,6 +104,51 @@ TEST_F(DamagedContent, ACutBubbleLeavesNoFormToSwallowTheTouchesAndEndsTheGame) 
   EXPECT_TRUE(engine::director().hasEnded());
 }
 
+/// A file taken away, and what then asks for it on a base: a new player's, or one whose tutorial is over.
+struct AbsentFile {
+  std::string name;
+  std::string file;
+  bool newPlayer;
+  std::function<void()> open = [] {};
+};
+
+class AbsentFiles : public DamagedContent, public testing::WithParamInterface<AbsentFile> {};
+
+// Every form, the tutorial's arrow and its bubbles need their files: without one a new player would wait for ever on a
+// screen that shows nothing to go on with.
+TEST_P(AbsentFiles, EndTheGameForAFaultThatNamesTheFile) {
+  remove(GetParam().file);
+  login({{.bid = 20101, .x = 40, .y = 40}, {.bid = 20201, .x = 20, .y = 20}});
+  if (GetParam().newPlayer) logic.guideValue = 0;
+  GameWorld::show();
+  frame();
+  GetParam().open();
+  EXPECT_TRUE(logged(GetParam().file));
+  EXPECT_THAT(fault(), HasSubstr(GetParam().file + " is not there"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AbsentFiles,
+    testing::Values(AbsentFile{"shop_menu", "ccb/shop_menu.ccbi", false, [] { GameWorld::current()->showTypeShop(); }},
+                    AbsentFile{"shop_defenses", "ccb/shop_defenses.ccbi", false,
+                               [] { GameWorld::current()->showShop(kesh::SHOP_DEFENCES); }},
+                    AbsentFile{"find_match", "ccb/find_match.ccbi", false,
+                               [] { GameWorld::current()->showFindMatchUI(); }},
+                    AbsentFile{"arrow", "ccb/arrow.ccbi", true}, AbsentFile{"guide_talk", "ccb/guide_talk.ccbi", true},
+                    AbsentFile{"bubbles", "guide.csv", true}),
+    [](const testing::TestParamInfo<AbsentFile>& info) { return info.param.name; });
+
+// Neither the scenery around the base nor the mask of a tile's outline is needed to play.
+TEST_F(DamagedContent, WithoutTheSceneryOrTheTileMaskTheBaseIsShownAndTheirFilesAreNamed) {
+  remove("ccb/background_player.ccbi");
+  remove("tilemask.png");
+  enterGame();
+  EXPECT_TRUE(GameWorld::current()->isRunning());
+  EXPECT_THAT(complaints, Contains(HasSubstr("ccb/background_player.ccbi")));
+  EXPECT_TRUE(logged("the image tilemask.png is not there"));
+  EXPECT_THAT(fault(), IsEmpty());
+}
+
 TEST_F(DamagedContent, CutFontsAndImagesAreNamed) {
   cut("Font/Quillmark-Magic.ttf");
   cut("Font/tbFont_s.fnt");
