@@ -61,8 +61,9 @@ engine::Node* CUINode::loadLayout(const std::string& name, engine::Size parentSi
   if (animations) *animations = nullptr;
   // The loader has ended the game for a file that is not there or is broken. One that lacks members cannot show its
   // form as it is meant to be either.
-  if (root)
+  if (root) {
     engine::director().endForFault("the content cannot be used: the layout ccb/" + file + " lacks members of its form");
+  }
   return nullptr;
 }
 
