@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "Utils/platform/CImagePacket.h"
@@ -111,6 +112,8 @@ struct AbsentFile {
   bool newPlayer;
   std::function<void()> open = [] {};
 };
+
+void PrintTo(const AbsentFile& absent, std::ostream* out) { *out << absent.file; }
 
 class AbsentFiles : public DamagedContent, public testing::WithParamInterface<AbsentFile> {};
 
