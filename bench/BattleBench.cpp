@@ -54,4 +54,37 @@ void heavyReplay(benchmark::State& state) {
 
 BENCHMARK(heavyReplay)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// That replay left for 59 s, the longest absence after which a replay goes on, as soon as it has begun: the absence
+/// holds the whole battle, the drops of all the troops and the fighting. A frame is what it runs of the absence beside
+/// its own four steps, until the replay is back at its time or ends.
+void heavyReplayBackFromAway(benchmark::State& state) {
+  constexpr int kSpeed = 4;
+  constexpr int kAwaySeconds = 59;
+  constexpr double kStepMs = 1000.0 / support::BattleRig::kFramesPerSecond;
+  const int troops = static_cast<int>(state.range(0));
+  const std::string label = "back" + std::to_string(troops);
+  support::BattleRig rig;
+  const support::BattlePlan plan = support::planHeavyBattle(troops);
+  rig.fight(plan);
+  const std::string wire = rig.wireLog();
+
+  int frames = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    state.PauseTiming();
+    rig.beginReplay(wire, kSpeed);
+    rig.playUntil([&] { return rig.world.battleClock > 0; });
+    double dueMs = rig.world.battleClock + kAwaySeconds * 1000.0;
+    rig.stayAway(kAwaySeconds);
+    state.ResumeTiming();
+    for (frames = 0; !rig.logic.fightStopped && rig.world.battleClock < dueMs - kStepMs; ++frames) {
+      counted(label, [&] { rig.frame(); });
+      dueMs += kSpeed * kStepMs;
+    }
+  }
+  state.counters["fallen"] = static_cast<double>(rig.outcome().fallenBuildings.size());
+  state.counters["frames"] = frames;
+}
+
+BENCHMARK(heavyReplayBackFromAway)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -110,6 +110,7 @@ int main(int argc, char** argv) try {
   if (const std::optional<int> exitCode = desktop::parseCommandLine(app, argc, argv)) return *exitCode;
   desktop::warnOfAnIgnoredPreset(app, options);
   if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir(options);
+  desktop::Host::useFolders(options);
   desktop::play(options);
   return 0;
 } catch (const std::exception& failure) {

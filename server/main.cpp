@@ -30,7 +30,9 @@ int main(int argc, char** argv) try {
       [](const CLI::App*, const CLI::Error& error) { return std::string("tovra-server: ") + error.what() + '\n'; });
   app.add_option("--bind", options.bindAddress, "The address to listen on");
   app.add_option("--port", options.httpPort, "The HTTP port; 0 picks a free one");
-  app.add_option("--chat-port", options.chatPort, "The WebSocket port; 0 picks a free one");
+  app.add_option("--chat-port", options.chatPort,
+                 "The WebSocket port of clans and chat; 0 picks a free one. Unless it is 8080, players give tovra the "
+                 "same --chat-port");
   app.add_option("--db", database, "The file that holds the state");
   app.add_option("--content", content, "The built content folder");
   app.add_option("--preset", preset, "What a newly registered player gets")->check(CLI::IsMember({"new", "veteran"}));

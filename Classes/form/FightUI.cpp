@@ -22,7 +22,7 @@ using kesh::state;
 namespace {
 
 constexpr int kScoutingSeconds = 30;
-constexpr int kBattleSeconds = 180;
+constexpr int kBattleSeconds = kesh::PlayerScene::kBattleMs / kMsPerSecond;
 constexpr int kWarningSeconds = 3;
 constexpr int kRefreshHoldMs = 1000;
 constexpr float kSkillTickSeconds = 0.1f;
@@ -89,13 +89,13 @@ void FightUI::chgMode(Phase phase, bool dropped) {
   btnFindMatch_->setVisible(false);
   dropSoldierTip_->setVisible(false);
   if (!dropped) state().beginFight();
-  msLeft_ = kBattleSeconds * kMsPerSecond;
+  msLeft_ = kesh::PlayerScene::kBattleMs;
   SoundMgr::getSingleton()->playBackgroundMusic("fight_back.wav");
 }
 
 void FightUI::MutUpdate(float seconds) {
   if (refreshPending_) refreshInfo();
-  if (!isCampaign()) phase_ == Phase::Scouting ? countScoutingDown(seconds) : countBattleDown(seconds);
+  if (!isCampaign()) phase_ == Phase::Scouting ? countScoutingDown(seconds) : showBattleTime();
   if (kesh::PlayerScene::getSingleton()->isHeroDie()) onHeroDead();
 }
 
@@ -110,14 +110,14 @@ void FightUI::countScoutingDown(float seconds) {
   if (msLeft_ <= 0) chgMode(Phase::Battle, false);
 }
 
-void FightUI::countBattleDown(float seconds) {
-  if (countDown(msLeft_, seconds, kBattleSeconds)) {
-    msLeft_ = std::max(msLeft_, 0);
+// The scene counts the battle's time in the battle's steps, and ends the battle in the step that uses it up, after
+// the fighting and before the shots land, as its replay does.
+void FightUI::showBattleTime() {
+  const int before = msLeft_ / kMsPerSecond;
+  msLeft_ = std::max(kesh::PlayerScene::getSingleton()->battleTimeLeft(), 0);
+  if (before == kBattleSeconds || msLeft_ / kMsPerSecond != before) {
     battleTime_->setString(formatDurationMs(msLeft_, true));
   }
-  if (msLeft_ > 0) return;
-  state().onStopAttack(false);
-  state().onNotify(kesh::NOTIFY_ATTACK_END);
 }
 
 bool FightUI::isRefreshHeld() const {
@@ -176,7 +176,6 @@ bool FightUI::onNotify(int id, const void*) {
       onTroopDropped();
       break;
     case kesh::NOTIFY_ATTACK_END:
-      // Comes again on every frame after a time-out; the timer keeps its first start.
       state().onStopAttack(false);
       schedule(&FightUI::exit, kExitSeconds);
       break;

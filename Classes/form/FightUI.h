@@ -59,7 +59,7 @@ class FightUI : public CUINode, public kesh::StateListener {
   void hideWhatDoesNotApply();
   void MutUpdate(float seconds);
   void countScoutingDown(float seconds);
-  void countBattleDown(float seconds);
+  void showBattleTime();
   bool isRefreshHeld() const;
   void exit(float = 0);
   void menuEndFightCallback();

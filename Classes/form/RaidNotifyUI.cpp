@@ -85,7 +85,8 @@ bool RaidNotifyUI::init() {
     list->addChild(row);
     trophies -= entry.score.cup;
   }
-  cup_->setString((trophies > 0 ? "+" : "") + std::to_string(trophies));
+  std::string balance = trophies > 0 ? "+" : "";
+  cup_->setString(balance.append(std::to_string(trophies)));
   return true;
 }
 

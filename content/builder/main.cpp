@@ -2,13 +2,16 @@
 #include <exception>
 #include <iostream>
 
+#include "builder/core/Records.h"
 #include "builder/core/Step.h"
 
 int main(int argc, char** argv) try {
   CLI::App app("Builds Tovra's sample content from its sources, one step at a time.", "tovra-content");
   content::Job job;
+  std::filesystem::path record;
   app.add_option("--source", job.source, "The folder of the sources")->required()->check(CLI::ExistingDirectory);
   app.add_option("--out", job.out, "The folder to build into")->required();
+  app.add_option("--record", record, "A file to list what the step wrote in, for the step prune");
   app.require_subcommand(1);
   for (const content::Step* step : content::Step::all()) {
     CLI::App* command = app.add_subcommand(step->name, step->summary);
@@ -16,6 +19,7 @@ int main(int argc, char** argv) try {
     command->callback([step, &job] { step->run(job); });
   }
   CLI11_PARSE(app, argc, argv);
+  if (!record.empty()) content::writeRecord(record, job.out);
   return 0;
 } catch (const std::exception& error) {
   std::cerr << error.what() << '\n';

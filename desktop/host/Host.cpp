@@ -10,6 +10,7 @@
 #include "NativeEntry.h"
 #include "engine/Engine.h"
 #include "helpers/Settings.h"
+#include "server/state/Store.h"
 
 namespace desktop {
 
@@ -18,26 +19,43 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr char kPracticeDatabase[] = "practice.db";
+constexpr char kContentSources[] = "sheets.csv";
 
 }  // namespace
 
 Host::Host(const Options& options, server::Options practice) {
-  engine::files().setContentPath(options.content);
-  if (!engine::files().exists("imgmgr.csv")) {
-    throw Failure("there is no game content in " + options.content.string() + "; ./run build makes it");
-  }
-  if (!engine::files().setWritablePath(options.dataDir)) throw Failure("cannot write to " + options.dataDir.string());
+  useFolders(options);
   lockDataFolder();
   connect(options, std::move(practice));
 
   platform_ = std::make_unique<DesktopPlatform>();
   engine::setPlatform(platform_.get());
-  engine::setTransport(&network_);
+  engine::setTransport(&watch_);
+}
+
+void Host::useFolders(const Options& options) {
+  const std::string content = options.content.string();
+  engine::files().setContentPath(content);
+  std::error_code ignored;
+  if (!engine::files().exists("imgmgr.csv")) {
+    const std::string built = builtContent().string();
+    // The sources of the sample content have a list of the sheets that the build draws.
+    if (std::filesystem::exists(options.content / kContentSources, ignored)) {
+      throw Failure("--content " + content + " holds the sources of the content; give the folder that the build makes" +
+                    " of them, " + built);
+    }
+    throw Failure("--content " + content + " holds no game content; ./run build makes it in " + built);
+  }
+
+  const std::string data = options.dataDir.string();
+  if (std::filesystem::exists(options.dataDir, ignored) && !std::filesystem::is_directory(options.dataDir, ignored)) {
+    throw Failure("--data-dir " + data + " is a file, not a folder");
+  }
+  if (!engine::files().setWritablePath(data)) throw Failure("cannot make or write in --data-dir " + data);
 }
 
 bool Host::hasPlayed(const std::filesystem::path& dataDir) {
-  std::error_code ignored;
-  return std::filesystem::exists(dataDir / kPracticeDatabase, ignored);
+  return server::Store::holdsAPlayer(dataDir / kPracticeDatabase);
 }
 
 Host::~Host() {
@@ -61,6 +79,7 @@ void Host::connect(const Options& options, server::Options practice) {
     addresses.serverHost = options.server;
     addresses.chatHost = options.server.substr(0, options.server.rfind(':'));
     addresses.chatPort = options.chatPort.value_or(addresses.chatPort);
+    watch_.watch(options.server);
     return;
   }
 

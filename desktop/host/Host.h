@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cerrno>
+#include <iostream>
 #include <memory>
 
 #include "desktop/host/DesktopPlatform.h"
 #include "desktop/host/Options.h"
+#include "desktop/host/ReachWatch.h"
 #include "engine/backends/net/NetworkTransport.h"
 
 namespace desktop {
@@ -14,7 +17,10 @@ class Host {
  public:
   /// `practice` may set the practice server's database, seed and clock. Throws `Failure`.
   explicit Host(const Options& options, server::Options practice = {});
-  /// The built-in practice server has played in the data folder, so the player there keeps his base and the preset
+  /// Points the game at the content and the data folder, making the latter if need be. Throws `Failure` naming the
+  /// flag at fault, so a program may check its folders before it opens a window.
+  static void useFolders(const Options& options);
+  /// The built-in practice server has registered a player in the data folder, so he keeps his base and the preset
   /// counts no more.
   static bool hasPlayed(const std::filesystem::path& dataDir);
   ~Host();
@@ -32,7 +38,7 @@ class Host {
   bool isOver() const;
 
   DesktopPlatform& platform() { return *platform_; }
-  engine::Transport& network() { return network_; }
+  engine::Transport& network() { return watch_; }
   /// Null when the game plays on another server.
   const server::PracticeServer* practiceServer() const { return server_.get(); }
 
@@ -43,6 +49,7 @@ class Host {
   int lock_ = -1;
   std::unique_ptr<server::PracticeServer> server_;
   engine::NetworkTransport network_;
+  ReachWatch watch_{network_, program_invocation_short_name, std::cerr};
   std::unique_ptr<DesktopPlatform> platform_;
   bool paused_ = false;
 };

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <regex>
 
+#include "helpers/Settings.h"
+
 namespace desktop {
 namespace {
 
@@ -17,9 +19,13 @@ std::string checkServer(const std::string& address) {
 
 }  // namespace
 
-void Options::addTo(CLI::App& app) {
+std::filesystem::path builtContent() {
   std::error_code ignored;
-  content = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "content";
+  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "content";
+}
+
+void Options::addTo(CLI::App& app) {
+  content = builtContent();
 
   const auto readSize = [this](const std::string& text) {
     std::smatch sides;
@@ -39,8 +45,14 @@ void Options::addTo(CLI::App& app) {
   app.add_option("--server", server, "Play on this server instead of the built-in practice server")
       ->type_name("HOST:PORT")
       ->check(CLI::Validator(checkServer, ""));
-  app.add_option("--chat-port", chatPort, "The port of the server's clan and chat socket")->type_name("N");
-  app.add_option("--data-dir", dataDir, "Where the player's state is kept")->type_name("DIR");
+  app.add_option("--chat-port", chatPort,
+                 "The port of the clan and chat socket. With --server, the --chat-port that tovra-server was given (" +
+                     std::to_string(settings().chatPort) + " when it was given none); without, the built-in server's")
+      ->type_name("N");
+  app.add_option("--data-dir", dataDir,
+                 "Where the player's state and the log are kept; tovra has a folder of $XDG_DATA_HOME/tovra for each "
+                 "server and preset")
+      ->type_name("DIR");
   app.add_option("--content", content, "The built tables, layouts, art and sounds")->type_name("DIR");
   app.add_option_function<std::string>("--size", readSize, "The screen in pixels (960x640)")->type_name("WxH");
   app.add_option_function<std::string>(

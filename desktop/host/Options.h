@@ -32,6 +32,9 @@ struct Options {
   void addTo(CLI::App& app);
 };
 
+/// The content that the build leaves beside the folder of the programs.
+std::filesystem::path builtContent();
+
 /// "new" or "veteran".
 std::optional<server::Preset> presetNamed(std::string_view name);
 

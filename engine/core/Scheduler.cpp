@@ -35,15 +35,16 @@ void Scheduler::setPaused(Ref* target, bool paused) {
   }
 }
 
-void Scheduler::setFixedStep(float seconds) {
+void Scheduler::setFixedStep(float seconds, int mostPerUpdate) {
   const float length = seconds > 0 ? seconds : 0;
+  mostStepsPerUpdate_ = std::max(mostPerUpdate, 0);
   if (length == fixedStep_) return;
   fixedStep_ = length;
   backlog_ = 0;
 }
 
 void Scheduler::catchUp(double seconds) {
-  if (fixedStep_ > 0 && seconds > 0) backlog_ += seconds * timeScale_ * stepsPerUpdate_;
+  if (fixedStep_ > 0 && seconds > 0) backlog_ += seconds;
 }
 
 void Scheduler::update(float seconds) {
@@ -55,7 +56,8 @@ void Scheduler::update(float seconds) {
   constexpr double kSlack = 1e-6;
   backlog_ += double{seconds} * timeScale_ * stepsPerUpdate_;
   // A step may end the fixed steps, or start them afresh, and then it is the last of this update.
-  while (fixedStep_ > 0 && backlog_ >= fixedStep_ - kSlack) {
+  for (int steps = 0; fixedStep_ > 0 && backlog_ >= fixedStep_ - kSlack; ++steps) {
+    if (mostStepsPerUpdate_ > 0 && steps == mostStepsPerUpdate_) break;
     const float length = fixedStep_;
     backlog_ -= length;
     step(length);

@@ -27,14 +27,16 @@ class Scheduler {
   void setStepsPerUpdate(int steps) { stepsPerUpdate_ = steps < 1 ? 1 : steps; }
   int getStepsPerUpdate() const { return stepsPerUpdate_; }
   /// From now on, or with 0 no longer, every update runs as many steps of exactly this length as the time it brings
-  /// holds, and carries the rest to the next: a long update runs several steps, a short one may run none. Setting
-  /// another length, or 0, drops what was carried; setting the same one keeps it.
-  void setFixedStep(float seconds);
+  /// holds, and carries the rest to the next: a long update runs several steps, a short one may run none. With a most
+  /// above 0, no update runs more steps than that, and the time that it could not run waits for the updates that
+  /// follow, so that the frames go on being drawn and touched while the steps catch up. Setting another length, or 0,
+  /// drops what was carried; setting the same one keeps it, whatever the most.
+  void setFixedStep(float seconds, int mostPerUpdate = 0);
   /// Starts the fixed steps afresh, with nothing carried.
   void restartFixedSteps() { backlog_ = 0; }
-  /// Adds time that passed outside the updates, as after an absence, to what the fixed steps have to run, at the
-  /// same speed as an update's time. The update that runs now takes it on, even from inside one of its steps. Nothing
-  /// without fixed steps.
+  /// Adds time that passed outside the updates, as after an absence, to what the fixed steps have to run, as long as
+  /// it lasted: neither the time scale nor the steps per update multiply it. The update that runs now starts on it,
+  /// even from inside one of its steps, within its most. Nothing without fixed steps.
   void catchUp(double seconds);
 
   void update(float seconds);
@@ -54,6 +56,7 @@ class Scheduler {
   float timeScale_ = 1;
   int stepsPerUpdate_ = 1;
   float fixedStep_ = 0;
+  int mostStepsPerUpdate_ = 0;
   /// Seconds that the fixed steps have still to run; a double, so that the frames of a long battle add up exactly.
   double backlog_ = 0;
 };

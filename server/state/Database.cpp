@@ -51,6 +51,22 @@ Database::Database(const std::filesystem::path& file, const char* schema)
   check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
 }
 
+bool Database::findsRow(const std::filesystem::path& file, const char* sql) {
+  std::string uri = "file:";
+  for (const char c : file.string()) uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+  // A database that was closed in good order has all of its write-ahead log in it, and reading it as it lies leaves
+  // no new log and index beside it, as an ordinary reader would.
+  std::error_code ignored;
+  uri += std::filesystem::exists(file.string() + "-wal", ignored) ? "?mode=ro" : "?immutable=1";
+  sqlite3* connection = nullptr;
+  const int status = sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> owner(connection, sqlite3_close);
+  sqlite3_stmt* statement = nullptr;
+  if (status != SQLITE_OK || sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statementOwner(statement, sqlite3_finalize);
+  return sqlite3_step(statement) == SQLITE_ROW;
+}
+
 std::vector<Database::Row> Database::run(const char* sql, std::initializer_list<Parameter> parameters) {
   sqlite3_stmt* statement = nullptr;
   check(sqlite3_prepare_v2(connection_.get(), sql, -1, &statement, nullptr));

@@ -42,6 +42,10 @@ class Database {
   /// Opens or makes the file, then runs the statements of `schema`.
   Database(const std::filesystem::path& file, const char* schema);
 
+  /// Whether the statement finds a row in the file, which is only read. A file that is missing, is no database or lacks
+  /// the table finds none.
+  static bool findsRow(const std::filesystem::path& file, const char* sql);
+
   /// Runs one statement with a value for each "?", and returns its rows.
   std::vector<Row> run(const char* sql, std::initializer_list<Parameter> parameters = {});
 

@@ -88,6 +88,10 @@ void Store::save(const Player& player) {
 
 int64_t Store::highestUid() { return database_.run("SELECT max(uid) FROM players")[0].number(0); }
 
+bool Store::holdsAPlayer(const std::filesystem::path& file) {
+  return Database::findsRow(file, "SELECT 1 FROM logins LIMIT 1");
+}
+
 int64_t Store::playerBoundTo(std::string_view key) {
   return database_.run("SELECT max(uid) FROM logins WHERE digest = ?", {MD5(key).toString()})[0].number(0);
 }

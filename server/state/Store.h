@@ -63,6 +63,8 @@ struct ProblemReport {
 class Store {
  public:
   explicit Store(const std::filesystem::path& file);
+  /// Whether a device or an account has registered a player in the file. Reads it and changes nothing.
+  static bool holdsAPlayer(const std::filesystem::path& file);
 
   Database::Transaction begin() { return Database::Transaction(database_); }
 

@@ -2,42 +2,103 @@
 
 #include <string>
 
+#include "server/state/Store.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
-/// What `tovra` says before it finds no display to open its window on.
-std::string saidBy(const std::string& flags) {
-  support::Process tovra({"/bin/sh", "-c", "SDL_VIDEODRIVER=none " TOVRA_PROGRAM " " + flags + " 2>&1"});
-  std::string said;
-  while (const std::optional<std::string> line = tovra.readLine()) said += *line + '\n';
-  EXPECT_NE(tovra.wait(), 0) << said;
+struct Said {
+  std::string text;
+  int status = 0;
+};
+
+/// All that a program writes on the terminal, and its exit code. `tovra` stops where it finds no display.
+Said run(const std::string& program, const std::string& flags) {
+  support::Process process({"/bin/sh", "-c", "SDL_VIDEODRIVER=none " + program + " " + flags + " 2>&1"});
+  Said said;
+  while (const std::optional<std::string> line = process.readLine()) said.text += *line + '\n';
+  said.status = process.wait();
   return said;
 }
 
+std::string saidBy(const std::string& flags) {
+  const Said said = run(TOVRA_PROGRAM, flags);
+  EXPECT_NE(said.status, 0) << said.text;
+  return said.text;
+}
+
 TEST(Tovra, WarnsOfAPresetThatCannotCount) {
-  const support::TempDir played;
+  const support::TempDir registered;
+  const support::TempDir unregistered;
   const support::TempDir fresh;
-  played.write("practice.db", "");
-  const std::string inPlayed = " --data-dir " + played.path().string();
+  // The built-in server makes its database as it starts, and binds the device to a player at its first login.
+  server::Store(registered.path() / "practice.db").bind("a device", 1);
+  server::Store(unregistered.path() / "practice.db");
+  const std::string database = registered.read("practice.db");
+  const std::string inRegistered = " --data-dir " + registered.path().string();
+  const std::string inUnregistered = " --data-dir " + unregistered.path().string();
   const std::string inFresh = " --data-dir " + fresh.path().string();
   const struct {
     std::string flags;
     bool warns;
   } cases[] = {
-      {"--preset veteran" + inPlayed, true},
+      {"--preset veteran" + inRegistered, true},
       {"--preset new --server 127.0.0.1:9" + inFresh, true},
+      {"--preset veteran" + inUnregistered, false},
       {"--preset veteran" + inFresh, false},
-      {inPlayed, false},
+      {inRegistered, false},
   };
   for (const auto& [flags, warns] : cases) {
     const std::string said = saidBy(flags);
     EXPECT_EQ(said.find("--preset is ignored") != std::string::npos, warns) << flags << ":\n" << said;
     EXPECT_THAT(said, HasSubstr("no display")) << flags;
   }
+  EXPECT_EQ(registered.read("practice.db"), database);
+  EXPECT_FALSE(registered.has("practice.db-wal"));
+}
+
+TEST(Programs, NameTheFolderFlagAtFaultInOneLine) {
+  const support::TempDir folder;
+  folder.write("file", "");
+  folder.write("sources/sheets.csv", "name,form,format,painters\n");
+  folder.write("empty/readme", "");
+  const std::string file = (folder.path() / "file").string();
+  const std::string sources = (folder.path() / "sources").string();
+  const std::string empty = (folder.path() / "empty").string();
+  const struct {
+    std::string program;
+    std::string flags;
+    std::string says;
+  } cases[] = {
+      {TOVRA_PROGRAM, "--data-dir " + file, "tovra: --data-dir " + file + " is a file"},
+      {TOVRA_PROGRAM, "--data-dir " + file + "/below", "tovra: cannot make or write in --data-dir " + file + "/below"},
+      {TOVRA_PROGRAM, "--content " + sources, "the build makes of them, " TOVRA_CONTENT_DIR},
+      {TOVRA_PROGRAM, "--content " + empty, "tovra: --content " + empty + " holds no game content"},
+      {TOVRA_DRIVE_PROGRAM, "--monkey 5 --data-dir " + file + "/below",
+       "tovra-drive: cannot make or write in --data-dir " + file + "/below\n"},
+      {TOVRA_DRIVE_PROGRAM, "--monkey 5 --content " + sources, "tovra-drive: --content " + sources + " holds the"},
+  };
+  for (const auto& [program, flags, says] : cases) {
+    const Said said = run(program, flags);
+    EXPECT_THAT(said.text, AllOf(HasSubstr(says), Not(HasSubstr("--monkey")))) << flags;
+    EXPECT_EQ(std::count(said.text.begin(), said.text.end(), '\n'), 1) << flags << ":\n" << said.text;
+    EXPECT_EQ(said.status, 1) << flags;
+  }
+}
+
+TEST(TovraDrive, SaysOnceThatItsServerCannotBeReachedAndPlaysOn) {
+  const support::TempDir folder;
+  folder.write("offline.script", "wait-for MessageUI\n");
+  const Said said = run(TOVRA_DRIVE_PROGRAM, "--server 127.0.0.1:9 " + (folder.path() / "offline.script").string());
+  EXPECT_EQ(said.status, 0) << said.text;
+  const std::string line = "tovra-drive: cannot reach the server at 127.0.0.1:9";
+  EXPECT_THAT(said.text, HasSubstr(line + " ("));
+  EXPECT_EQ(said.text.find(line), said.text.rfind(line)) << said.text;
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "driver/Monkey.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
+#include <ranges>
 
 #include "GameWorld.h"
 #include "driver/Locator.h"
 #include "driver/MoneyAudit.h"
 #include "engine/Engine.h"
+#include "form/ChatUI.h"
 #include "form/MainUI.h"
+#include "form/MessageUI.h"
 #include "kesh/data/Ids.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/world/PlayerScene.h"
@@ -21,12 +25,19 @@ using engine::Point;
 using engine::TouchPhase;
 
 constexpr float kTap = 2 * Stage::kFrame;
+/// The view that a player zooms out to, to reach far across the base.
+constexpr float kWideView = 0.5f;
+/// Wider, and the fingers would leave the screen.
+constexpr float kWidestPinch = 3;
 
-void collectButtons(const engine::Node& node, std::vector<const engine::ControlButton*>& buttons) {
+void collectButtons(const engine::Node& node, std::vector<const engine::ControlButton*>& buttons,
+                    bool disabledToo = false) {
   if (!node.isVisible()) return;
   const auto* button = dynamic_cast<const engine::ControlButton*>(&node);
-  if (button && button->isEnabled() && isOnScreen(button->worldBoundingBox().center())) buttons.push_back(button);
-  for (const engine::Node* child : node.getChildren()) collectButtons(*child, buttons);
+  if (button && (disabledToo || button->isEnabled()) && isOnScreen(button->worldBoundingBox().center())) {
+    buttons.push_back(button);
+  }
+  for (const engine::Node* child : node.getChildren()) collectButtons(*child, buttons, disabledToo);
 }
 
 /// Those that a touch reaches first come first.
@@ -105,15 +116,82 @@ bool holds(const engine::Node& form, const engine::Node& node) {
   return false;
 }
 
-/// Null for a form that shows no close button. The layouts name each one for what it does.
-const engine::ControlButton* closeButtonOf(const engine::Node& form) {
-  std::vector<const engine::ControlButton*> buttons;
-  collectButtons(form, buttons);
-  const auto closes = [](const engine::ControlButton* button) {
-    return button->getName().find("Close") != std::string::npos;
+/// Where the player means to touch: the arrow's target, or once the tutorial is over the display's shop button, which
+/// lies free at home.
+std::optional<Point> goal() {
+  if (!GameWorld::current()) return std::nullopt;
+  if (kesh::GuideMgr::getSingleton()->isGuiding()) return arrowTarget();
+  const MainUI* display = MainUI::current();
+  return display ? std::optional(display->btnShop->worldBoundingBox().center()) : std::nullopt;
+}
+
+/// Its children, the one drawn on top first.
+std::vector<const engine::Node*> topFirst(const engine::Node& node) {
+  std::vector<const engine::Node*> children;
+  for (const auto& child : node.getChildren() | std::views::reverse) children.push_back(child.get());
+  std::ranges::stable_sort(children, std::greater(), &engine::Node::getZOrder);
+  return children;
+}
+
+/// The platform's dialog, the message box or the form that takes the touches meant for the goal; the innermost when
+/// they lie one over another. A box or a dialog takes every touch; a form takes those on it, and stands in the way of
+/// the base's pans when the arrow points into the base. Null when there is none, and when the innermost holds the
+/// arrow's target: that is where the player acts.
+const engine::Node* innermostCover(Point goal) {
+  if (const desktop::Dialog* dialog = desktop::DesktopPlatform::openDialog()) return dialog;
+  const engine::Node* scene = engine::director().getRunningScene();
+  if (!scene) return nullptr;
+  const bool panning = arrowPointsIntoTheBase();
+  const auto covers = [&](const engine::Node& node) {
+    const auto* form = dynamic_cast<const CUINode*>(&node);
+    // The display is home, and the chat panel has a rule of its own.
+    if (!form || !form->isVisible() || !form->isTouchEnabled() || dynamic_cast<const MainUI*>(form) ||
+        dynamic_cast<const ChatUI*>(form)) {
+      return false;
+    }
+    return dynamic_cast<const MessageUI*>(form) || form->containsWorldPoint(goal) ||
+           (panning && form->containsWorldPoint(openMiddle().center()));
   };
-  const auto found = std::ranges::find_if(buttons, closes);
-  return found == buttons.end() ? nullptr : *found;
+  const engine::Node* control = kesh::GuideMgr::getSingleton()->targetControl.get();
+  // The message boxes lie on the scene, above the form manager and its forms.
+  for (const engine::Node* layer : topFirst(*scene)) {
+    for (const engine::Node* form : layer == GameWorld::current() ? topFirst(*layer) : std::vector{layer}) {
+      if (covers(*form)) return control && holds(*form, *control) ? nullptr : form;
+    }
+  }
+  return nullptr;
+}
+
+/// The button by which a player leaves the dialog, box or form: its Cancel, Back or Close, as the layouts name them.
+/// Shown, enabled or not; null when it has none.
+const engine::ControlButton* wayOutOf(const engine::Node& cover) {
+  std::vector<const engine::ControlButton*> buttons;
+  collectButtons(cover, buttons, true);
+  const auto leaves = [](const engine::ControlButton* button) {
+    const std::string& name = button->getName();
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"Cancel", "Back", "Close"},
+                               [&](std::string_view word) { return name.find(word) != std::string::npos; });
+  };
+  std::erase_if(buttons, std::not_fn(leaves));
+  std::ranges::stable_partition(buttons, &engine::ControlButton::isEnabled);
+  return buttons.empty() ? nullptr : buttons.front();
+}
+
+/// The way out of the innermost cover over the goal, if it has one.
+const engine::ControlButton* wayOutOfTheCover() {
+  const std::optional<Point> target = goal();
+  const engine::Node* cover = target ? innermostCover(*target) : nullptr;
+  return cover ? wayOutOf(*cover) : nullptr;
+}
+
+/// Runs the moves, which may go on touching after one of them has ended the game with the quit box's OK: that stops
+/// them, and the caller finds the game over. An end for a fault goes on up.
+void untilTheGameEnds(const std::function<void()>& moves) {
+  try {
+    moves();
+  } catch (const GameOver&) {
+    if (!engine::director().fault().empty()) throw;
+  }
 }
 
 /// Where on the screen free cells for the building lie that would bring it and its OK nearest to the open middle.
@@ -162,12 +240,13 @@ bool Monkey::step(std::uint32_t number) {
                                              [](std::uint32_t sum, const Habit& habit) { return sum + habit.weight; }));
   const Habit* habit = kHabits;
   for (; roll >= habit->weight; ++habit) roll -= habit->weight;
-  (this->*habit->act)();
-  // A kill is at once: the game gets no further touch, and the money noted before the step is what it had.
-  if (killed_) return false;
-  typeIfAsked();
-
-  if ((number + 1) % kStepsBetweenChecks == 0) findTheWayHome();
+  untilTheGameEnds([&] {
+    (this->*habit->act)();
+    // A kill is at once: the game gets no further touch, and the money noted before the step is what it had.
+    if (killed_) return;
+    typeIfAsked();
+    if ((number + 1) % kStepsBetweenChecks == 0) findTheWayHome();
+  });
   return !killed_ && !stage_.host().isOver();
 }
 
@@ -226,7 +305,7 @@ void Monkey::goRaiding() {
   }
   stage_.wait(2);
   if (findNodes("FightUI").empty()) return;
-  stage_.pinch(anyPoint(), 0.3f);
+  pinchNear(anyPoint(), 0.3f);
   for (int drop = 0; drop < 6 && !findNodes("FightUI").empty(); ++drop) {
     const std::vector<engine::Node*> troops = findNodes("FightUI.TroopsView.ControlButton");
     if (!troops.empty()) stage_.press(troops[below(troops.size())]->worldBoundingBox().center(), kTap);
@@ -350,7 +429,13 @@ void Monkey::drag() {
 
 void Monkey::pinch() {
   const Point center = anyPoint();
-  stage_.pinch(center, 0.4f + static_cast<float>(below(16)) / 10);
+  pinchNear(center, 0.4f + static_cast<float>(below(16)) / 10);
+}
+
+void Monkey::pinchNear(Point center, float factor) {
+  const engine::Size window = engine::director().getWinSize();
+  const float reach = Stage::kPinchSpread * std::max(1.0f, factor) + 1;
+  stage_.pinch({std::clamp(center.x, reach, window.width - reach), center.y}, factor);
 }
 
 /// The first finger acts while the second is still down, on a screen that may then have changed.
@@ -406,7 +491,7 @@ void Monkey::typeIfAsked() {
 void Monkey::judge() {
   std::seed_seq seeds{seed_};
   random_.seed(seeds);
-  findTheWayHome();
+  untilTheGameEnds([this] { findTheWayHome(); });
 }
 
 /// With taps, patience and the moves by which a player brings the arrow's target within reach, a player must get back
@@ -438,7 +523,24 @@ void Monkey::findTheWayHome() {
 }
 
 bool Monkey::clearTheWay() {
-  return closeChatPanel() || closeCoveringForm() || placeBuildingInReach() || panTowardArrow() || zoomBackIn();
+  return awaitCoveringForm() || leaveCoveringForm() || closeChatPanel() || placeBuildingInReach() || panTowardArrow() ||
+         zoomBackIn();
+}
+
+/// One whose way out is shut for now, as the lucky wheel's is while it spins, is waited for.
+bool Monkey::awaitCoveringForm() {
+  const engine::ControlButton* way = wayOutOfTheCover();
+  if (!way || way->isEnabled()) return false;
+  stage_.wait(0.5f);
+  return true;
+}
+
+/// A dialog, box or form over the goal is left by its way out, the innermost first.
+bool Monkey::leaveCoveringForm() {
+  const engine::ControlButton* way = wayOutOfTheCover();
+  if (!way || !way->isEnabled()) return false;
+  stage_.press(way->worldBoundingBox().center(), kTap);
+  return true;
 }
 
 /// Its tab slides the panel back, when it lies over the arrow or its target, or over the base that is to be panned.
@@ -456,30 +558,13 @@ bool Monkey::closeChatPanel() {
   return true;
 }
 
-/// A form over the arrow's target, that does not hold it, goes by its close button.
-bool Monkey::closeCoveringForm() {
-  const std::optional<Point> target = arrowTarget();
-  const engine::Node* control = kesh::GuideMgr::getSingleton()->targetControl.get();
-  if (!target) return false;
-  const auto& forms = GameWorld::current()->getChildren();
-  for (auto form = forms.rbegin(); form != forms.rend(); ++form) {
-    const auto* ui = dynamic_cast<const CUINode*>(form->get());
-    if (!ui || !ui->isVisible() || !ui->isTouchEnabled() || !ui->containsWorldPoint(*target)) continue;
-    if (control && holds(*ui, *control)) return false;
-    const engine::ControlButton* close = closeButtonOf(*ui);
-    if (!close) continue;
-    stage_.press(close->worldBoundingBox().center(), kTap);
-    return true;
-  }
-  return false;
-}
-
 /// A new building that stands where it may not, or whose OK is out of reach, is brought back to the free cells nearest
 /// to the middle. While it or they lie outside the middle the base is pinched out, as far as a wide view; the building
 /// is panned into the middle, as far as the base goes, and dragged toward the free cells, as far as the middle goes.
 /// When the drag brings it no nearer, the base is panned to bring the free cells nearer.
 bool Monkey::placeBuildingInReach() {
   constexpr float kNoNearer = 8;
+  constexpr float kNearly = 0.9f;
   const kesh::Building* building = buildingInPlacement();
   if (!building) return false;
   const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
@@ -488,6 +573,8 @@ bool Monkey::placeBuildingInReach() {
   const Point toOk = ok.worldBoundingBox().center() - from;
   const engine::Rect middle = openMiddle();
   if (ok.isEnabled() && middle.contains(from + toOk)) return false;
+  // From further out than the wide view the building is too small to grip, and may lie under the display's buttons.
+  if (scene.getScale() < kWideView * kNearly && zoomInToward(kWideView)) return true;
   const std::optional<Point> spot = nearestFreeSpot(*building, toOk);
   if (!spot) return false;
   if (!(middle.contains(from) && middle.contains(*spot)) && zoomOut()) return true;
@@ -552,26 +639,30 @@ void Monkey::panBase(Point shift) {
   }
 }
 
-/// From far out the base is pinched back toward its usual size, about the middle. A building in placement is left at
-/// the view in which it was brought back, or the two would take turns.
+/// From far out the base is pinched back toward its usual size, about the middle. A building in placement is brought
+/// to the wide view instead, where it was brought back, or the two would take turns.
 bool Monkey::zoomBackIn() {
   constexpr float kFarOut = 0.75f;
-  // Wider, and the fingers would leave the screen.
-  constexpr float kWidestPinch = 3;
   const float zoom = GameWorld::current() ? kesh::PlayerScene::getSingleton()->getScale() : 1;
   if (!arrowPointsIntoTheBase() || zoom >= kFarOut || buildingInPlacement()) return false;
-  stage_.pinch(openMiddle().center(), std::min(1 / zoom, kWidestPinch));
+  zoomInToward(1);
   return true;
+}
+
+bool Monkey::zoomInToward(float view) {
+  const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
+  const float zoom = scene.getScale();
+  pinchNear(openMiddle().center(), std::min(view / zoom, kWidestPinch));
+  return scene.getScale() > zoom;
 }
 
 /// Pinches the base out about the middle, toward a view in which a finger reaches far. False when it is that far out
 /// already, or will not go further.
 bool Monkey::zoomOut() {
-  constexpr float kWideView = 0.5f;
   const kesh::PlayerScene& scene = *kesh::PlayerScene::getSingleton();
   const float zoom = scene.getScale();
   if (zoom <= kWideView) return false;
-  stage_.pinch(openMiddle().center(), kWideView / zoom);
+  pinchNear(openMiddle().center(), kWideView / zoom);
   return scene.getScale() < zoom;
 }
 

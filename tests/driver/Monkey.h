@@ -49,6 +49,8 @@ class Monkey {
   void takeGiftOffer();
   void drag();
   void pinch();
+  /// About the point, or as near to it as keeps both fingers on the screen.
+  void pinchNear(engine::Point center, float factor);
   void pressWithTwoFingers();
   void back();
   void wait();
@@ -69,11 +71,14 @@ class Monkey {
 
   // What a player does when the arrow's target is out of reach. Each acts only where it helps, and says if it did.
   bool clearTheWay();
+  bool awaitCoveringForm();
+  bool leaveCoveringForm();
   bool closeChatPanel();
-  bool closeCoveringForm();
   bool placeBuildingInReach();
   bool panTowardArrow();
   bool zoomBackIn();
+  /// Pinches the base in about the middle, toward that view; false when it comes no nearer.
+  bool zoomInToward(float view);
   bool zoomOut();
   void panBase(engine::Point shift);
   engine::Point gripOn(const kesh::Building& building);

@@ -323,7 +323,9 @@ void Player::monkey(Arguments arguments) {
     try {
       if (!monkey.step(step)) {
         // A game that cannot go on would end again at each restart.
-        if (const std::string& fault = engine::director().fault(); !fault.empty()) throw Failure(fault);
+        if (const std::string& fault = engine::director().fault(); !fault.empty()) {
+          throw Failure("the game ended for a fault: " + fault);
+        }
         noteMoneyBeforeRestart(had, unsettled);
         --next_;  // The next process takes this command up again.
         restart({});

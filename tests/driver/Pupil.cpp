@@ -1,5 +1,7 @@
 #include "driver/Pupil.h"
 
+#include <algorithm>
+
 #include "driver/Locator.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/GuideMgr.h"
@@ -40,6 +42,12 @@ void Pupil::doAsAsked() {
     if (glances == patience) throw Failure("the tutorial is stuck at " + from);
     if (!stage_.waitUntil([&] { return position() != from; }, kGlanceSeconds)) act();
   }
+  left_.push_back(from);
+  const auto before = std::ranges::find(left_, position());
+  if (before == left_.end()) return;
+  std::string round;
+  for (auto passed = before; passed != left_.end(); ++passed) round += *passed + " then ";
+  throw Failure("the tutorial goes round: " + round + position() + " again");
 }
 
 void Pupil::act() {

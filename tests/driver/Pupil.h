@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "driver/Stage.h"
 
@@ -15,7 +16,8 @@ class Pupil {
   /// "step,sub-step"
   std::string position() const;
   bool hasFinished() const;
-  /// Plays until the tutorial is at another position, and fails when it gets no further.
+  /// Plays until the tutorial is at another position. Fails when it gets no further, and when it comes back to a
+  /// position that it has left: a tutorial that goes round would never end.
   void doAsAsked();
 
  private:
@@ -25,6 +27,7 @@ class Pupil {
   void dropTroops();
 
   Stage& stage_;
+  std::vector<std::string> left_;  ///< The positions that the tutorial has left, in order.
 };
 
 }  // namespace driver

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "NativeEntry.h"
+#include "driver/Locator.h"
 #include "engine/Engine.h"
 
 namespace driver {
@@ -89,6 +90,7 @@ Stage::~Stage() {
 }
 
 void Stage::frame() {
+  if (const std::string why = whyOver(); !why.empty()) throw GameOver(why);
   network_->settle();
   ++frames_;
   clock_.advanceMs(frames_ * 1000 / 60 - (frames_ - 1) * 1000 / 60);
@@ -97,6 +99,13 @@ void Stage::frame() {
 
   const std::lock_guard lock(logMutex_);
   if (!complaints_.empty() && !setup_.lenient) throw Failure("the game logged:" + std::exchange(complaints_, {}));
+}
+
+std::string Stage::whyOver() const {
+  // A fault is known a frame before the game has ended, and that frame still runs.
+  if (!host_->isOver()) return "";
+  const std::string& fault = engine::director().fault();
+  return fault.empty() ? "the game has ended" : "the game ended for a fault: " + fault;
 }
 
 void Stage::wait(float seconds) {
@@ -135,9 +144,14 @@ void Stage::drag(Point from, Point to, float seconds) {
 
 void Stage::pinch(Point center, float factor) {
   constexpr int kSteps = 12;
-  constexpr float kSpread = 100;
+  // The fingers move in a straight line, so where they start and end bounds where they go.
+  for (const float spread : {kPinchSpread, kPinchSpread * factor}) {
+    if (!isOnScreen(center - Point(spread, 0)) || !isOnScreen(center + Point(spread, 0))) {
+      throw Failure("a finger of the pinch would lie off the screen");
+    }
+  }
   const auto fingers = [&](TouchPhase phase, int step) {
-    const Point half(kSpread * std::lerp(1.0f, factor, static_cast<float>(step) / kSteps), 0);
+    const Point half(kPinchSpread * std::lerp(1.0f, factor, static_cast<float>(step) / kSteps), 0);
     touch(phase, {{0, center - half}, {1, center + half}});
   };
   fingers(TouchPhase::Began, 0);

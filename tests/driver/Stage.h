@@ -42,10 +42,17 @@ class WatchedNetwork final : public engine::Transport {
   bool down_ = false;
 };
 
+/// What a frame, and so every wait and touch, throws once the game has ended: it says why, with the fault's text.
+struct GameOver : desktop::Failure {
+  using Failure::Failure;
+};
+
 /// The running game with no window, on a clock that moves only with the frames.
 class Stage {
  public:
   static constexpr float kFrame = 1.0f / 60;
+  /// How far each finger of a pinch starts from its middle.
+  static constexpr float kPinchSpread = 100;
 
   struct Setup {
     desktop::Options host;
@@ -63,8 +70,11 @@ class Stage {
   explicit Stage(const Setup& setup);
   ~Stage();
 
-  /// Fails when the game has logged an assertion or missed a resource, unless lenient.
+  /// Fails when the game has logged an assertion or missed a resource, unless lenient. Throws `GameOver` instead of
+  /// running a frame once the game has ended.
   void frame();
+  /// Empty while the game goes on; else why it has ended, with the fault's text when it ended for one.
+  std::string whyOver() const;
   void wait(float seconds);
   /// Runs frames until the condition holds; false when it does not within that time.
   bool waitUntil(const std::function<bool()>& condition, float seconds);
@@ -74,7 +84,8 @@ class Stage {
   void press(engine::Point at, float seconds);
   /// The finger rests at the end, so that nothing is flung.
   void drag(engine::Point from, engine::Point to, float seconds);
-  /// Two fingers around the point move apart by the factor.
+  /// Two fingers around the point move apart by the factor. Refused when a finger would leave the screen, where no
+  /// phone could report it.
   void pinch(engine::Point center, float factor);
   /// Replaces the text in the open text dialog, and confirms.
   void type(const std::string& text);

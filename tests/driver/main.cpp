@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "desktop/host/Host.h"
 #include "driver/Player.h"
 
 namespace {
@@ -54,6 +55,8 @@ int main(int argc, char** argv) try {
 
   const ScratchFolder scratch(!handover.empty());
   if (run.setup.host.dataDir.empty()) run.setup.host.dataDir = scratch.path;
+  // Before the first command, which would otherwise be named as the one at fault.
+  desktop::Host::useFolders(run.setup.host);
 
   const driver::Command monkey{"--monkey", {"monkey", std::to_string(monkeySteps)}};
   driver::Player player(std::move(run), script.empty() ? std::vector{monkey} : driver::readScript(script));

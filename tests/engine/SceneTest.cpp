@@ -292,6 +292,51 @@ TEST_F(Time, FixedStepsRunTheWholeStepsThatTheFramesHoldAndCarryTheRest) {
   EXPECT_EQ(counter->ticks.back(), kFrame / 4);
 }
 
+// With a most, an update runs no more steps than that, and an absence comes back over the updates that follow, among
+// their own steps. It is as long as it lasted: neither the speed nor the time scale stretches it.
+TEST_F(Time, AnAbsenceIsCaughtUpOnInTheUpdatesThatFollowAFewStepsEach) {
+  struct Counter : Node {
+    void tick(float) { ++ticks; }
+    int ticks = 0;
+  };
+  const RefPtr<Counter> counter = make<Counter>();
+  scene->addChild(counter);
+  counter->schedule(&Counter::tick, 0);
+  std::vector<int> steps;
+  const auto run = [&](float seconds) {
+    const int before = counter->ticks;
+    frame(seconds);
+    steps.push_back(counter->ticks - before);
+  };
+
+  scheduler().setFixedStep(kFrame, 10);
+  scheduler().setStepsPerUpdate(4);
+  scheduler().catchUp(0.5);
+  for (int i = 0; i < 6; ++i) run(kFrame);
+  EXPECT_THAT(steps, ElementsAre(10, 10, 10, 10, 10, 4)) << "30 steps owed, and 4 for each frame";
+
+  steps.clear();
+  scheduler().setStepsPerUpdate(1);
+  scheduler().setTimeScale(3);
+  scheduler().catchUp(1);
+  run(0);
+  scheduler().setFixedStep(kFrame, 40);
+  run(0);
+  run(0);
+  scheduler().setFixedStep(kFrame);
+  run(0);
+  EXPECT_THAT(steps, ElementsAre(10, 40, 10, 0)) << "a second owed; the same length keeps it under another most";
+
+  scheduler().setTimeScale(1);
+  scheduler().catchUp(1);
+  run(0);
+  scheduler().setFixedStep(0);
+  run(kFrame);
+  scheduler().setFixedStep(kFrame, 10);
+  run(kFrame);
+  EXPECT_THAT(steps, ElementsAre(10, 40, 10, 0, 60, 1, 1)) << "without a most it is all at once; without steps gone";
+}
+
 TEST_F(Time, ATimerWaitsForTheSceneIsNotRestartedAndFollowsTheTimeScale) {
   struct Counter : Node {
     void tick(float seconds) { ticks.push_back(seconds); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Singleton.h"
@@ -13,8 +12,7 @@
 namespace kesh {
 namespace {
 
-constexpr int kMaxAttempts = 3;
-constexpr int kPauseAfterCloseMs = 500;
+constexpr int kAttemptsInARound = 3;
 
 }  // namespace
 
@@ -30,33 +28,59 @@ SocketClient::~SocketClient() { engine::scheduler().unscheduleAll(&retryTimer_);
 bool SocketClient::init() {
   if (started_) return true;
   started_ = true;
-  engine::scheduler().schedule(&retryTimer_, static_cast<engine::Scheduler::Method>(&RetryTimer::tick),
-                               kRetryPauseSeconds, false);
-  reconnect();
+  startRound();
   return true;
 }
 
-void SocketClient::RetryTimer::tick(float) { SocketClient::getSingleton()->onRetryTick(); }
+void SocketClient::RetryTimer::nextAttempt(float) { SocketClient::getSingleton()->onAttemptDue(); }
 
-void SocketClient::onRetryTick() {
-  constexpr int kMostTicksBetweenRounds = static_cast<int>(kLongestRetryPauseSeconds / kRetryPauseSeconds);
-  if (current_ || ++ticksWithoutConnection_ < ticksBetweenRounds_) return;
-  ticksWithoutConnection_ = 0;
-  ticksBetweenRounds_ = std::min(ticksBetweenRounds_ * 2, kMostTicksBetweenRounds);
-  reconnect();
+void SocketClient::RetryTimer::nextRound(float) { SocketClient::getSingleton()->onPauseOver(); }
+
+engine::Scheduler::Method SocketClient::method(Wait wait) {
+  return static_cast<engine::Scheduler::Method>(wait == Wait::ForAttempt ? &RetryTimer::nextAttempt
+                                                                         : &RetryTimer::nextRound);
 }
 
-void SocketClient::reconnect() {
-  if (ending_ || current_) return;
-  attemptsLeft_ = kMaxAttempts;
+void SocketClient::startTimer(Wait wait, float seconds) {
+  // Scheduled anew, so that the time counts from now.
+  stopTimer(wait);
+  engine::scheduler().schedule(&retryTimer_, method(wait), seconds, false);
+}
+
+void SocketClient::stopTimer(Wait wait) { engine::scheduler().unschedule(&retryTimer_, method(wait)); }
+
+void SocketClient::startRound() {
+  if (ending_ || current_ || attemptDue_) return;
+  stopTimer(Wait::ForRound);
+  attemptsLeft_ = kAttemptsInARound;
   connect();
+}
+
+void SocketClient::endRound() {
+  if (!ending_) startTimer(Wait::ForRound, pause_);
+}
+
+void SocketClient::onAttemptDue() {
+  stopTimer(Wait::ForAttempt);
+  attemptDue_ = false;
+  connect();
+}
+
+void SocketClient::onPauseOver() {
+  stopTimer(Wait::ForRound);
+  pause_ = std::min(pause_ * 2, kLongestRetryPauseSeconds);
+  startRound();
 }
 
 void SocketClient::connect() {
   if (attemptsLeft_ <= 0 || current_) return;
   --attemptsLeft_;
   auto connection = std::make_unique<engine::WebSocket>();
-  if (!connection->open(*this, "ws://" + settings().chatHost + ":" + std::to_string(settings().chatPort))) return;
+  if (!connection->open(*this, "ws://" + settings().chatHost + ":" + std::to_string(settings().chatPort))) {
+    // No event will come of it to go on with the round.
+    endRound();
+    return;
+  }
   current_ = connection.get();
   connections_.push_back(std::move(connection));
 }
@@ -69,7 +93,7 @@ void SocketClient::addMod(NetModBase* module) { modules_.push_back(module); }
 
 void SocketClient::onNeedLogin() {
   if (started_ && !current_) {
-    reconnect();
+    startRound();
     return;
   }
   const UserInfo& player = LogicInfo::getSingleton()->myInfo;
@@ -79,14 +103,14 @@ void SocketClient::onNeedLogin() {
 void SocketClient::onExit() {
   ending_ = true;
   attemptsLeft_ = 0;
+  attemptDue_ = false;
   engine::scheduler().unscheduleAll(&retryTimer_);
   if (current_) current_->close();
 }
 
 void SocketClient::onOpen(engine::WebSocket*) {
   engine::log("socketclient connected.");
-  ticksWithoutConnection_ = 0;
-  ticksBetweenRounds_ = 1;
+  pause_ = kRetryPauseSeconds;
   loggedIn = false;
   connected = true;
   onNeedLogin();
@@ -104,7 +128,6 @@ void SocketClient::onClose(engine::WebSocket* connection) {
   loggedIn = false;
   if (connection->getReadyState() != engine::WebSocket::State::Closed) return;
   replaceIfCurrent(connection);
-  engine::wallClock().sleepMs(kPauseAfterCloseMs);
   std::erase_if(connections_, [connection](const auto& owned) { return owned.get() == connection; });
   engine::log("socket closed.");
 }
@@ -120,7 +143,13 @@ void SocketClient::onError(engine::WebSocket* connection, engine::WebSocket::Err
 void SocketClient::replaceIfCurrent(const engine::WebSocket* connection) {
   if (connection != current_) return;
   current_ = nullptr;
-  connect();
+  if (ending_) return;
+  if (attemptsLeft_ <= 0) {
+    endRound();
+    return;
+  }
+  attemptDue_ = true;
+  startTimer(Wait::ForAttempt, kAttemptSpacingSeconds);
 }
 
 }  // namespace kesh

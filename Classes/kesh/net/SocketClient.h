@@ -6,19 +6,22 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
 #include "engine/net/WebSocket.h"
 #include "kesh/net/NetMods.h"
 
 namespace kesh {
 
-/// The WebSocket that carries clan and chat traffic. The game goes on without it: what is sent during an outage is
-/// dropped. A lost connection is replaced at once, three attempts in a row at most; after that, each login of the game
-/// allows three more, and so does a pause without a connection. That pause is kRetryPauseSeconds at first and doubles
-/// after each round, up to kLongestRetryPauseSeconds, until a connection opens: every failed attempt holds the game
-/// up for a moment.
+/// The WebSocket that carries clan and chat traffic. The game goes on without it, and never waits for it: what is sent
+/// during an outage is dropped. Connections are tried in rounds of three attempts at most, each one
+/// kAttemptSpacingSeconds after the last one failed or closed. A round starts with the first call of init, with each
+/// login of the game, and after a pause without a connection, but never while another is under way. That pause counts
+/// from the end of the last round, whatever started it; it is kRetryPauseSeconds at first and doubles after each round
+/// that it starts, up to kLongestRetryPauseSeconds, until a connection opens.
 class SocketClient final : public engine::WebSocket::Delegate {
  public:
   /// Of the game's time.
+  static constexpr float kAttemptSpacingSeconds = 0.5f;
   static constexpr float kRetryPauseSeconds = 10;
   static constexpr float kLongestRetryPauseSeconds = 32 * kRetryPauseSeconds;
 
@@ -50,18 +53,26 @@ class SocketClient final : public engine::WebSocket::Delegate {
   Mod_Clan modClan;
 
  private:
-  /// The scheduler's target, which has to be an engine object.
+  /// The scheduler's target, which has to be an engine object. Each of its timers fires once.
   class RetryTimer : public engine::Ref {
    public:
-    void tick(float seconds);
+    void nextAttempt(float seconds);
+    void nextRound(float seconds);
   };
+  enum class Wait { ForAttempt, ForRound };
 
   SocketClient();
 
-  /// Allows a new round of attempts, and makes the first, unless the game is ending.
-  void reconnect();
-  /// Once every kRetryPauseSeconds.
-  void onRetryTick();
+  static engine::Scheduler::Method method(Wait wait);
+  void startTimer(Wait wait, float seconds);
+  void stopTimer(Wait wait);
+  /// Allows a new round of attempts, and makes the first, unless the game is ending or a round is under way.
+  void startRound();
+  /// No attempt of the round is left, or none can start: the pause begins.
+  void endRound();
+  void onAttemptDue();
+  void onPauseOver();
+  /// The next attempt of the round comes after the spacing; the round ends when none is left.
   void replaceIfCurrent(const engine::WebSocket* connection);
 
   engine::WebSocket* current_ = nullptr;
@@ -70,9 +81,10 @@ class SocketClient final : public engine::WebSocket::Delegate {
   bool started_ = false;
   bool ending_ = false;
   int attemptsLeft_ = 0;
+  /// The round goes on, between a failed attempt and the next.
+  bool attemptDue_ = false;
   RetryTimer retryTimer_;
-  int ticksWithoutConnection_ = 0;
-  int ticksBetweenRounds_ = 1;
+  float pause_ = kRetryPauseSeconds;
   std::vector<NetModBase*> modules_;
 };
 

@@ -153,6 +153,8 @@ void LogicInfo::beginFight() {
 }
 
 void LogicInfo::onDestroyBuilding(Building& building) {
+  // A hero's cast may still land once the battle is over: the building falls, but it counts no more than a hit does.
+  if (fightStopped) return;
   onAddCtrl_DestroyBuidling(building.battleIndex);
   if (const UserBuildingInfo* record = building.record) {
     takeLoot(record->lootGoldNums, otherInfo.gold, fightScore.gold);

@@ -192,12 +192,21 @@ class PlayerScene {
 
   /// The step of a battle's clock, in seconds: a frame at 60 frames a second.
   static constexpr float kBattleStep = 1.0f / 60;
+  /// The most steps of a battle in one update of the engine. After an absence the battle comes back to its time over
+  /// the frames that follow, this many steps in each, and meanwhile they are drawn and touched: a touch acts at the
+  /// battle's time of the step that it comes after, and is logged there. The worst run of 14 steps with 200 troops
+  /// costs some 12 million instructions, which leaves room for the drawing in the 16 million of a frame at 60 frames a
+  /// second on a core of 1 GHz. The longest absences that a battle outlives come back in a few seconds: 29 s of a live
+  /// attack, 1740 steps, in 1740 / 13 frames, some 2.2 s; 59 s of a replay at four times the speed, whose own frames
+  /// take 4 steps each, in 3540 / 10 frames, some 6 s.
+  static constexpr int kMostBattleStepsPerUpdate = 14;
   /// One tick of the scene; in a battle, one step of its clock.
   void onIdle(int ms);
   /// Advances the scene by one update of the engine, and by the time that was spent away. The tick takes whole
   /// milliseconds; the part of one that is left waits for the next update. Outside a battle an update is a frame of any
   /// length, and the absence joins it. In a battle the engine updates in steps of exactly `kBattleStep`, and an
-  /// absence is more such steps, until the battle ends.
+  /// absence is more such steps, as many as it lasted at any speed, run over the updates that follow until the battle
+  /// is back at its time or ends.
   void onFrame(float frameMs, int awayMs = 0);
   /// Starts the battle's time: from here on the battle and its replay run in the same steps, whatever the frames, and
   /// what stood there before it regenerates, and searches for enemies, in the same rhythm.
@@ -206,6 +215,10 @@ class PlayerScene {
   /// happens in a step's fighting or between steps, and the middle of the step for what happens before its fighting,
   /// as a held finger's drops do.
   int battleMoment() const { return battleMoment_; }
+  /// The time of a battle on another player's base, in milliseconds, and what is left of it, as the battle form shows
+  /// it. The battle's steps count it down, a replay's alike, and the step in which it is used up ends the battle.
+  static constexpr int kBattleMs = 180 * 1000;
+  int battleTimeLeft() const { return battleTimeLeft_; }
   /// The game layer's call once a minute; there is nothing to do.
   void onRefurbishBuilding() {}
   /// Plays the battle log from its first control record, from the next frame on.
@@ -531,6 +544,21 @@ class PlayerScene {
   void addIdler(int troopId, int side, const Building* home);
   void addCampTroop(int troopId, const Building& camp);
 
+  /// The points of a step at which a battle can end, in the order in which the step comes to them.
+  enum class EndPoint {
+    StepStart,       ///< Before anything has moved: the player ended it between the last step and this one.
+    BeforeFighting,  ///< Before the buildings and the units move: nothing is left to destroy or to fight with.
+    BeforeShots,     ///< After they have moved and before the step's shots land: the battle's time is up.
+  };
+  /// Whether the battle that runs, live or replayed, ends at this point of its step.
+  bool endsAt(EndPoint point) const;
+  bool hasTimeLimit() const;
+  /// Counts the battle's time down by a step.
+  void countBattleTime();
+  /// Ends the battle, live or replayed, when `endsAt` says so. The player's own end of a live battle comes between
+  /// the steps, through the game state.
+  void tickBattleEnd(EndPoint point);
+
   /// These return false when the rest of the frame is to be left out.
   bool tickAttackEnd();
   bool tickHeldFinger(int ms);
@@ -540,6 +568,8 @@ class PlayerScene {
   int beginBattleStep(int ms);
   /// The step has come past its drops: false when the battle began within it, which leaves the rest of the step out.
   bool passHeldSlot(int clockStarts);
+  /// Has the engine update in the battle's steps, and keeps what they carry when it does already.
+  static void useBattleSteps();
   void stopBattleClock();
   bool isBattleGoingOn() const;
   void playRecordsUpTo(int64_t dueBy);
@@ -547,9 +577,8 @@ class PlayerScene {
   void beginReplayFrame();
   void playHeldDrops();
   void endReplayFrame();
-  /// Whether the battle that is replayed ended in this frame, as the live attack's end test found: with nothing left
-  /// to destroy, or with nobody left to fight it and nobody to come.
-  bool endsInThisFrame() const;
+  /// The end of the replayed battle when it is the next record; null before that.
+  const FightCtrl* loggedEnd() const;
   bool isLoggedToFall(FightCtrlKind kind, int index) const;
   void endReplay();
   void tickBuildings(int ms);
@@ -643,6 +672,7 @@ class PlayerScene {
   bool battleClockOn_ = false;
   int battleClockStarts_ = 0;
   int battleMoment_ = 0;
+  int battleTimeLeft_ = kBattleMs;
   /// Where the step that runs began on the battle's clock, and its middle.
   int stepStart_ = 0;
   int stepMiddle_ = 0;

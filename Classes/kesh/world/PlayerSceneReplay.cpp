@@ -6,6 +6,7 @@
 #include "engine/core/Scheduler.h"
 #include "form/ReplayUI.h"
 #include "kesh/battle/Person.h"
+#include "kesh/shell/GuideMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -37,7 +38,8 @@ void PlayerScene::restartBattleClock() {
   ++battleClockStarts_;
   battleClock = 0;
   battleMoment_ = 0;
-  engine::scheduler().setFixedStep(kBattleStep);
+  battleTimeLeft_ = kBattleMs;
+  useBattleSteps();
   engine::scheduler().restartFixedSteps();
   for (const auto& building : buildings) building->restartRegeneration();
   for (const auto& units : sideLists) {
@@ -96,7 +98,7 @@ void PlayerScene::onStopReplay() {
 void PlayerScene::playRecordsUpTo(int64_t dueBy) {
   const FightLog& log = LogicInfo::getSingleton()->fightLog;
   while (replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].time <= dueBy) {
-    // The end waits for the next step: the shots of this one still land.
+    // The end is no record to play: `endsAt` says at which point of a step it comes.
     if (log.records[replayCursor].kind == FightCtrlKind::EndFight) return;
     applyRecord(log.records[replayCursor++]);
   }
@@ -104,12 +106,7 @@ void PlayerScene::playRecordsUpTo(int64_t dueBy) {
 
 void PlayerScene::beginReplayFrame() {
   replayFrameEnd_ = saturate(int64_t{battleClock} + kWallClockGraceMs);
-  const FightLog& log = LogicInfo::getSingleton()->fightLog;
-  // The battle ended between the last step and this one.
-  if (replayCursor < log.initNums + log.ctrlNums && log.records[replayCursor].kind == FightCtrlKind::EndFight &&
-      log.records[replayCursor].time <= int64_t{stepStart_} + kWallClockGraceMs) {
-    endReplay();
-  }
+  tickBattleEnd(EndPoint::StepStart);
 }
 
 void PlayerScene::playHeldDrops() {
@@ -123,20 +120,61 @@ void PlayerScene::endReplayFrame() {
 }
 
 bool PlayerScene::tickReplay(int ms) {
-  LogicInfo* state = LogicInfo::getSingleton();
-  const FightLog& log = state->fightLog;
-  if (!state->fightStopped && (replayCursor >= log.initNums + log.ctrlNums || endsInThisFrame())) endReplay();
-  if (state->fightStopped) return false;
+  if (LogicInfo::getSingleton()->fightStopped) return false;
   if (gameWorld && gameWorld->replayUI) gameWorld->replayUI->updateBattleTime(ms);
   return true;
 }
 
-bool PlayerScene::endsInThisFrame() const {
+// A battle ends at one of three points of a step, by what ends it, and its end record carries the moment of that
+// point: the player's end comes between two steps, at the end of the last one; the end test's, before the fighting,
+// in the middle of the step; and the time's, after the fighting and before the shots land, at the end of the step.
+// A replay ends where the moment of the record says, and where the time does.
+bool PlayerScene::endsAt(EndPoint point) const {
+  const LogicInfo& state = *LogicInfo::getSingleton();
+  if (state.fightStopped || (!replayOn && !state.isRealAttackMode())) return false;
+  if (point == EndPoint::BeforeShots) return battleClockOn_ && hasTimeLimit() && battleTimeLeft_ <= 0;
+  if (!replayOn) return point == EndPoint::BeforeFighting && state.isFinishAttack();
+  const FightLog& log = state.fightLog;
+  // A log that has run out without its end record ends as a battle with nothing left would.
+  if (replayCursor >= log.initNums + log.ctrlNums) return point == EndPoint::BeforeFighting;
+  const FightCtrl* end = loggedEnd();
+  const int due = point == EndPoint::StepStart ? stepStart_ : stepMiddle_;
+  return end && int64_t{end->time} <= int64_t{due} + kWallClockGraceMs;
+}
+
+bool PlayerScene::hasTimeLimit() const { return LogicInfo::getSingleton()->pvpFight != LogicInfo::kCampaignFight; }
+
+// Counted as the battle form shows it, in whole milliseconds: every step also takes the fraction of one more, so that
+// the time runs out a little before the battle's clock reaches it.
+void PlayerScene::countBattleTime() {
+  constexpr float kStepMs = kBattleStep * 1000;
+  if (battleTimeLeft_ > 0) battleTimeLeft_ = static_cast<int>(static_cast<float>(battleTimeLeft_) - kStepMs);
+}
+
+void PlayerScene::tickBattleEnd(EndPoint point) {
+  if (!endsAt(point)) return;
+  if (replayOn) return endReplay();
+  LogicInfo* state = LogicInfo::getSingleton();
+  if (point == EndPoint::BeforeShots) {
+    // The shots of this step are left in the air, and the units stand where they are, as when the player ends it.
+    state->onStopAttack(false);
+    state->onNotify(NOTIFY_ATTACK_END);
+    return;
+  }
+  onWarEnd();
+  chg2Win(kAttackers);
+  state->onNotify(NOTIFY_ATTACK_END);
+  if (GuideMgr* guide = GuideMgr::getSingleton(); guide->isEquVal(GuideMgr::kRaidStep)) {
+    state->gameMode = GAMEMODE_NORMAL;
+    guide->next();
+  }
+}
+
+const FightCtrl* PlayerScene::loggedEnd() const {
   const FightLog& log = LogicInfo::getSingleton()->fightLog;
+  if (replayCursor >= log.initNums + log.ctrlNums) return nullptr;
   const FightCtrl& next = log.records[replayCursor];
-  if (next.kind != FightCtrlKind::EndFight || next.time > replayFrameEnd_) return false;
-  // Only the end of the log can come after it, so no drop is still to come.
-  return countBuildingNums() <= 0 || countSoldierNums(kAttackers) <= 0;
+  return next.kind == FightCtrlKind::EndFight ? &next : nullptr;
 }
 
 void PlayerScene::endReplay() {

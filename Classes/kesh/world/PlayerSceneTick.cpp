@@ -8,7 +8,6 @@
 #include "kesh/battle/Projectile2.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/effects/AniObjMgr.h"
-#include "kesh/shell/GuideMgr.h"
 #include "kesh/state/Arithmetic.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
@@ -29,8 +28,8 @@ bool isTracked(const Person& unit) { return unit.isAlive() && unit.isVisible(); 
 void PlayerScene::onFrame(float frameMs, int awayMs) {
   if (battleClockOn_ && !isBattleGoingOn()) stopBattleClock();
   if (battleClockOn_) {
-    // Asked for again in case something else has changed the engine's steps; the same length keeps what it carries.
-    engine::scheduler().setFixedStep(kBattleStep);
+    // Asked for again in case something else has changed the engine's steps.
+    useBattleSteps();
     engine::scheduler().catchUp(awayMs / 1000.0);
     awayMs = 0;
   }
@@ -53,6 +52,7 @@ void PlayerScene::onIdle(int ms) {
   if (touchDown) touchHoldSeconds_ += seconds;
   pathBudget = kSearchesPerFrame;
   vainSearchBudget = kVainSearchesPerFrame;
+  if (replayOn) tickBattleEnd(EndPoint::BeforeFighting);
   if (state->isRealAttackMode() && !tickAttackEnd()) return;
   state->onProcAsyncView();
   if (worldNode && worldNode->onProcScaleAni(seconds)) syncZoom();
@@ -66,6 +66,7 @@ void PlayerScene::onIdle(int ms) {
   tickUnits(ms);
   removeFinishedProjectiles();
   if (replayOn) endReplayFrame();
+  tickBattleEnd(EndPoint::BeforeShots);
 }
 
 bool PlayerScene::isBattleGoingOn() const {
@@ -73,6 +74,8 @@ bool PlayerScene::isBattleGoingOn() const {
   if (state.fightStopped) return false;
   return replayOn || (state.isRealAttackMode() && state.fightStartTime != 0);
 }
+
+void PlayerScene::useBattleSteps() { engine::scheduler().setFixedStep(kBattleStep, kMostBattleStepsPerUpdate); }
 
 void PlayerScene::stopBattleClock() {
   battleClockOn_ = false;
@@ -85,6 +88,7 @@ int PlayerScene::beginBattleStep(int ms) {
     battleClock = saturate(int64_t{battleClock} + ms);
     stepMiddle_ = saturate(int64_t{stepStart_} + ms / 2);
     battleMoment_ = stepMiddle_;
+    countBattleTime();
   }
   return battleClockStarts_;
 }
@@ -97,17 +101,8 @@ bool PlayerScene::passHeldSlot(int clockStarts) {
 }
 
 bool PlayerScene::tickAttackEnd() {
-  LogicInfo* state = LogicInfo::getSingleton();
-  if (!state->fightStopped && state->isFinishAttack()) {
-    onWarEnd();
-    chg2Win(kAttackers);
-    state->onNotify(NOTIFY_ATTACK_END);
-    if (GuideMgr* guide = GuideMgr::getSingleton(); guide->isEquVal(GuideMgr::kRaidStep)) {
-      state->gameMode = GAMEMODE_NORMAL;
-      guide->next();
-    }
-  }
-  return !state->fightStopped;
+  tickBattleEnd(EndPoint::BeforeFighting);
+  return !LogicInfo::getSingleton()->fightStopped;
 }
 
 void PlayerScene::tickBuildings(int ms) {

@@ -54,10 +54,22 @@ std::string readFile(const std::filesystem::path& file) {
   return std::move(bytes).str();
 }
 
+namespace {
+
+std::vector<std::filesystem::path>& written() {
+  static std::vector<std::filesystem::path> files;
+  return files;
+}
+
+}  // namespace
+
 void writeFile(const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream stream(file, std::ios::binary);
   if (!(stream << bytes << std::flush)) throw std::runtime_error("cannot write " + file.string());
+  written().push_back(file);
 }
+
+const std::vector<std::filesystem::path>& writtenFiles() { return written(); }
 
 }  // namespace content

@@ -48,4 +48,7 @@ std::string readFile(const std::filesystem::path& file);
 /// Makes the folders on the way. Throws when the file cannot be written.
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 
+/// Every file that `writeFile` has written in this process.
+const std::vector<std::filesystem::path>& writtenFiles();
+
 }  // namespace content

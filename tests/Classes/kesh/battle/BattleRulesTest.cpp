@@ -217,5 +217,35 @@ TEST_F(BattleRules, AShotInFlightHitsNothingOnceTheBattleOrItsTargetIsGone) {
   EXPECT_EQ(buildingAt({41, 41}).getHP(), 250);
 }
 
+// The battle form takes 17 ms off the time at every step of 1/60 s: 10588 steps leave 4 ms, and the next ends it.
+TEST_F(BattleRules, TheTimeEndsTheBattleAfterTheFightingOfItsLastStepAndBeforeItsShotsLand) {
+  beginAttack(kLoneHut);
+  Building& hut = buildingAt({41, 41});
+  ASSERT_TRUE(playUntil([&] { return world.battleTimeLeft() <= 2 * 17; }, 180));
+  shoot(hut, 5);
+  frame();
+  EXPECT_EQ(world.battleTimeLeft(), 4);
+  EXPECT_EQ(hut.getHP(), 220);
+
+  shoot(hut, 5);
+  frame();
+  EXPECT_TRUE(logic.fightStopped);
+  EXPECT_EQ(hut.getHP(), 220);
+  EXPECT_EQ(logic.fightLog.ctrlRecords().back().kind, FightCtrlKind::EndFight);
+  EXPECT_EQ(logic.fightLog.ctrlRecords().back().time, 176483);
+}
+
+TEST_F(BattleRules, ABuildingThatFallsAfterTheEndCountsForNothing) {
+  beginAttack(kLoneHut);
+  logic.onStopAttack(false);
+  const int records = logic.fightLog.ctrlNums;
+  Building& hut = buildingAt({41, 41});
+  hut.chgHP(-hut.getHP(), false, false);
+  EXPECT_TRUE(hut.isEmptyHP());
+  EXPECT_EQ(logic.fightScore.destroyNums, 0);
+  EXPECT_EQ(logic.fightStars, 0);
+  EXPECT_EQ(logic.fightLog.ctrlNums, records);
+}
+
 }  // namespace
 }  // namespace kesh

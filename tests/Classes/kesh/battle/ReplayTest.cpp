@@ -1,16 +1,19 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Utils/codec/MD5.h"
+#include "kesh/battle/Projectile2.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "support/BattleRig.h"
@@ -106,41 +109,81 @@ struct Pace {
   }
 };
 
-/// Seeded battles fought and replayed at every pace, with drops by taps and by a held finger. TOVRA_REPLAY_SEEDS says
-/// how many.
+/// A battle or a replay as it was when it ended: a hero's cast that was still on its way lands after the end, in
+/// however many steps the frame still holds.
+struct AtEnd {
+  Result result;
+  /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
+  std::vector<int> points;
+};
+
+/// How a seeded battle ends: the player gives up while shots are in the air, its time runs out on an army dropped in
+/// its last half minute, or it goes on until nothing is left to destroy or nobody to fight.
+enum class Ending { GiveUp, TimeUp, ItsOwn };
+
+/// Seeded battles fought and replayed at every pace, with drops by taps and by a held finger, and every way to end.
+/// TOVRA_REPLAY_SEEDS says how many.
 class BattleAtAnyPace : public SeededBattle {
  protected:
   static constexpr float kFrames[] = {1.0f / 30, 1.0f / 50, 1.0f / 60, 1.0f / 144};
-  static constexpr int kAbsences[] = {0, 5, 25};
+  /// The game goes on after an absence of up to 29 s in a battle and 59 s in a replay.
+  static constexpr int kBattleAbsences[] = {0, 5, 25};
+  static constexpr int kReplayAbsences[] = {0, 5, 25, 59};
   /// A held finger drops its first troop after 450 ms and then one every 160 ms.
   static constexpr int kHeldMs = 450 + 3 * 160 + 80;
   static constexpr int kHeldTroops = 4;
+  /// The army of a battle that runs out of time comes this long after its first troop.
+  static constexpr int kLateFrames = 150 * kFramesPerSecond;
 
-  /// Plays frames of the pace until the battle's clock reaches that time or the battle ends, and goes away once.
-  void playAt(const Pace& pace, int untilMs, bool& away, const std::function<void()>& beforeFrame = {}) {
-    int leftAt = -1;
+  /// Plays frames of the pace until the battle's clock reaches that time, or the condition holds, or the battle ends,
+  /// and goes away once.
+  void playAt(const Pace& pace, int untilMs, bool& away, const std::function<void()>& beforeFrame = {},
+              const std::function<bool()>& done = {}) {
+    constexpr double kStepMs = 1000.0 / kFramesPerSecond;
+    constexpr double kShareMs = PlayerScene::kMostBattleStepsPerUpdate * kStepMs;
+    // Where the battle's clock is due once it has caught up on the absence; below 0 when it has.
+    double dueMs = -1;
     for (int frames = 0; !logic.fightStopped && world.battleClock < untilMs && frames < 200000; ++frames) {
+      if (done && done()) return;
       if (beforeFrame) beforeFrame();
       if (!away && pace.awaySeconds > 0 && world.battleClock >= pace.awayAtMs) {
         away = true;
-        leftAt = world.battleClock;
+        dueMs = world.battleClock + pace.awaySeconds * 1000.0;
         stayAway(pace.awaySeconds);
       }
+      const int before = world.battleClock;
       frame(pace.frame);
-      // The first step after the return has caught up on the absence, in steps, unless the battle ended meanwhile.
-      if (leftAt >= 0 && logic.awayTime == 0) {
-        if (!logic.fightStopped) {
-          EXPECT_GE(world.battleClock - leftAt, pace.awaySeconds * 1000 * pace.speed - 1);
-        }
-        leftAt = -1;
+      if (dueMs < 0 || logic.fightStopped) continue;
+      // Back from the absence, every frame runs its share of steps, and no more, until the battle is at its time again.
+      // A frame shorter than a step may run none, and the game learns of the absence in its first step.
+      dueMs += pace.frame * 1000.0 * pace.speed;
+      const int ran = world.battleClock - before;
+      ASSERT_LE(ran, kShareMs + 1) << "at " << world.battleClock << " ms";
+      if (logic.awayTime != 0) continue;
+      if (world.battleClock < dueMs - kStepMs - 1) {
+        ASSERT_GE(ran, kShareMs - 1) << "at " << world.battleClock << " ms, due at " << dueMs;
+      } else {
+        EXPECT_NEAR(world.battleClock, dueMs, kStepMs + 1) << "caught up";
+        dueMs = -1;
       }
     }
   }
 
+  bool hasShotsInTheAir() const {
+    return std::ranges::any_of(world.projectiles, [](const auto& shot) { return !shot->isEndState(); });
+  }
+
   /// The plan's orders come between frames once the battle's clock has reached their time; in half the battles a
   /// finger is held at the first drop's cell from the start.
-  Result fightAt(uint32_t seed, const Pace& pace) {
-    const support::BattlePlan plan = planSkirmish(seed);
+  AtEnd fightAt(uint32_t seed, const Pace& pace, Ending ending) {
+    support::BattlePlan plan = planSkirmish(seed);
+    if (ending == Ending::TimeUp && plan.orders.size() > 1) {
+      // The first troop after the hero begins the battle, and the rest, the hero with them, come in its last half
+      // minute.
+      for (support::Order& order : plan.orders) order.frame += kLateFrames;
+      plan.orders[1].frame = 0;
+      std::ranges::stable_sort(plan.orders, {}, &support::Order::frame);
+    }
     const bool holds = seed % 2 == 0 && !plan.orders.empty() && plan.orders.front().troopId != 0;
     const auto drops = std::ranges::count_if(plan.orders, [](const support::Order& order) { return order.troopId; });
     beginAttack(plan.base, static_cast<int>(drops) + (holds ? kHeldTroops : 0));
@@ -160,11 +203,19 @@ class BattleAtAnyPace : public SeededBattle {
         }
       }
     };
+    EndWatch watch(logic, kesh::NOTIFY_ATTACK_END, [this] { return atEnd(); });
     bool away = false;
-    playAt(pace, support::SeededRandom(~seed).between(5, 40) * 1000, away, giveOrders);
+    if (ending == Ending::GiveUp) {
+      // The player gives up at a moment of the battle, or soon after once a shot is on its way.
+      playAt(pace, support::SeededRandom(~seed).between(5, 40) * 1000, away, giveOrders);
+      const int latest = world.battleClock + 5000;
+      playAt(pace, latest, away, giveOrders, [this] { return hasShotsInTheAir(); });
+    } else {
+      playAt(pace, std::numeric_limits<int>::max(), away, giveOrders);
+    }
     liftFinger();
-    logic.onStopAttack(false);
-    return result();
+    if (!logic.fightStopped) logic.onStopAttack(false);
+    return watch.seen.value_or(atEnd());
   }
 
   /// A tap of the player's, from the troops that the attack brought.
@@ -178,20 +229,16 @@ class BattleAtAnyPace : public SeededBattle {
     logic.dropSoldier2Fight(troopId, cell.x, cell.y);
   }
 
-  Result replayAt(const std::string& wire, const Pace& pace) {
-    EndWatch watch(logic, [this] { return hitPoints(); });
+  AtEnd replayAt(const std::string& wire, const Pace& pace) {
+    EndWatch watch(logic, kesh::NOTIFY_REPLAY_END, [this] { return atEnd(); });
     beginReplay(wire, pace.speed);
     bool away = false;
     playAt(pace, std::numeric_limits<int>::max(), away);
-    pointsAtEnd = watch.points;
-    return result();
+    return watch.seen.value_or(atEnd());
   }
 
-  /// The hit points as they were when the replay ended, as the battle's are read at its end: a hero's cast that was
-  /// still on its way lands after the end, in however many steps the frame still holds.
-  std::vector<int> pointsAtEnd;
+  AtEnd atEnd() const { return {result(), hitPoints()}; }
 
-  /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
   std::vector<int> hitPoints() const {
     std::vector<int> points;
     for (const auto& building : world.buildings) points.push_back(std::max(building->getHP(), 0));
@@ -199,42 +246,52 @@ class BattleAtAnyPace : public SeededBattle {
   }
 
  private:
-  /// Reads the hit points once the replay ends.
+  /// Reads the battle or the replay as it was when it ended.
   struct EndWatch : ::kesh::NotifyListener {
-    EndWatch(LogicInfo& state, std::function<std::vector<int>()> read) : state(state), read(std::move(read)) {
+    EndWatch(LogicInfo& state, int end, std::function<AtEnd()> read) : state(state), end(end), read(std::move(read)) {
       state.addListener(this);
     }
     ~EndWatch() override { state.removeListener(this); }
     bool onNotify(int id, const void*) override {
-      if (id == NOTIFY_REPLAY_END) points = read();
+      if (id == end && !seen) seen = read();
       return true;
     }
     LogicInfo& state;
-    std::function<std::vector<int>()> read;
-    std::vector<int> points;
+    int end;
+    std::function<AtEnd()> read;
+    std::optional<AtEnd> seen;
   };
 };
 
 TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
   const uint32_t seed = GetParam();
   support::SeededRandom random(seed * 7919);
-  const auto paceOf = [&](int frameChoice, int speed) {
-    const int away = random.oneOf(kAbsences);
+  const auto paceOf = [&](int frameChoice, int speed, const auto& absences) {
+    const int away = random.oneOf(absences);
     const int awayAt = random.between(0, 12) * 1000 + random.between(0, 999);
     return Pace{kFrames[frameChoice % std::size(kFrames)], away, awayAt, speed};
   };
   const int battleFrames = random.between(0, 3);
-  const Pace battle = paceOf(battleFrames, 1);
-  const Result fought = fightAt(seed, battle);
-  const std::vector<int> foughtHP = hitPoints();
+  const Pace battle = paceOf(battleFrames, 1, kBattleAbsences);
+  const Ending ending = std::array{Ending::GiveUp, Ending::TimeUp, Ending::ItsOwn}[seed % 3];
+  const AtEnd fought = fightAt(seed, battle, ending);
   const std::string wire = wireLog();
+  // Nothing counts once the battle is over, though a hero's cast may still land.
+  for (int number = 0; number < kFramesPerSecond; ++number) frame();
+  EXPECT_EQ(logic.fightStars, fought.result.outcome.stars);
+  EXPECT_EQ(logic.fightScore.destroyRate, fought.result.outcome.destruction);
+  EXPECT_EQ(logic.fightScore.gold, fought.result.gold);
+  EXPECT_EQ(logic.fightScore.oil, fought.result.elixir);
+  EXPECT_EQ(wireLog(), wire) << "written after the end";
   for (const int speed : {1, 2, 4}) {
-    const Pace pace = paceOf(battleFrames + speed, speed);
-    EXPECT_EQ(replayAt(wire, pace), fought)
+    const Pace pace = paceOf(battleFrames + speed, speed, kReplayAbsences);
+    const AtEnd replayed = replayAt(wire, pace);
+    EXPECT_EQ(replayed.result, fought.result)
         << "battle at " << testing::PrintToString(battle) << ", replay at " << testing::PrintToString(pace);
     EXPECT_TRUE(logic.fightStopped);
-    EXPECT_EQ(pointsAtEnd, foughtHP) << "the buildings that stand, at x" << speed;
+    EXPECT_EQ(replayed.points, fought.points) << "the buildings that stand, at x" << speed;
   }
+  EXPECT_EQ(wireLog(), wire) << "a replay writes nothing, however it is caught up";
 }
 
 int seedsToTry() {

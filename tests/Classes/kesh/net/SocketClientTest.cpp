@@ -13,6 +13,10 @@ constexpr const char* kLogin = "{\"cmd\":\"login\",\"mod\":\"user\",\"sid\":8,\"
 
 class ChatConnection : public WireTest {
  protected:
+  /// Between a failed attempt and the next one of its round.
+  static constexpr float kSpacing = 0.5f;
+  static constexpr float kPause = SocketClient::kRetryPauseSeconds;
+
   explicit ChatConnection(bool networkUp = true) {
     settings().chatHost = "chat.test";
     transport.refusesSockets = !networkUp;
@@ -21,6 +25,7 @@ class ChatConnection : public WireTest {
 
   support::FakeTransport::Socket& link() { return *transport.sockets.back(); }
   std::vector<std::string> takeSent() { return std::exchange(link().sent, {}); }
+  std::size_t attempts() const { return transport.sockets.size(); }
 
   void open() {
     link().events.opened();
@@ -37,6 +42,12 @@ class ChatConnection : public WireTest {
     frame(0);
   }
 
+  /// The current attempt fails, and the time for the next one comes.
+  void failAndWait() {
+    end(true);
+    play(kSpacing + kFrame);
+  }
+
   SocketClient& socket = *SocketClient::getSingleton();
 };
 
@@ -48,6 +59,7 @@ TEST_F(ChatConnection, LogsInOnceItHasBothAConnectionAndASession) {
 
   state.myInfo.sessionId = 0;
   end(false);
+  play(kSpacing + kFrame);
   open();
   EXPECT_THAT(takeSent(), ElementsAre());
   state.myInfo.sessionId = 8;
@@ -59,44 +71,72 @@ TEST_F(ChatConnection, LogsInOnceItHasBothAConnectionAndASession) {
   EXPECT_THAT(takeSent(), ElementsAre());
 }
 
-TEST_F(ChatConnection, IsTriedThreeTimesInARowAndThenAfterPausesThatGrowUntilItOpens) {
+TEST_F(ChatConnection, IsTriedThreeTimesHalfASecondApartAndThenAfterPausesThatGrowUntilItOpens) {
   end(true);
-  EXPECT_EQ(transport.sockets.size(), 2u) << "an error and its close event cost one attempt";
-  EXPECT_EQ(clock.nowMs(), support::FakeClock::kStartMs + 500);
+  play(kSpacing - 2 * kFrame);
+  EXPECT_EQ(attempts(), 1u) << "the next attempt waits";
+  play(3 * kFrame);
+  EXPECT_EQ(attempts(), 2u) << "an error and its close event cost one attempt";
   open();
   end(false);
-  end(true);
+  play(kSpacing + kFrame);
+  failAndWait();
   socket.init();
   socket.modClan.resetCastleInfo();
 
-  EXPECT_EQ(transport.sockets.size(), 3u);
+  EXPECT_EQ(attempts(), 3u);
   EXPECT_THAT(takeSent(), ElementsAre());
   EXPECT_FALSE(socket.connected);
 
-  constexpr float kPause = SocketClient::kRetryPauseSeconds;
   play(kPause);
-  EXPECT_EQ(transport.sockets.size(), 4u);
-  for (int failure = 0; failure < 3; ++failure) end(true);
-  play(kPause);
-  EXPECT_EQ(transport.sockets.size(), 6u);
-  play(kPause);
-  ASSERT_EQ(transport.sockets.size(), 7u);
+  EXPECT_EQ(attempts(), 4u);
+  failAndWait();
+  failAndWait();
+  end(true);
+  play(kPause + kFrame);
+  EXPECT_EQ(attempts(), 6u);
+  play(kPause + kFrame);
+  ASSERT_EQ(attempts(), 7u);
   open();
   EXPECT_THAT(takeSent(), ElementsAre(kLogin));
   play(4 * kPause);
-  EXPECT_EQ(transport.sockets.size(), 7u) << "a connection is there";
+  EXPECT_EQ(attempts(), 7u) << "a connection is there";
 
-  for (int failure = 0; failure < 3; ++failure) end(true);
+  failAndWait();
+  failAndWait();
+  failAndWait();
   play(kPause);
-  EXPECT_EQ(transport.sockets.size(), 10u) << "the pause is short again";
+  EXPECT_EQ(attempts(), 10u) << "the pause is short again";
+}
+
+TEST_F(ChatConnection, WaitsAWholePauseAfterALoginsRoundAndAddsNoAttemptToARoundUnderWay) {
+  end(true);
+  socket.onNeedLogin();
+  play(kSpacing + kFrame);
+  failAndWait();
+  socket.onNeedLogin();
+  failAndWait();
+  EXPECT_EQ(attempts(), 3u);
+
+  // The login comes a little before the pause after the first round is over.
+  play(kPause - 3);
+  socket.onNeedLogin();
+  EXPECT_EQ(attempts(), 4u);
+  failAndWait();
+  failAndWait();
+  end(true);
+  play(kPause - 2 * kFrame);
+  EXPECT_EQ(attempts(), 6u) << "the next round waits for a whole pause after the login's";
+  play(3 * kFrame);
+  EXPECT_EQ(attempts(), 7u);
 }
 
 TEST_F(ChatConnection, TriesNoMoreOnceTheGameEnds) {
   socket.onExit();
   frame(0);
-  play(SocketClient::kRetryPauseSeconds);
+  play(kPause);
   socket.onNeedLogin();
-  EXPECT_EQ(transport.sockets.size(), 1u);
+  EXPECT_EQ(attempts(), 1u);
 }
 
 class ChatStartedOffline : public ChatConnection {
@@ -105,24 +145,25 @@ class ChatStartedOffline : public ChatConnection {
 };
 
 TEST_F(ChatStartedOffline, ConnectsWhenTheNetworkIsBackAtTheNextLoginOrAfterAPause) {
-  play(SocketClient::kRetryPauseSeconds);
-  EXPECT_TRUE(transport.sockets.empty());
+  play(kPause);
+  EXPECT_EQ(attempts(), 0u);
 
   transport.refusesSockets = false;
   socket.onNeedLogin();
-  ASSERT_EQ(transport.sockets.size(), 1u);
+  ASSERT_EQ(attempts(), 1u);
   open();
   EXPECT_THAT(takeSent(), ElementsAre(kLogin));
 
+  // The replacement cannot start, and neither can the round after the pause.
   transport.refusesSockets = true;
   end(true);
-  play(SocketClient::kRetryPauseSeconds);
+  play(kSpacing + kPause + 4 * kFrame);
   EXPECT_FALSE(socket.connected);
   transport.refusesSockets = false;
-  play(SocketClient::kRetryPauseSeconds);
-  EXPECT_EQ(transport.sockets.size(), 1u) << "the second pause is twice as long";
-  play(SocketClient::kRetryPauseSeconds);
-  ASSERT_EQ(transport.sockets.size(), 2u);
+  play(kPause);
+  EXPECT_EQ(attempts(), 1u) << "the second pause is twice as long";
+  play(kPause);
+  ASSERT_EQ(attempts(), 2u);
   open();
   EXPECT_THAT(takeSent(), ElementsAre(kLogin));
 }
