@@ -79,6 +79,8 @@ namespace {
 bool isWholePng(std::string_view bytes) {
   constexpr std::size_t kSignature = 8;
   constexpr std::size_t kFraming = 12;  // length, type and check sum
+  // Each step below keeps `at` within the bytes, so that what is left after it never wraps round.
+  if (bytes.size() < kSignature) return false;
   std::size_t at = kSignature;
   while (bytes.size() - at >= kFraming) {
     std::uint32_t length = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driver/Locator.h"
+#include "engine/app/Director.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/state/LogicInfo.h"
@@ -41,6 +42,10 @@ void Pupil::doAsAsked() {
   for (int glances = 0; position() == from; ++glances) {
     if (glances == patience) throw Failure("the tutorial is stuck at " + from);
     if (!stage_.waitUntil([&] { return position() != from; }, kGlanceSeconds)) act();
+  }
+  // A fault may send the tutorial back in the frame that it is known, before the game has ended.
+  if (const std::string& fault = engine::director().fault(); !fault.empty()) {
+    throw Failure("the game ended for a fault: " + fault);
   }
   left_.push_back(from);
   const auto before = std::ranges::find(left_, position());

@@ -57,13 +57,17 @@ Plots starterBase(const Plots& more) {
   return base;
 }
 
+void addMessageBoxes(EngineRig& rig) {
+  rig.addFont("box.fnt");
+  rig.addFrames({"box.png"});
+  for (const char* box : {"box_0", "box_1", "box_2", "box_3", "box_4", "box_5", "beattack"}) {
+    rig.content.write(formatString("ccb/message_%s.ccbi", box), kMessageBox);
+  }
+}
+
 GameRig::GameRig() : logic(*kesh::LogicInfo::getSingleton()) {
   installDefaultTables();
-  addFont("box.fnt");
-  addFrames({"box.png"});
-  for (const char* box : {"box_0", "box_1", "box_2", "box_3", "box_4", "box_5", "beattack"}) {
-    content.write(formatString("ccb/message_%s.ccbi", box), kMessageBox);
-  }
+  addMessageBoxes(*this);
   setServerTime(0);
   logic.addListener(&recorder_);
   logic.msgKind = kNoBox;

@@ -29,6 +29,10 @@ using Plots = std::vector<Plot>;
 /// The cells from x = 62 on are free for `more`.
 Plots starterBase(const Plots& more = {});
 
+/// Gives the rig's content the layouts of every kind of message box, with the font and frame that they use: the game
+/// ends for a fault when a box that it opens has no layout.
+void addMessageBoxes(EngineRig& rig);
+
 /// The game state on the default tables, with the test in the server's place and bare layouts for the message boxes.
 class GameRig : public EngineRig {
  public:

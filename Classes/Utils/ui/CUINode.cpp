@@ -2,7 +2,6 @@
 
 #include "Utils/ui/CUINodeCache.h"
 #include "engine/app/Director.h"
-#include "engine/io/Files.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -60,11 +59,10 @@ engine::Node* CUINode::loadLayout(const std::string& name, engine::Size parentSi
   if (root && givesAllMembers(file, first, taken)) return root;
 
   if (animations) *animations = nullptr;
-  // A layout that is there but damaged cannot show its form as it is meant to be, and a form left out can leave a
-  // screen that nothing closes. One that is not there at all, the loader has named, and its form stays shut.
-  if (root || engine::files().exists("ccb/" + file)) {
-    engine::director().endForFault("the content cannot be used: the layout ccb/" + file +
-                                   " is broken or lacks members of its form");
+  // The loader has ended the game for a file that is not there or is broken. One that lacks members cannot show its
+  // form as it is meant to be either.
+  if (root) {
+    engine::director().endForFault("the content cannot be used: the layout ccb/" + file + " lacks members of its form");
   }
   return nullptr;
 }

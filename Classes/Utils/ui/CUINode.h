@@ -63,7 +63,7 @@ class CUINode : public engine::Layer, public engine::LayoutOwner {
  protected:
   // Each of these returns the layout's root, or null when the file is missing or broken or does not give every member
   // that the form binds from it (see `MemberBinder`), and `init` should fail. Such a layout is logged, each missing
-  // member by its name; one that is there but damaged ends the game for a fault.
+  // member by its name, and ends the game for a fault.
 
   /// Loads a layout that is bound to this node, and leaves adding it to the caller.
   engine::Node* loadLayout(const std::string& file, Animations* animations = nullptr);

@@ -4,6 +4,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/core/Singleton.h"
+#include "engine/io/Files.h"
 #include "engine/layout/Layout.h"
 #include "helpers/DisplayHelpers.h"
 
@@ -18,8 +19,13 @@ engine::Node* CUINodeCache::UINodeFromFile(const std::string& file, engine::Ref*
 
 engine::Node* CUINodeCache::UINodeFromFile(const std::string& file, engine::Ref* owner, engine::Size parentSize,
                                            Animations* animations) {
-  const engine::Layout layout = engine::loadLayout("ccb/" + file, owner, parentSize, getDesignScale());
+  const std::string path = "ccb/" + file;
+  const engine::Layout layout = engine::loadLayout(path, owner, parentSize, getDesignScale());
   if (animations) *animations = layout.animations;
+  if (!layout.root) {
+    engine::director().endForFault("the content cannot be used: the layout " + path +
+                                   (engine::files().exists(path) ? " is broken" : " is not there"));
+  }
   return layout.root;
 }
 

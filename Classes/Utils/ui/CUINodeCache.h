@@ -13,8 +13,10 @@ class CUINodeCache {
 
   static CUINodeCache* sharedUINodeCache();
 
-  /// The root of a newly built layout, wired to `owner` and still without a parent.
-  /// A missing or broken file is logged and gives null. The parent size is the window's unless given.
+  /// The root of a newly built layout, wired to `owner` and still without a parent. The parent size is the window's
+  /// unless given. A file that is not there or is broken is logged and gives null, and ends the game for a fault that
+  /// names it: the game asks for no layout that it can do without, and a form or an arrow left out can leave a screen
+  /// that nothing closes.
   engine::Node* UINodeFromFile(const std::string& file, engine::Ref* owner, Animations* animations = nullptr);
   engine::Node* UINodeFromFile(const std::string& file, engine::Ref* owner, engine::Size parentSize,
                                Animations* animations = nullptr);

@@ -182,9 +182,10 @@ GuideMgr* GuideMgr::getSingleton() {
 }
 
 GuideMgr::GuideMgr() {
-  // Without the file at all, the table has said so. A new player would stop at the first bubble that a file that is
-  // there lacks, with nothing on the screen to go on with.
-  if (!load(kBubbleFile)) return;
+  // A new player would stop at the first bubble that the file lacks, with nothing on the screen to go on with. One that
+  // is there but broken, the table has ended the game for; one that is not there, only the tutorial misses.
+  bubbleFileThere_ = load(kBubbleFile) || engine::files().exists(kBubbleFile);
+  if (!bubbleFileThere_) return;
   bool whole = true;
   for (const GuideBeat& beat : guideScript()) {
     const GuideItemInfo* bubble = beat.cue == GuideCue::Bubble ? getGuideItemInfo(beat.subject) : nullptr;
@@ -225,6 +226,11 @@ bool GuideMgr::init() {
   targetBuilding = nullptr;
   openMessageBox = nullptr;
   if (isGuideEnd()) return true;
+  if (!bubbleFileThere_) {
+    engine::director().endForFault(std::string("the content cannot be used: the tutorial's ") + kBubbleFile +
+                                   " is not there");
+    return true;
+  }
 
   setTouchEnabled(true);
   ImgMgr::getSingleton()->addSpriteFrames("game_npc");

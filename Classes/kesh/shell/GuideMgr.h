@@ -115,6 +115,8 @@ class GuideMgr : public engine::Layer, public BaseCSV {
   float arrowScaleY_ = 1;
   std::vector<engine::RefPtr<engine::Node>> watchedButtons_;
   std::map<int, GuideItemInfo> bubbles_;
+  /// False when the bubbles' file is not there at all: the tutorial then cannot begin.
+  bool bubbleFileThere_ = true;
   bool passingFinishedWork_ = false;
 };
 

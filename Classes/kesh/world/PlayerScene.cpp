@@ -63,7 +63,8 @@ void loadTables() {
 std::unique_ptr<engine::Image> loadImage(const std::string& file) {
   const std::optional<std::string> bytes = engine::files().read(file);
   std::optional<engine::Image> image = bytes ? engine::decodePng(*bytes) : std::nullopt;
-  // The scene does without it, but a damaged file says so.
+  // The scene does without it, but says so.
+  if (!bytes) engine::log("the image %s is not there", file.c_str());
   if (bytes && !image) engine::logMissing("image", file);
   return image ? std::make_unique<engine::Image>(std::move(*image)) : nullptr;
 }

@@ -1,8 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 
+#include "Utils/platform/CImagePacket.h"
+#include "engine/audio/Audio.h"
 #include "engine/graphics/Texture.h"
+#include "engine/io/Files.h"
+#include "engine/io/PropertyList.h"
+#include "engine/layout/Layout.h"
 #include "engine/scene/Label.h"
 #include "engine/text/BitmapFont.h"
 #include "form/EnvMapUI.h"
@@ -36,6 +43,11 @@ class DamagedContent : public support::FormTest {
   }
 
   void remove(const std::string& file) { content_.remove(file); }
+
+  std::string read(const std::string& file) const { return content_.read(file); }
+
+  /// Puts the text beside the built files, under a name of its own.
+  void put(const std::string& file, std::string_view text) { content_.replace(file, text); }
 
   static std::string fault() { return engine::director().fault(); }
 
@@ -93,6 +105,53 @@ TEST_F(DamagedContent, ACutBubbleLeavesNoFormToSwallowTheTouchesAndEndsTheGame) 
   EXPECT_TRUE(engine::director().hasEnded());
 }
 
+/// A file taken away, and what then asks for it on a base: a new player's, or one whose tutorial is over.
+struct AbsentFile {
+  std::string name;
+  std::string file;
+  bool newPlayer;
+  std::function<void()> open = [] {};
+};
+
+void PrintTo(const AbsentFile& absent, std::ostream* out) { *out << absent.file; }
+
+class AbsentFiles : public DamagedContent, public testing::WithParamInterface<AbsentFile> {};
+
+// Every form, the tutorial's arrow and its bubbles need their files: without one a new player would wait for ever on a
+// screen that shows nothing to go on with.
+TEST_P(AbsentFiles, EndTheGameForAFaultThatNamesTheFile) {
+  remove(GetParam().file);
+  login({{.bid = 20101, .x = 40, .y = 40}, {.bid = 20201, .x = 20, .y = 20}});
+  if (GetParam().newPlayer) logic.guideValue = 0;
+  GameWorld::show();
+  frame();
+  GetParam().open();
+  EXPECT_TRUE(logged(GetParam().file));
+  EXPECT_THAT(fault(), HasSubstr(GetParam().file + " is not there"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AbsentFiles,
+    testing::Values(AbsentFile{"shop_menu", "ccb/shop_menu.ccbi", false, [] { GameWorld::current()->showTypeShop(); }},
+                    AbsentFile{"shop_defenses", "ccb/shop_defenses.ccbi", false,
+                               [] { GameWorld::current()->showShop(kesh::SHOP_DEFENCES); }},
+                    AbsentFile{"find_match", "ccb/find_match.ccbi", false,
+                               [] { GameWorld::current()->showFindMatchUI(); }},
+                    AbsentFile{"arrow", "ccb/arrow.ccbi", true}, AbsentFile{"guide_talk", "ccb/guide_talk.ccbi", true},
+                    AbsentFile{"bubbles", "guide.csv", true}),
+    [](const testing::TestParamInfo<AbsentFile>& info) { return info.param.name; });
+
+// Neither the scenery around the base nor the mask of a tile's outline is needed to play.
+TEST_F(DamagedContent, WithoutTheSceneryOrTheTileMaskTheBaseIsShownAndTheirFilesAreNamed) {
+  remove("ccb/background_player.ccbi");
+  remove("tilemask.png");
+  enterGame();
+  EXPECT_TRUE(GameWorld::current()->isRunning());
+  EXPECT_THAT(complaints, Contains(HasSubstr("ccb/background_player.ccbi")));
+  EXPECT_TRUE(logged("the image tilemask.png is not there"));
+  EXPECT_THAT(fault(), IsEmpty());
+}
+
 TEST_F(DamagedContent, CutFontsAndImagesAreNamed) {
   cut("Font/Quillmark-Magic.ttf");
   cut("Font/tbFont_s.fnt");
@@ -103,6 +162,73 @@ TEST_F(DamagedContent, CutFontsAndImagesAreNamed) {
   EXPECT_EQ(engine::textureCache().addImage("Images/game_ui.png"), nullptr);
   EXPECT_THAT(complaints, Contains(HasSubstr("font \"Font/tbFont_s.fnt\"")));
   EXPECT_THAT(complaints, Contains(HasSubstr("image \"Images/game_ui.png\"")));
+}
+
+/// A table with no rows of its own to keep.
+class AnyTable : public kesh::BaseCSV {};
+
+/// A reader of one kind of content file, and a built file of that kind. The reader says whether it took the file; the
+/// game names one that it refuses, unless only its caller can say what the file is for.
+struct ContentReader {
+  const char* file;
+  std::function<bool(const std::string&)> read;
+  bool namesWhatItRefuses = true;
+};
+
+// Each reader is handed a file of the first bytes of a built one, under a name that no cache has seen. A file that
+// is not there, empty, shorter than any header or cut anywhere is refused and named; only the whole one is taken.
+TEST_F(DamagedContent, EveryReaderOfTheContentTakesAFileOfAnyLengthButOnlyAWholeOne) {
+  const std::vector<ContentReader> readers = {
+      {"Images/shop.png", [](const std::string& file) { return engine::textureCache().addImage(file) != nullptr; }},
+      {"tilemask.png", [](const std::string& file) { return engine::textureCache().addImage(file) != nullptr; }},
+      {"Images/building003.pxs",
+       [this](const std::string& file) {
+         CImagePacket::decodePacket(file);
+         return !logged(file);
+       }},
+      {"Images/game_ui.plist", [](const std::string& file) { return !engine::loadPropertyList(file).empty(); }},
+      {"strings.plist", [](const std::string& file) { return !engine::loadPropertyList(file).empty(); }},
+      {"Font/tbFont_s.fnt", [](const std::string& file) { return engine::BitmapFont::named(file) != nullptr; }},
+      {"Font/Quillmark-Magic.ttf",
+       [this](const std::string& file) {
+         engine::TrueTypeLabel::create("Ada", file, 20);
+         return !logged(file);
+       }},
+      {"ccb/shop_bg.ccbi",
+       [](const std::string& file) {
+         return engine::loadLayout(file, nullptr, {960, 640}).root != nullptr;
+       }},
+      {"achievement.cfg", [](const std::string& file) { return AnyTable().load(file); }},
+      {"guide.csv", [](const std::string& file) { return AnyTable().load(file); }},
+      {"map.bin", [](const std::string& file) { return EnvMapNode::isWhole(engine::files().read(file).value_or("")); },
+       false},
+      {"Sound/btn.m4a",
+       [this](const std::string& file) {
+         engine::audio().preloadEffect(file);
+         return !logged(file);
+       }},
+  };
+  for (const ContentReader& reader : readers) {
+    const std::string whole = read(reader.file);
+    ASSERT_GT(whole.size(), 9u) << reader.file;
+    const std::string_view name(reader.file);
+    const std::size_t dot = name.rfind('.');
+    const auto copyOf = [&](const std::string& length) {
+      return std::string(name.substr(0, dot)) + "-" + length + std::string(name.substr(dot));
+    };
+
+    const std::string absent = copyOf("absent");
+    EXPECT_FALSE(reader.read(absent)) << absent;
+    EXPECT_TRUE(!reader.namesWhatItRefuses || logged(absent)) << absent << " is not named";
+    for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                                     whole.size() / 2, whole.size()}) {
+      const std::string copy = copyOf(std::to_string(length));
+      put(copy, std::string_view(whole).substr(0, length));
+      const bool taken = reader.read(copy);
+      EXPECT_EQ(taken, length == whole.size()) << copy << " of " << whole.size() << " bytes";
+      EXPECT_TRUE(taken || !reader.namesWhatItRefuses || logged(copy)) << copy << " is not named";
+    }
+  }
 }
 
 }  // namespace

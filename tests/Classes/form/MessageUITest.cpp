@@ -325,13 +325,14 @@ TEST_F(MessageBox, StaysAheadOfTheFormsThatOpenWhileItIsUp) {
 
 class MessageBoxLayouts : public support::GameTest {};
 
-TEST_F(MessageBoxLayouts, OneThatIsMissingIsNamedAndLeavesNoMarkBehind) {
+TEST_F(MessageBoxLayouts, OneThatIsMissingIsNamedLeavesNoMarkBehindAndEndsTheGame) {
   std::filesystem::remove(content.path() / "ccb/message_box_0.ccbi");
   EXPECT_EQ(MessageUI::show(MESSAGE_QUIT, {}, {}), nullptr);
   EXPECT_EQ(MessageUI::show(MESSAGE_SYNC_ERROR, {}, {}), nullptr);
   EXPECT_FALSE(logic.quitBoxOpen);
   EXPECT_FALSE(logic.restartBoxOpen);
   EXPECT_THAT(complaints, Contains(HasSubstr("message_box_0.ccbi")));
+  EXPECT_THAT(engine::director().fault(), HasSubstr("ccb/message_box_0.ccbi is not there"));
 }
 
 }  // namespace

@@ -120,12 +120,13 @@ TEST_F(Forms, AnInnerFormTakesABandOnlyWhenItComesLater) {
   EXPECT_EQ(late->getTouchPriority(), -10000);
 }
 
-TEST_F(Forms, AMissingLayoutIsReportedAndOneWithAMemberOfAnotherTypeEndsTheGame) {
+TEST_F(Forms, AMissingLayoutIsReportedAndEndsTheGame) {
   EXPECT_EQ(engine::create<Sample>("absent"), nullptr);
   EXPECT_THAT(complaints, ElementsAre(HasSubstr("ccb/absent")));
-  EXPECT_EQ(engine::director().fault(), "");
+  EXPECT_EQ(engine::director().fault(), "the content cannot be used: the layout ccb/absent.ccbi is not there");
+}
 
-  complaints.clear();
+TEST_F(Forms, ALayoutWithAMemberOfAnotherTypeEndsTheGame) {
   content.write("ccb/odd.ccbi", R"(<layout><layer><node member="Button1"/><node member="Other"/></layer></layout>)");
   EXPECT_EQ(engine::create<Sample>("odd"), nullptr);
   EXPECT_THAT(complaints, Contains(HasSubstr("onAssignCCBMemberVariable")));

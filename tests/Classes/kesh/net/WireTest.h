@@ -12,6 +12,7 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/state/LogicInfo.h"
 #include "support/EngineTest.h"
+#include "support/GameTest.h"
 #include "support/Tables.h"
 
 namespace kesh {
@@ -23,6 +24,7 @@ class WireTest : public support::EngineTest, public NotifyListener {
 
   WireTest() {
     support::installDefaultTables();
+    support::addMessageBoxes(*this);
     settings().serverHost = "game.test";
     setServerTime(5'000'000);
     state.myInfo.uid = 7;
