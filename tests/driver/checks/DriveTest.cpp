@@ -104,11 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
              "preset veteran\nwait-for MainUI\nback\nwait 0.5\ntap MessageUI.BtnOK\nwait-for MainUI\n",
              "play.script:6: wait-for: the game has ended"}));
 
-// A tutorial that cannot go on, and starts its step again each time, would keep a pupil playing for ever.
-INSTANTIATE_TEST_SUITE_P(WhenTheTutorialGoesRound, Drive,
-                         testing::Values(Case{
-                             "ccb/shop_menu.ccbi", Damage::Gone, "follow-tutorial\n",
-                             "play.script:1: follow-tutorial: the tutorial goes round: 1,0 then 1,10 then 1,0 again"}));
+// Without the shop's menu the tutorial once started its step again and again, and kept a pupil playing for ever. An
+// absent layout now ends the game, and the pupil says so before it judges where the tutorial has been.
+INSTANTIATE_TEST_SUITE_P(WhenTheTutorialCannotGoOn, Drive,
+                         testing::Values(Case{"ccb/shop_menu.ccbi", Damage::Gone, "follow-tutorial\n",
+                                              "play.script:1: follow-tutorial: the game ended for a fault: the content "
+                                              "cannot be used: the layout ccb/shop_menu.ccbi is not there"}));
 
 // No phone reports a finger off its screen, and such a finger once reached the base under a form. The fingers of a
 // pinch start 100 points either side of its middle, on a screen 960 points wide.
