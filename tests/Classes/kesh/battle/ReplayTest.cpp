@@ -389,6 +389,27 @@ TEST_F(Replays, UnitsThatChoseOtherwiseFollowTheLogLaterUnlessThrownOrDead) {
   EXPECT_EQ(unit(kAttackers, 3).state, PersonState::Flip);
 }
 
+// A replay ends in the step that holds its end record's moment, once the records before the end have played: those of
+// a hero's cast that felled the last building in the step's middle, just before its end test.
+TEST_F(Replays, EndsInTheStepOfItsEndRecordOnceTheRecordsBeforeItHavePlayed) {
+  const struct {
+    int fallsAt;  ///< The hut's; 0 for never.
+    int endsAt;
+  } cases[] = {{992, 992}, {0, 992}, {176000, 176483}};
+  logic.pvpFight = LogicInfo::kPlayerFight;
+  for (const auto& [fallsAt, endsAt] : cases) {
+    std::vector<FightCtrl> records{{DropSoldier, 10101, 0, 3, 3}};
+    if (fallsAt) records.push_back({DestroyBuidling, 1, fallsAt});
+    records.push_back({EndFight, 0, endsAt});
+    beginReplayOf(records);
+    ASSERT_TRUE(playUntil([this] { return logic.fightStopped; }, 200)) << endsAt;
+    // The first step whose end is at least the moment, give or take the wall clock's millisecond.
+    EXPECT_GE(world.battleClock, endsAt - 1) << fallsAt << ", " << endsAt;
+    EXPECT_LE(world.battleClock, endsAt + 16) << fallsAt << ", " << endsAt;
+    EXPECT_EQ(buildingAt({41, 41}).isEmptyHP(), fallsAt != 0) << fallsAt << ", " << endsAt;
+  }
+}
+
 TEST_F(Replays, ALogFullOfNonsenseStillPlaysToItsEnd) {
   constexpr int kLeast = std::numeric_limits<int>::min();
   constexpr int kMost = std::numeric_limits<int>::max();
