@@ -128,16 +128,21 @@ bool PlayerScene::tickReplay(int ms) {
 // A battle ends at one of three points of a step, by what ends it, and its end record carries the moment of that
 // point: the player's end comes between two steps, at the end of the last one; the end test's, before the fighting,
 // in the middle of the step; and the time's, after the fighting and before the shots land, at the end of the step.
-// A replay ends at the first point by whose moment its end record is due, and where the time does.
+// A replay ends at the first point by whose moment its end record is due, and the time's only with that record: a log
+// stamped by the wall clock ran out of time later than the steps do, by as much as the app had been away.
 bool PlayerScene::endsAt(EndPoint point) const {
   const LogicInfo& state = *LogicInfo::getSingleton();
   if (state.fightStopped || (!replayOn && !state.isRealAttackMode())) return false;
-  if (point == EndPoint::BeforeShots) return battleClockOn_ && hasTimeLimit() && battleTimeLeft_ <= 0;
-  if (!replayOn) return point == EndPoint::BeforeFighting && state.isFinishAttack();
+  const bool timeUp = battleClockOn_ && hasTimeLimit() && battleTimeLeft_ <= 0;
+  if (!replayOn) {
+    return point == EndPoint::BeforeShots ? timeUp : point == EndPoint::BeforeFighting && state.isFinishAttack();
+  }
   const FightLog& log = state.fightLog;
   // A log that has run out without its end record ends as a battle with nothing left would.
-  if (replayCursor >= log.initNums + log.ctrlNums) return point == EndPoint::BeforeFighting;
-  return loggedEnd(dueAt(point));
+  if (replayCursor >= log.initNums + log.ctrlNums) {
+    return point == EndPoint::BeforeFighting || (point == EndPoint::BeforeShots && timeUp);
+  }
+  return (point != EndPoint::BeforeShots || timeUp) && loggedEnd(dueAt(point));
 }
 
 int64_t PlayerScene::dueAt(EndPoint point) const {

@@ -390,12 +390,13 @@ TEST_F(Replays, UnitsThatChoseOtherwiseFollowTheLogLaterUnlessThrownOrDead) {
 }
 
 // A replay ends in the step that holds its end record's moment, once the records before the end have played: those of
-// a hero's cast that felled the last building in the step's middle, just before its end test.
+// a hero's cast that felled the last building in the step's middle, just before its end test; and the last ones of a
+// log stamped by the wall clock, whose time ran out later than the steps', by as much as the app had been away.
 TEST_F(Replays, EndsInTheStepOfItsEndRecordOnceTheRecordsBeforeItHavePlayed) {
   const struct {
     int fallsAt;  ///< The hut's; 0 for never.
     int endsAt;
-  } cases[] = {{992, 992}, {0, 992}, {176000, 176483}};
+  } cases[] = {{992, 992}, {0, 992}, {176000, 176483}, {178000, 178600}, {195000, 196000}};
   logic.pvpFight = LogicInfo::kPlayerFight;
   for (const auto& [fallsAt, endsAt] : cases) {
     std::vector<FightCtrl> records{{DropSoldier, 10101, 0, 3, 3}};
