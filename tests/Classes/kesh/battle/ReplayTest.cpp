@@ -115,6 +115,8 @@ struct AtEnd {
   Result result;
   /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
   std::vector<int> points;
+  /// Whether it ended in the step in which its time ran out.
+  bool timeUp = false;
 };
 
 /// How a seeded battle ends: the player gives up while shots are in the air, its time runs out on an army dropped in
@@ -237,13 +239,26 @@ class BattleAtAnyPace : public SeededBattle {
     return watch.seen.value_or(atEnd());
   }
 
-  AtEnd atEnd() const { return {result(), hitPoints()}; }
+  /// The battle's clock at the end of the step that uses up the battle's time.
+  static constexpr int kTimeUpMs = 176483;
+  AtEnd atEnd() const { return {result(), hitPoints(), world.battleClock == kTimeUpMs}; }
 
   std::vector<int> hitPoints() const {
     std::vector<int> points;
     for (const auto& building : world.buildings) points.push_back(std::max(building->getHP(), 0));
     return points;
   }
+
+  /// Of the battles whose army comes late, most must run out of time: the others ended on their own, with all destroyed
+  /// or the army dead.
+  static void TearDownTestSuite() {
+    if (timeUpBattles >= 10) {
+      EXPECT_GE(2 * endedByTheTime, timeUpBattles) << "of " << timeUpBattles << " battles";
+    }
+    timeUpBattles = endedByTheTime = 0;
+  }
+  static inline int timeUpBattles = 0;
+  static inline int endedByTheTime = 0;
 
  private:
   /// Reads the battle or the replay as it was when it ended.
@@ -275,6 +290,10 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
   const Pace battle = paceOf(battleFrames, 1, kBattleAbsences);
   const Ending ending = std::array{Ending::GiveUp, Ending::TimeUp, Ending::ItsOwn}[seed % 3];
   const AtEnd fought = fightAt(seed, battle, ending);
+  if (ending == Ending::TimeUp) {
+    ++timeUpBattles;
+    if (fought.timeUp) ++endedByTheTime;
+  }
   const std::string wire = wireLog();
   // Nothing counts once the battle is over, though a hero's cast may still land.
   for (int number = 0; number < kFramesPerSecond; ++number) frame();
@@ -290,6 +309,7 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
         << "battle at " << testing::PrintToString(battle) << ", replay at " << testing::PrintToString(pace);
     EXPECT_TRUE(logic.fightStopped);
     EXPECT_EQ(replayed.points, fought.points) << "the buildings that stand, at x" << speed;
+    EXPECT_EQ(replayed.timeUp, fought.timeUp) << "at x" << speed;
   }
   EXPECT_EQ(wireLog(), wire) << "a replay writes nothing, however it is caught up";
 }
