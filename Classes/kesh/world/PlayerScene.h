@@ -577,8 +577,10 @@ class PlayerScene {
   void beginReplayFrame();
   void playHeldDrops();
   void endReplayFrame();
-  /// The end of the replayed battle when it is the next record; null before that.
-  const FightCtrl* loggedEnd() const;
+  /// The end of the replayed battle when it is among the records that are due by then; null before that.
+  const FightCtrl* loggedEnd(int64_t dueBy) const;
+  /// The moment of the battle's clock by which a record is due at that point of the step.
+  int64_t dueAt(EndPoint point) const;
   bool isLoggedToFall(FightCtrlKind kind, int index) const;
   void endReplay();
   void tickBuildings(int ms);

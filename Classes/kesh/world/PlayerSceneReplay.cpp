@@ -128,18 +128,28 @@ bool PlayerScene::tickReplay(int ms) {
 // A battle ends at one of three points of a step, by what ends it, and its end record carries the moment of that
 // point: the player's end comes between two steps, at the end of the last one; the end test's, before the fighting,
 // in the middle of the step; and the time's, after the fighting and before the shots land, at the end of the step.
-// A replay ends where the moment of the record says, and where the time does.
+// A replay ends at the first point by whose moment its end record is due, and the time's only with that record: a log
+// stamped by the wall clock ran out of time later than the steps do, by as much as the app had been away.
 bool PlayerScene::endsAt(EndPoint point) const {
   const LogicInfo& state = *LogicInfo::getSingleton();
   if (state.fightStopped || (!replayOn && !state.isRealAttackMode())) return false;
-  if (point == EndPoint::BeforeShots) return battleClockOn_ && hasTimeLimit() && battleTimeLeft_ <= 0;
-  if (!replayOn) return point == EndPoint::BeforeFighting && state.isFinishAttack();
+  const bool timeUp = battleClockOn_ && hasTimeLimit() && battleTimeLeft_ <= 0;
+  if (!replayOn) {
+    return point == EndPoint::BeforeShots ? timeUp : point == EndPoint::BeforeFighting && state.isFinishAttack();
+  }
   const FightLog& log = state.fightLog;
   // A log that has run out without its end record ends as a battle with nothing left would.
-  if (replayCursor >= log.initNums + log.ctrlNums) return point == EndPoint::BeforeFighting;
-  const FightCtrl* end = loggedEnd();
-  const int due = point == EndPoint::StepStart ? stepStart_ : stepMiddle_;
-  return end && int64_t{end->time} <= int64_t{due} + kWallClockGraceMs;
+  if (replayCursor >= log.initNums + log.ctrlNums) {
+    return point == EndPoint::BeforeFighting || (point == EndPoint::BeforeShots && timeUp);
+  }
+  return (point != EndPoint::BeforeShots || timeUp) && loggedEnd(dueAt(point));
+}
+
+int64_t PlayerScene::dueAt(EndPoint point) const {
+  const int moment = point == EndPoint::StepStart        ? stepStart_
+                     : point == EndPoint::BeforeFighting ? stepMiddle_
+                                                         : battleClock;
+  return int64_t{moment} + kWallClockGraceMs;
 }
 
 bool PlayerScene::hasTimeLimit() const { return LogicInfo::getSingleton()->pvpFight != LogicInfo::kCampaignFight; }
@@ -153,7 +163,12 @@ void PlayerScene::countBattleTime() {
 
 void PlayerScene::tickBattleEnd(EndPoint point) {
   if (!endsAt(point)) return;
-  if (replayOn) return endReplay();
+  if (replayOn) {
+    // What the battle did before its end in the same step, as a hero's cast that felled the last building before
+    // the end test, plays first.
+    playRecordsUpTo(dueAt(point));
+    return endReplay();
+  }
   LogicInfo* state = LogicInfo::getSingleton();
   if (point == EndPoint::BeforeShots) {
     // The shots of this step are left in the air, and the units stand where they are, as when the player ends it.
@@ -170,11 +185,14 @@ void PlayerScene::tickBattleEnd(EndPoint point) {
   }
 }
 
-const FightCtrl* PlayerScene::loggedEnd() const {
+// Records that are due by then may still come before it: those that its step wrote before its end test, as a hero's
+// cast's that landed at the step's middle.
+const FightCtrl* PlayerScene::loggedEnd(int64_t dueBy) const {
   const FightLog& log = LogicInfo::getSingleton()->fightLog;
-  if (replayCursor >= log.initNums + log.ctrlNums) return nullptr;
-  const FightCtrl& next = log.records[replayCursor];
-  return next.kind == FightCtrlKind::EndFight ? &next : nullptr;
+  for (int i = replayCursor; i < log.initNums + log.ctrlNums && log.records[i].time <= dueBy; ++i) {
+    if (log.records[i].kind == FightCtrlKind::EndFight) return &log.records[i];
+  }
+  return nullptr;
 }
 
 void PlayerScene::endReplay() {

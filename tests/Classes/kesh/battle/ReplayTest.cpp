@@ -115,6 +115,8 @@ struct AtEnd {
   Result result;
   /// Of every building, those that fell at 0: a replay also repeats the blows on those that stand.
   std::vector<int> points;
+  /// Whether it ended in the step in which its time ran out.
+  bool timeUp = false;
 };
 
 /// How a seeded battle ends: the player gives up while shots are in the air, its time runs out on an army dropped in
@@ -237,13 +239,26 @@ class BattleAtAnyPace : public SeededBattle {
     return watch.seen.value_or(atEnd());
   }
 
-  AtEnd atEnd() const { return {result(), hitPoints()}; }
+  /// The battle's clock at the end of the step that uses up the battle's time.
+  static constexpr int kTimeUpMs = 176483;
+  AtEnd atEnd() const { return {result(), hitPoints(), world.battleClock == kTimeUpMs}; }
 
   std::vector<int> hitPoints() const {
     std::vector<int> points;
     for (const auto& building : world.buildings) points.push_back(std::max(building->getHP(), 0));
     return points;
   }
+
+  /// Of the battles whose army comes late, most must run out of time: the others ended on their own, with all destroyed
+  /// or the army dead.
+  static void TearDownTestSuite() {
+    if (timeUpBattles >= 10) {
+      EXPECT_GE(2 * endedByTheTime, timeUpBattles) << "of " << timeUpBattles << " battles";
+    }
+    timeUpBattles = endedByTheTime = 0;
+  }
+  static inline int timeUpBattles = 0;
+  static inline int endedByTheTime = 0;
 
  private:
   /// Reads the battle or the replay as it was when it ended.
@@ -275,6 +290,10 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
   const Pace battle = paceOf(battleFrames, 1, kBattleAbsences);
   const Ending ending = std::array{Ending::GiveUp, Ending::TimeUp, Ending::ItsOwn}[seed % 3];
   const AtEnd fought = fightAt(seed, battle, ending);
+  if (ending == Ending::TimeUp) {
+    ++timeUpBattles;
+    if (fought.timeUp) ++endedByTheTime;
+  }
   const std::string wire = wireLog();
   // Nothing counts once the battle is over, though a hero's cast may still land.
   for (int number = 0; number < kFramesPerSecond; ++number) frame();
@@ -290,6 +309,7 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
         << "battle at " << testing::PrintToString(battle) << ", replay at " << testing::PrintToString(pace);
     EXPECT_TRUE(logic.fightStopped);
     EXPECT_EQ(replayed.points, fought.points) << "the buildings that stand, at x" << speed;
+    EXPECT_EQ(replayed.timeUp, fought.timeUp) << "at x" << speed;
   }
   EXPECT_EQ(wireLog(), wire) << "a replay writes nothing, however it is caught up";
 }
@@ -387,6 +407,28 @@ TEST_F(Replays, UnitsThatChoseOtherwiseFollowTheLogLaterUnlessThrownOrDead) {
   EXPECT_EQ(unit(kAttackers, 1).target, &unit(kDefenders, 1));
   EXPECT_EQ(unit(kAttackers, 2).target, &buildingAt({41, 41}));
   EXPECT_EQ(unit(kAttackers, 3).state, PersonState::Flip);
+}
+
+// A replay ends in the step that holds its end record's moment, once the records before the end have played: those of
+// a hero's cast that felled the last building in the step's middle, just before its end test; and the last ones of a
+// log stamped by the wall clock, whose time ran out later than the steps', by as much as the app had been away.
+TEST_F(Replays, EndsInTheStepOfItsEndRecordOnceTheRecordsBeforeItHavePlayed) {
+  const struct {
+    int fallsAt;  ///< The hut's; 0 for never.
+    int endsAt;
+  } cases[] = {{992, 992}, {0, 992}, {176000, 176483}, {178000, 178600}, {195000, 196000}};
+  logic.pvpFight = LogicInfo::kPlayerFight;
+  for (const auto& [fallsAt, endsAt] : cases) {
+    std::vector<FightCtrl> records{{DropSoldier, 10101, 0, 3, 3}};
+    if (fallsAt) records.push_back({DestroyBuidling, 1, fallsAt});
+    records.push_back({EndFight, 0, endsAt});
+    beginReplayOf(records);
+    ASSERT_TRUE(playUntil([this] { return logic.fightStopped; }, 200)) << endsAt;
+    // The first step whose end is at least the moment, give or take the wall clock's millisecond.
+    EXPECT_GE(world.battleClock, endsAt - 1) << fallsAt << ", " << endsAt;
+    EXPECT_LE(world.battleClock, endsAt + 16) << fallsAt << ", " << endsAt;
+    EXPECT_EQ(buildingAt({41, 41}).isEmptyHP(), fallsAt != 0) << fallsAt << ", " << endsAt;
+  }
 }
 
 TEST_F(Replays, ALogFullOfNonsenseStillPlaysToItsEnd) {
