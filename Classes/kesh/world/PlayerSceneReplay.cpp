@@ -152,7 +152,11 @@ int64_t PlayerScene::dueAt(EndPoint point) const {
   return int64_t{moment} + kWallClockGraceMs;
 }
 
-bool PlayerScene::hasTimeLimit() const { return LogicInfo::getSingleton()->pvpFight != LogicInfo::kCampaignFight; }
+// Only raids on players are replayed, whatever kind of battle came before: a campaign battle offers no replay.
+bool PlayerScene::hasTimeLimit() const {
+  const LogicInfo& logic = *LogicInfo::getSingleton();
+  return logic.gameMode == GAMEMODE_REPLAY || logic.pvpFight != LogicInfo::kCampaignFight;
+}
 
 // Counted as the battle form shows it, in whole milliseconds: every step also takes the fraction of one more, so that
 // the time runs out a little before the battle's clock reaches it.

@@ -233,6 +233,9 @@ class BattleAtAnyPace : public SeededBattle {
 
   AtEnd replayAt(const std::string& wire, const Pace& pace) {
     EndWatch watch(logic, kesh::NOTIFY_REPLAY_END, [this] { return atEnd(); });
+    // A replay may follow a battle of any kind, a campaign battle too, which has no time limit of its own.
+    logic.pvpFight =
+        std::array{LogicInfo::kNoFight, LogicInfo::kCampaignFight, LogicInfo::kPlayerFight}[pace.speed / 2];
     beginReplay(wire, pace.speed);
     bool away = false;
     playAt(pace, std::numeric_limits<int>::max(), away);
