@@ -565,6 +565,32 @@ TEST_F(RealClient, ComesHomeWhenTheOpponentHasJustComeOnline) {
   EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(atHome));
 }
 
+// The search for an opponent is paid for, and then the network goes down: the game comes home to what the server
+// holds, without the payment. A later start must not pay for that search after all.
+TEST_F(RealClient, ForgetsWhatALostConnectionDroppedOnceALoginHasShownTheServersBase) {
+  registered("rival");
+  pass(100);
+  logic->refurbishFightSoldierInfo();
+  const int gold = logic->myInfo.gold;
+  logic->findAttackUser();
+  ASSERT_LT(logic->myInfo.gold, gold);
+  while (transport.unanswered() > 0) {
+    transport.fail();
+    frame(0);
+  }
+  ASSERT_FALSE(http->hasRequests());
+  goHome();
+  ASSERT_EQ(logic->myInfo.gold, gold);
+  const std::vector<std::string> atHome = describe();
+
+  if (http->load()) {
+    exchange();
+    http->onProcLoad();
+  }
+  exchange();
+  EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(atHome));
+}
+
 TEST_F(RealClient, RaidsAnotherPlayerAndWatchesTheReplay) {
   const Device victim = registered("victim");
   pass(100);
