@@ -314,6 +314,19 @@ void Player::monkey(Arguments arguments) {
 
   Monkey monkey(stage(), run_.setup.seed);
   checkMoneyAfterNewStart();
+  // A step can pay, and then start the game anew by itself: a tap that confirms a building can be followed, in the
+  // same step, by one on the OK of "Disconnected". What counts then is the game as it stood at its base just before.
+  struct AtBase {
+    Holdings had;
+    std::string unsettled;
+  } lastAtBase;
+  stage().watchBeforeEachMove([&lastAtBase] {
+    if (GameWorld::current()) lastAtBase = {Holdings::ofGame(), whyUnsettled(Ending::ByTheGame)};
+  });
+  const struct Unwatch {
+    Stage& stage;
+    ~Unwatch() { stage.watchBeforeEachMove({}); }
+  } unwatch{stage()};
   for (auto step = static_cast<std::uint32_t>(std::stoul('0' + done)); step < steps; ++step) {
     done = std::to_string(step + 1);
     // The game's own quit box takes the forms along, so what the game has and what was under way are noted before the
@@ -323,6 +336,7 @@ void Player::monkey(Arguments arguments) {
     const std::string unsettledByKill = whyUnsettled(Ending::Killed);
     const std::string where = whereTheGameIs();
     const bool wasAtBase = GameWorld::current();
+    lastAtBase = {had, unsettled};
     try {
       if (!monkey.step(step)) {
         // A game that cannot go on would end again at each restart.
@@ -335,7 +349,7 @@ void Player::monkey(Arguments arguments) {
       }
       // The game has started anew by itself: its boot scene has taken the base's place.
       if (wasAtBase && !GameWorld::current()) {
-        noteMoneyBeforeRestart(had, unsettled, where);
+        noteMoneyBeforeRestart(lastAtBase.had, lastAtBase.unsettled, where);
         // As at a restart, the new start finds the network up.
         stage().network().setDown(false);
         checkMoneyAfterNewStart();

@@ -121,6 +121,7 @@ bool Stage::waitUntil(const std::function<bool()>& condition, float seconds) {
 }
 
 void Stage::touch(TouchPhase phase, std::initializer_list<engine::TouchInput> fingers) {
+  if (watcher_) watcher_();
   engine::touchDispatcher().dispatch(phase, fingers);
   frame();
 }
@@ -169,12 +170,14 @@ void Stage::type(const std::string& text) {
 }
 
 void Stage::backKey() {
+  if (watcher_) watcher_();
   desktop::Dialog* dialog = desktop::DesktopPlatform::openDialog();
   dialog ? dialog->close(false) : engine::keyDispatcher().dispatch(engine::Key::Back);
   frame();
 }
 
 void Stage::stayAway(float seconds) {
+  if (watcher_) watcher_();
   host_->pause();
   network_->settle();
   clock_.advanceMs(std::llround(seconds * 1000.0));

@@ -104,6 +104,9 @@ class Stage {
   const support::FakeAudio& audio() const { return audio_; }
   /// The last lines, oldest first.
   std::vector<std::string> log() const;
+  /// Called before each touch, key and stay in the background: before the player's every move, so that whatever the
+  /// move does, what the watcher saw last is the game as it stood just before.
+  void watchBeforeEachMove(std::function<void()> watcher) { watcher_ = std::move(watcher); }
   /// Frees the log and the list of played sounds, which would pass for a leak of the game's.
   void forgetHistory();
 
@@ -121,6 +124,7 @@ class Stage {
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<desktop::Host> host_;
   std::unique_ptr<WatchedNetwork> network_;
+  std::function<void()> watcher_;
 };
 
 }  // namespace driver
