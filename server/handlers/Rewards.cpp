@@ -252,7 +252,7 @@ constexpr Route kRoutes[] = {
     {"mailctrl.php", 3, Route::Query, tellMail},
     {"signinctrl.php", 1, Route::Query, signIn},
     {"spinctrl.php", 1, Route::Query, announcePrize},
-    {"spinctrl.php", 2, Route::Query, spin},
+    {"spinctrl.php", 2, Route::Action, spin},
     {"otherctrl2.php", 10, Route::Action, rewardRating},
     {"otherctrl2.php", 15, Route::Action, rewardFirstPurchase},
     {"ctrl_freegem.php", 1, Route::Query, tellAdClickOffer},

@@ -4,6 +4,7 @@
 
 #include "ServiceTest.h"
 #include "form/Prize.h"
+#include "helpers/Json.h"
 #include "kesh/battle/SkillMgr.h"
 #include "kesh/data/AchievementInfo.h"
 #include "kesh/data/BuildingMgr.h"
@@ -13,6 +14,7 @@
 #include "kesh/net/HttpClient.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/ImgMgr.h"
+#include "kesh/shell/Listeners.h"
 #include "kesh/state/HeroMgr.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
@@ -66,6 +68,17 @@ class RealClient : public ServiceTest, public support::EngineRig {
     frame(0);
     http->onIdle();
     exchange();
+  }
+
+  /// The next start, after the network had failed: the saved actions are sent again, and one that reached the server
+  /// with its answer lost is refused as done.
+  void startAnew(bool answerLost) {
+    expectsRefusal = answerLost;
+    EXPECT_TRUE(http->load()) << "nothing was kept to be sent again";
+    exchange();
+    http->onProcLoad();
+    exchange();
+    expectsRefusal = false;
   }
 
   /// Plays on, a second at a time.
@@ -521,15 +534,76 @@ TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
     }
     ASSERT_FALSE(http->hasRequests());
 
-    expectsRefusal = lost.firstAnswerLost;
-    ASSERT_TRUE(http->load());
-    exchange();
-    http->onProcLoad();
-    exchange();
-    expectsRefusal = false;
+    startAnew(lost.firstAnswerLost);
     EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss))
         << lost.days << ' ' << lost.asksInBetween << ' ' << lost.firstAnswerLost;
   }
+}
+
+// The wheel and the day's sign-in pay and reward at once, and settle with the server afterwards: a settling that the
+// network dropped arrives after the next start, once, also when it had reached the server and only its answer was lost.
+TEST_F(RealClient, SettlesTheWheelAndTheSignInThatTheNetworkDropped) {
+  struct Announcements : kesh::NotifyListener {
+    bool onNotify(int id, const void* data) override {
+      if (id == kesh::NOTIFY_SPIN_AWARD) last = *static_cast<const Json::Value*>(data);
+      return true;
+    }
+    Json::Value last;
+  } wheel;
+  logic->addListener(&wheel);
+  // What the wheel's form does: charges the announced cost, grants the announced prize and settles.
+  const auto spin = [&] {
+    const kesh::SpinItemInfo prize =
+        kesh::ConfigValMgr::getSingleton()->getSpinItemInfo((kesh::getInt(wheel.last, "index") - 1) % 9);
+    const float share = prize.type == "gem_per" ? static_cast<float>(kesh::getInt(wheel.last, "pool")) : 1;
+    logic->chgGem(-kesh::getInt(wheel.last, "cost"));
+    // A gift of gems is credited by its message box.
+    prize.type == "gem" || prize.type == "gem_per" ? logic->addGem(static_cast<int>(prize.val * share))
+                                                   : grantPrize(prize.type, static_cast<int>(prize.val));
+    http->getSpinAward();
+  };
+  const auto signIn = [&] {
+    const kesh::SigninAwardInfo award = kesh::ConfigValMgr::getSingleton()->getSigninAward(logic->signinDays);
+    award.type == "gem" ? logic->addGem(award.val) : grantPrize(award.type, award.val);
+    http->signin();
+  };
+
+  struct Case {
+    bool signsIn;
+    int spinsBefore;  ///< Answered before the one that the network drops.
+    bool answerLost;
+  };
+  for (const Case& lost : {Case{false, 0, false}, Case{false, 2, false}, Case{false, 1, true}, Case{true, 0, false},
+                           Case{true, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << lost.signsIn << ' ' << lost.spinsBefore << ' ' << lost.answerLost);
+    http->requestSpinAward();
+    exchange();
+    for (int i = 0; i < lost.spinsBefore; ++i) {
+      spin();
+      exchange();
+    }
+    lost.signsIn ? signIn() : spin();
+    const std::vector<std::string> beforeTheLoss = describe();
+    // The settling is the one whose answer goes missing; what keeps it apart from the spin before it is answered.
+    const char* const settling = lost.signsIn ? "signinctrl" : "spinctrl";
+    while (lost.answerLost && transport.calls.back().url.find(settling) == std::string::npos) {
+      transport.respond(serveNext());
+      frame(0);
+      http->onIdle();
+    }
+    if (lost.answerLost) serveNext();
+    while (transport.unanswered() > 0) {
+      transport.fail();
+      frame(0);
+    }
+    ASSERT_FALSE(http->hasRequests());
+
+    startAnew(lost.answerLost);
+    EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss));
+    clock.setMs((now += kDay) * 1000);
+    goHome();
+  }
+  logic->removeListener(&wheel);
 }
 
 TEST_F(RealClient, SignsInForMoreThanAWeek) {

@@ -215,11 +215,11 @@ void HttpClient::requestGradeGem() { post(kPlayer, Params(10), Persist); }
 
 void HttpClient::requestFirstPayGem() { post(kPlayer, Params(15), Persist); }
 
-void HttpClient::signin() { post(kSignIn, Params(1), Guarded); }
+void HttpClient::signin() { post(kSignIn, Params(1), Persist | Guarded); }
 
 void HttpClient::requestSpinAward() { post(kSpin, Params(1), Guarded); }
 
-void HttpClient::getSpinAward() { post(kSpin, Params(2), Guarded); }
+void HttpClient::getSpinAward() { post(kSpin, Params(2), Persist | Guarded); }
 
 void HttpClient::requestAdFreeGemFlag(std::string_view fcode) {
   post(kFreeGems, Params(1).verbatim("fcode", fcode), Guarded);

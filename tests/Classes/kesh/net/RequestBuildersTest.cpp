@@ -165,9 +165,9 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(requestRank(), "rankctrl2.php ctrl=1&type=cup");
   SENDS(requireAchievementAward("a_b"), "achievementctrl.php ctrl=1&achievement=a_b PG");
 
-  SENDS(signin(), "signinctrl.php ctrl=1 G");
+  SENDS(signin(), "signinctrl.php ctrl=1 PG");
   SENDS(requestSpinAward(), "spinctrl.php ctrl=1 G");
-  SENDS(getSpinAward(), "spinctrl.php ctrl=2 G");
+  SENDS(getSpinAward(), "spinctrl.php ctrl=2 PG");
   SENDS(requestSysNotify(), "sysnotifyctrl.php ctrl=1 G");
   SENDS(requestAdFreeGemFlag("a_b"), "ctrl_freegem.php ctrl=1&fcode=a_b G");
   SENDS(requestChartboostClickGems(), "ctrl_freegem.php ctrl=2&fcode=chartboost&gnum=6 PG");
