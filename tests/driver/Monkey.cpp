@@ -4,7 +4,6 @@
 #include <functional>
 #include <numeric>
 #include <optional>
-#include <ranges>
 
 #include "GameWorld.h"
 #include "driver/Locator.h"
@@ -128,7 +127,8 @@ std::optional<Point> goal() {
 /// Its children, the one drawn on top first.
 std::vector<const engine::Node*> topFirst(const engine::Node& node) {
   std::vector<const engine::Node*> children;
-  for (const auto& child : node.getChildren() | std::views::reverse) children.push_back(child.get());
+  const auto& all = node.getChildren();
+  for (auto child = all.rbegin(); child != all.rend(); ++child) children.push_back(child->get());
   std::ranges::stable_sort(children, std::greater(), &engine::Node::getZOrder);
   return children;
 }
@@ -173,7 +173,7 @@ const engine::ControlButton* wayOutOf(const engine::Node& cover) {
                                [&](std::string_view word) { return name.find(word) != std::string::npos; });
   };
   std::erase_if(buttons, std::not_fn(leaves));
-  std::ranges::stable_partition(buttons, &engine::ControlButton::isEnabled);
+  std::stable_partition(buttons.begin(), buttons.end(), std::mem_fn(&engine::ControlButton::isEnabled));
   return buttons.empty() ? nullptr : buttons.front();
 }
 
