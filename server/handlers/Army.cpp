@@ -53,10 +53,11 @@ void uploadQueue(Call& call) {
   // After a login the game catches the queue up, and sends the result under the time that the login gave it, once.
   // A queue saved before the login and sent again after it can come under that time too, when it was sent in the
   // second that the server's clock stands at; it keeps its clock. The game's catch-up has trained some of the queue
-  // out: it holds fewer troops than the server has, or less time left on the first.
+  // out: it holds fewer troops than the server has, or less time left on the first. Or it found the first troop done
+  // and waiting for room in the camps, and trained nothing: the time away was waiting, and is not owed again.
   const bool firstSinceTold = std::exchange(barracks.sinceTold, false);
-  const bool trainedOut =
-      troopCount(troops) < troopCount(barracks.troops) || (troops == barracks.troops && headLeft < barracks.headLeft);
+  const bool trainedOut = troopCount(troops) < troopCount(barracks.troops) ||
+                          (troops == barracks.troops && (headLeft < barracks.headLeft || headLeft == 0));
   const bool caughtUp = firstSinceTold && trainedOut && call.player.presence == Player::Arriving &&
                         call.request.number("curtime") == barracks.since;
   barracks.since = caughtUp ? call.player.lastLogin : call.moment("curtime");

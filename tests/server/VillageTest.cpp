@@ -80,13 +80,16 @@ TEST_F(Newcomer, TakesAFullCollectorsHarvestThatArrivesAfterALogin) {
   buildForGems(20301, "x=44&y=36");
   const Seconds full = (tables.buildings(20301).productCapacity * kHour + tables.buildings(20301).perHour - 1) /
                        tables.buildings(20301).perHour;
+  // Room in the storage for more than the collector holds.
+  act(me, "buildingctrl2", "ctrl=12&m0=0&m1=0&m2=300");
+  ASSERT_EQ(fact(me, "elixir"), 450);
   now += full + 500;
   logIn(me);
-  const int64_t elixir = fact(me, "elixir");
   now += 300;
   connect(me);
   EXPECT_EQ(ask(me, "buildingctrl5", text("ctrl=4&x=44&y=36&restime=", full + 300)).refusal(), std::nullopt);
-  EXPECT_GT(fact(me, "elixir"), elixir);
+  EXPECT_EQ(fact(me, "elixir"), 450 + 1000) << "a full collector's worth";
+  EXPECT_EQ(ask(me, "buildingctrl5", text("ctrl=4&x=44&y=36&restime=", full)).refusal(), Refusal::OutOfStep);
   now += 100;
   EXPECT_EQ(ask(me, "buildingctrl5", "ctrl=4&x=44&y=36&restime=100").refusal(), std::nullopt);
 }
@@ -137,7 +140,8 @@ TEST_F(Newcomer, KeepsTheClockOfQueuesSentAgainAfterALogin) {
   };
   for (const Resent& resent : {Resent{"the same queue twice", false, 10, 10},
                                Resent{"the same queue twice, the first arrived already", true, 10, 10},
-                               Resent{"troops added in the same second", false, 8, 10}}) {
+                               Resent{"troops added in the same second", false, 8, 10},
+                               Resent{"a troop taken out in the same second", false, 10, 8}}) {
     SCOPED_TRACE(resent.what);
     me = registered(resent.what);
     buildForGems(30201, "x=36&y=54");
@@ -151,6 +155,43 @@ TEST_F(Newcomer, KeepsTheClockOfQueuesSentAgainAfterALogin) {
     logIn(me);
     EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), sent);
     EXPECT_EQ((*me.login)["barrackinfo"]["num0"], resent.second);
+  }
+}
+
+// The login's catch-up comes up under the clock that the login told. What it trained, or found waiting for room in
+// the camps, is settled: the next login tells the clock of the first.
+TEST_F(Newcomer, MovesTheClockOfAQueueThatTheLoginCaughtUp) {
+  struct CaughtUp {
+    const char* what;
+    int count;
+    Seconds headLeft;
+    int caught;
+    Seconds caughtLeft;
+  };
+  const auto sendQueue = [this](Seconds curtime, int count, Seconds headLeft) {
+    return ask(
+        me, "buildingctrl2",
+        text("ctrl=10&barrackid=0&lasttime=", headLeft, "&nums=1&curtime=", curtime, "&pid0=10101&num0=", count));
+  };
+  for (const CaughtUp& queue : {CaughtUp{"the first troop trained on", 10, each, 10, 1},
+                                CaughtUp{"the first troop done and waiting for room", 2, 0, 2, 0}}) {
+    SCOPED_TRACE(queue.what);
+    me = registered(queue.what);
+    buildForGems(30201, "x=36&y=54");
+    now += 5;
+    const Seconds since = now;
+    sendQueue(since, queue.count, queue.headLeft);
+    // The camps are full, and went up last: the catch-up is no repeat of the request in flight.
+    act(me, "buildingctrl2", "ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=20");
+    now += 3 * each;
+    connect(me);
+    const Seconds login = now;
+    EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), since);
+    EXPECT_EQ(sendQueue(since, queue.caught, queue.caughtLeft).refusal(), std::nullopt);
+    now += 100;
+    logIn(me);
+    EXPECT_EQ((*me.login)["barrackinfo"]["oldtime"].asInt64(), login);
+    EXPECT_EQ((*me.login)["barrackinfo"]["num0"], queue.caught);
   }
 }
 

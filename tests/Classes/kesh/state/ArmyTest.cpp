@@ -374,7 +374,9 @@ TEST_F(Barracks, GoesUpAheadOfTheRequestThatHandsTheDeviceToAnotherPlayer) {
   reply(R"({"cid": "gamecenterinfo", "uid": 9, "uname": "Other", "curbaselevel": 6})");
   takeRequests();
   logic.rebindGameCenter(true);
-  EXPECT_THAT(takeRequests(), Contains(HasSubstr("ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=1")));
+  // Only the first request goes out before the new start; the rest wait for the next login.
+  EXPECT_THAT(takeRequests(),
+              ElementsAre("buildingctrl2 ctrl=11&troophousingid=0&maxnums=20&nums=1&pid0=10101&num0=1"));
 }
 
 TEST_F(Barracks, AQueueReplyKeepsItsOrderAndStopsAtAnUnknownTroop) {
