@@ -62,6 +62,9 @@ bool BitmapFont::load(const std::string& file) {
   // Each line of the file ends with a line break, so a file that does not is cut off.
   if (!bytes.ends_with('\n')) return false;
   std::istringstream lines(bytes);
+  // A file cut at a line break is known by fewer glyphs than its `chars` line counts.
+  int counted = -1;
+  int glyphLines = 0;
   for (std::string text; std::getline(lines, text);) {
     const FontLine line(text);
     if (line.is("info")) {
@@ -70,13 +73,16 @@ bool BitmapFont::load(const std::string& file) {
       lineHeight = line.number("lineHeight");
     } else if (line.is("page")) {
       page = textureCache().addImage(file.substr(0, file.rfind('/') + 1).append(line.text("file")));
+    } else if (line.is("chars")) {
+      counted = static_cast<int>(line.number("count"));
     } else if (line.is("char")) {
+      ++glyphLines;
       glyphs_[line.character()] = {{line.number("x"), line.number("y"), line.number("width"), line.number("height")},
                                    {line.number("xoffset"), line.number("yoffset")},
                                    line.number("xadvance")};
     }
   }
-  return page && size > 0 && lineHeight > 0;
+  return page && size > 0 && lineHeight > 0 && counted >= 0 && glyphLines >= counted;
 }
 
 }  // namespace engine

@@ -85,7 +85,7 @@ engine::SpriteFrame* EngineRig::addFrames(const std::vector<std::string>& names,
 }
 
 void EngineRig::addFont(const std::string& file) {
-  std::string font = "info size=20\ncommon lineHeight=20\npage file=\"page.png\"\n";
+  std::string font = "info size=20\ncommon lineHeight=20\npage file=\"page.png\"\nchars count=95\n";
   for (int character = ' '; character <= '~'; ++character) {
     font += "char id=" + std::to_string(character) + " x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 xadvance=10\n";
   }

@@ -36,8 +36,12 @@ std::optional<std::string> decryptData(std::string_view stored) {
   std::string bytes = Base64::Decode(stored);
   if (bytes.empty() || bytes.size() % kAesBlockSize != 0) return std::nullopt;
   runCipher(bytes, aes_setks_decrypt, aes_cbc_decrypt);
+  // The fill is 1 to 16 bytes, each of them its length; a text cut at the end of a block ends in none.
   const std::size_t fill = static_cast<uint8_t>(bytes.back());
-  if (fill > bytes.size()) return std::nullopt;
+  if (fill == 0 || fill > kAesBlockSize) return std::nullopt;
+  const std::string_view fillBytes = std::string_view(bytes).substr(bytes.size() - fill);
+  const auto isFill = [&](char byte) { return static_cast<uint8_t>(byte) == fill; };
+  if (!std::ranges::all_of(fillBytes, isFill)) return std::nullopt;
   bytes.resize(bytes.size() - fill);
   return bytes;
 }

@@ -97,6 +97,10 @@ void writePage(const FontPage& page, const std::filesystem::path& folder) {
   list << "info size=" << page.size << "\ncommon lineHeight=" << lineHeightOf(page) << "\npage file=\"" << name
        << ".png\"\n";
 
+  std::size_t count = 0;
+  for (const auto& [first, last] : kCharacters) count += last - first + 1;
+  list << "chars count=" << count << '\n';
+
   Canvas canvas(kPageWidth, kPageWidth);
   Box row{kGlyphGap, kGlyphGap, 0, 0};
   for (const auto& [first, last] : kCharacters) {

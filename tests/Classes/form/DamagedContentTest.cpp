@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "Utils/codec/Base64.h"
+#include "Utils/codec/TableCipher.h"
 #include "Utils/platform/CImagePacket.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Texture.h"
@@ -173,6 +175,8 @@ struct ContentReader {
   const char* file;
   std::function<bool(const std::string&)> read;
   bool namesWhatItRefuses = true;
+  /// A plain table has neither a count of its rows nor a mark at its end, so a cut after any row of it looks whole.
+  bool knowsACutAtALineBreak = true;
 };
 
 // Each reader is handed a file of the first bytes of a built one, under a name that no cache has seen. A file that
@@ -199,7 +203,7 @@ TEST_F(DamagedContent, EveryReaderOfTheContentTakesAFileOfAnyLengthButOnlyAWhole
          return engine::loadLayout(file, nullptr, {960, 640}).root != nullptr;
        }},
       {"achievement.cfg", [](const std::string& file) { return AnyTable().load(file); }},
-      {"guide.csv", [](const std::string& file) { return AnyTable().load(file); }},
+      {"guide.csv", [](const std::string& file) { return AnyTable().load(file); }, true, false},
       {"map.bin", [](const std::string& file) { return EnvMapNode::isWhole(engine::files().read(file).value_or("")); },
        false},
       {"Sound/btn.m4a",
@@ -220,13 +224,49 @@ TEST_F(DamagedContent, EveryReaderOfTheContentTakesAFileOfAnyLengthButOnlyAWhole
     const std::string absent = copyOf("absent");
     EXPECT_FALSE(reader.read(absent)) << absent;
     EXPECT_TRUE(!reader.namesWhatItRefuses || logged(absent)) << absent << " is not named";
-    for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
-                                     whole.size() / 2, whole.size()}) {
+    std::vector<std::size_t> lengths = {0, 1, 7, 8, 9, whole.size() / 2, whole.size()};
+    const std::size_t lastLineBreak = whole.rfind('\n', whole.size() - 2);
+    if (reader.knowsACutAtALineBreak && lastLineBreak != std::string::npos) lengths.push_back(lastLineBreak + 1);
+    for (const std::size_t length : lengths) {
       const std::string copy = copyOf(std::to_string(length));
       put(copy, std::string_view(whole).substr(0, length));
       const bool taken = reader.read(copy);
       EXPECT_EQ(taken, length == whole.size()) << copy << " of " << whole.size() << " bytes";
       EXPECT_TRUE(taken || !reader.namesWhatItRefuses || logged(copy)) << copy << " is not named";
+    }
+  }
+}
+
+// A cut that ends a block of a table's cipher, or a line of a font, leaves a file that could pass for a shorter one.
+TEST_F(DamagedContent, NoProperPrefixOfABuiltTableOrBitmapFontIsTaken) {
+  for (const char* table : {"build.cfg", "player.cfg", "heroskill.cfg", "townhall.cfg", "experience_levels.cfg",
+                            "achievement.cfg", "pve.cfg", "configval.cfg", "building_info.cfg"}) {
+    const std::string whole = read(table);
+    ASSERT_TRUE(decryptData(whole)) << table;
+    // A cut that leaves no whole number of blocks is refused before deciphering; any other leaves the first blocks.
+    const std::string blocks = Base64::Decode(whole);
+    std::vector<std::size_t> taken;
+    for (std::size_t length = 0; length < blocks.size(); length += 16) {
+      if (decryptData(Base64::Encode(blocks.substr(0, length)))) taken.push_back(length);
+    }
+    EXPECT_THAT(taken, IsEmpty()) << table << " of " << blocks.size() << " bytes";
+  }
+  // Through the game's own reader, which names the table.
+  const std::string achievements = read("achievement.cfg");
+  put("achievement-cut.cfg", std::string_view(achievements).substr(0, 175));
+  EXPECT_FALSE(AnyTable().load("achievement-cut.cfg"));
+  EXPECT_TRUE(logged("achievement-cut.cfg"));
+
+  for (const char* font : {"Font/tbFont_s.fnt", "Font/tbFont_b.fnt"}) {
+    const std::string whole = read(font);
+    ASSERT_NE(engine::BitmapFont::named(font), nullptr) << font;
+    int lines = 0;
+    for (std::size_t end = whole.find('\n'); end + 1 < whole.size(); end = whole.find('\n', end + 1)) {
+      const std::string copy =
+          std::string(font).insert(std::string_view(font).rfind('.'), "-" + std::to_string(++lines));
+      put(copy, std::string_view(whole).substr(0, end + 1));
+      EXPECT_EQ(engine::BitmapFont::named(copy), nullptr) << copy;
+      EXPECT_TRUE(logged(copy)) << copy << " is not named";
     }
   }
 }

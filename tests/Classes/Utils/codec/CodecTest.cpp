@@ -113,15 +113,17 @@ TEST(Aes, RefusesABadKeyAndLeavesTheSchedule) {
   EXPECT_EQ(schedule.rounds, 7);
 }
 
-TEST(TableCipher, TrustsTheLastByteOnlyAsFarAsThereAreBytes) {
-  // The first block alone, which ends in the byte given, without the block of fill that follows it.
-  const auto blockEndingIn = [](char last) {
-    return Base64::Encode(Base64::Decode(encryptData("fifteen letters"s + last)).substr(0, 16));
+TEST(TableCipher, TakesOnlyWholePaddingOfOneToSixteenBytesOfItsLength) {
+  // The first block alone, which ends in the bytes given, without the block of fill that follows it.
+  const auto blockEndingIn = [](const std::string& last) {
+    return Base64::Encode(Base64::Decode(encryptData("fourteen lette"s + last)).substr(0, 16));
   };
-  EXPECT_EQ(decryptData(blockEndingIn(4)), "fifteen lett");
-  EXPECT_EQ(decryptData(blockEndingIn(0)), "fifteen letters\0"s);
-  EXPECT_EQ(decryptData(blockEndingIn(16)), "");
-  EXPECT_EQ(decryptData(blockEndingIn(17)), std::nullopt);
+  EXPECT_EQ(decryptData(blockEndingIn("\x02\x02")), "fourteen lette");
+  EXPECT_EQ(decryptData(blockEndingIn("s\x01")), "fourteen lettes");
+  for (const std::string& last : {"s\x04"s, "s\x00"s, "\x01\x02"s, "s\x10"s, "s\x11"s, "s\n"s}) {
+    EXPECT_EQ(decryptData(blockEndingIn(last)), std::nullopt) << testing::PrintToString(last);
+  }
+  EXPECT_EQ(decryptData(encryptData("")), "");
   EXPECT_EQ(decryptData(""), std::nullopt);
   EXPECT_EQ(decryptData(Base64::Encode(std::string(17, 'x'))), std::nullopt);
 }
