@@ -131,12 +131,20 @@ void finish(Call& call) {
 }
 
 void finishForGems(Call& call) {
-  Building& building = addressedWorks(call);
   // The player pays the price that the game showed, as long as the time that it counted is credible.
   const Seconds left = call.request.amount("lasttime");
-  require(building.worksEnd <= call.now + left + kClockTolerance, Refusal::OutOfStep, "Those works take longer.");
-  call.village.pay(kGems, std::max<int64_t>(left / kSecondsPerGem, 1));
-  call.village.complete(building, call.moment("systime"));
+  const int64_t price = std::max<int64_t>(left / kSecondsPerGem, 1);
+  Building* const building = call.village.at(cellOf(call));
+  if (!building || building->standing()) {
+    // The game finished the works at the tap and took the gems then. When its request comes late, as one saved over a
+    // new start does after the login that saw the works end, the price is still due; only a repeat has paid it.
+    require(!call.repeats, Refusal::Repeated, "The works there have ended.");
+    call.village.pay(kGems, price);
+    return;
+  }
+  require(building->worksEnd <= call.now + left + kClockTolerance, Refusal::OutOfStep, "Those works take longer.");
+  call.village.pay(kGems, price);
+  call.village.complete(*building, call.moment("systime"));
 }
 
 void move(Call& call) {

@@ -73,6 +73,26 @@ TEST_F(Newcomer, HoldsItsBuildersUntilTheirTimeIsUp) {
   EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=3&x=44&y=36&lasttime=0").refusal(), Refusal::Repeated);
 }
 
+// The game takes the gems at the tap. A finish that it could not send, and sends again after the login that saw the
+// works end by the server's clock, still costs what the game took, once.
+TEST_F(Newcomer, ChargesAFinishForGemsThatArrivesAfterTheWorksEnded) {
+  act(me, "buildingctrl3", "ctrl=1&bid=20301&x=44&y=36");
+  const int64_t gems = fact(me, "gems");
+  // Tapped with 20 seconds left, while the network was down.
+  now += tables.buildings(20301).buildTime - 20;
+  const std::string finish = "ctrl=8&x=44&y=36&lasttime=20";
+  now += 30;
+  connect(me);
+  ASSERT_EQ(me.building(kElixirPump)["state"], 2);
+  EXPECT_EQ(ask(me, "buildingctrl3", finish).refusal(), std::nullopt);
+  EXPECT_EQ(fact(me, "gems"), gems - 1);
+  EXPECT_EQ(ask(me, "buildingctrl3", finish).refusal(), Refusal::Repeated) << "its answer was lost";
+  EXPECT_EQ(fact(me, "gems"), gems - 1);
+  connect(me);
+  EXPECT_EQ(ask(me, "buildingctrl3", finish).refusal(), Refusal::Repeated) << "sent again after the next login";
+  EXPECT_EQ(fact(me, "gems"), gems - 1);
+}
+
 // The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
 // game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
 // here.
