@@ -136,9 +136,14 @@ void finishForGems(Call& call) {
   const int64_t price = std::max<int64_t>(left / kSecondsPerGem, 1);
   Building* const building = call.village.at(cellOf(call));
   if (!building || building->standing()) {
-    // The game finished the works at the tap and took the gems then. When its request comes late, as one saved over a
-    // new start does after the login that saw the works end, the price is still due; only a repeat has paid it.
-    require(!call.repeats, Refusal::Repeated, "The works there have ended.");
+    // The game finished the works at the tap and took the gems then. Saved over a new start, the request comes after
+    // the login, which may have found the works ended by the server's clock, or the obstacle gone: the price is still
+    // due, once. Works that the server never had, or that this request has finished already, cost nothing.
+    std::vector<Cell>& ended = call.player.endedUnseen;
+    const auto unseen = std::ranges::find(ended, cellOf(call));
+    require(call.player.presence == Player::Arriving && unseen != ended.end(), Refusal::Repeated,
+            "The works there have ended.");
+    ended.erase(unseen);
     call.village.pay(kGems, price);
     return;
   }

@@ -272,6 +272,7 @@ constexpr Route kRoutes[] = {
 void leaveHome(Call& call) {
   if (call.player.presence == Player::AtHome) call.village.train(call.moment("systime"));
   call.player.presence = Player::Away;
+  call.player.endedUnseen.clear();
   releaseOpponent(call);
 }
 

@@ -65,6 +65,7 @@ void claimAchievement(Call& call) {
 void tellMail(Call& call) {
   // The game asks for its mail at the end of a login, and only when no saved action is left to send again.
   if (call.player.presence == Player::Arriving) call.player.presence = Player::AtHome;
+  call.player.endedUnseen.clear();
 
   int64_t id = 0;
   for (const Mail& mail : call.player.mails) {

@@ -47,6 +47,7 @@ void fields(Player& record, auto visit) {
   FIELD(clan), FIELD(clanRight), FIELD(clanJoined);
   FIELD(raid), FIELD(skipped), FIELD(underAttackUntil);
   FIELD(sessions), FIELD(presence), FIELD(lastAction), FIELD(actedSinceLogin), FIELD(messageCount);
+  FIELD(endedUnseen);
   FIELD(registered), FIELD(lastLogin), FIELD(lastSeen), FIELD(timePlayed), FIELD(deviceModel), FIELD(pushId);
 }
 

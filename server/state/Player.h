@@ -194,6 +194,8 @@ struct Player {
   std::vector<Session> sessions;  ///< Newest last.
   Presence presence = Arriving;
   std::string lastAction;  ///< A digest.
+  /// Where the server's clock ended works while the game was not there to see it, until the game is past its arrival.
+  std::vector<Cell> endedUnseen;
   bool actedSinceLogin = false;
   int64_t messageCount = 0;
   Seconds registered = 0;

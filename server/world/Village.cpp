@@ -87,6 +87,7 @@ void Village::completeDueWorks() {
       if (!first || building.worksEnd < first->worksEnd) first = &building;
     }
     if (!first) return;
+    player_.endedUnseen.push_back(first->cell);
     complete(*first, first->worksEnd);
   }
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "ServiceTest.h"
@@ -74,23 +75,47 @@ TEST_F(Newcomer, HoldsItsBuildersUntilTheirTimeIsUp) {
 }
 
 // The game takes the gems at the tap. A finish that it could not send, and sends again after the login that saw the
-// works end by the server's clock, still costs what the game took, once.
-TEST_F(Newcomer, ChargesAFinishForGemsThatArrivesAfterTheWorksEnded) {
-  act(me, "buildingctrl3", "ctrl=1&bid=20301&x=44&y=36");
+// works end by the server's clock, still costs what the game took, once. One that the server has had, or that names
+// works which the server never had, costs nothing more.
+TEST_F(Newcomer, ChargesAFinishForGemsOnceWhenItArrivesAfterTheWorksEnded) {
+  const std::string finish = "ctrl=8&x=44&y=36&lasttime=500";
+  struct Way {
+    const char* how;
+    std::function<void()> arrive;
+    int64_t paid;
+  };
+  const Way ways[] = {
+      {"sent only after the login that ended the works", [&] { now += 600, connect(me); }, 2},
+      {"had by the server, its answer lost, a keep-alive, then a login",
+       [&] { act(me, "buildingctrl3", finish), act(me, "keeplive", "ctrl=1"), now += 600, connect(me); }, 2},
+      {"paid after a login that went on to the mail and a keep-alive, then sent again after the next",
+       [&] {
+         now += 600, connect(me), act(me, "buildingctrl3", finish);
+         act(me, "mailctrl", "ctrl=3"), act(me, "keeplive", "ctrl=1"), connect(me);
+       },
+       2},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.how);
+    me = registered(text("finisher-", &way - ways));
+    act(me, "buildingctrl3", "ctrl=1&bid=20301&x=44&y=36");
+    const int64_t gems = fact(me, "gems");
+    // Tapped with 500 seconds left, 2 gems' worth, while the network was down.
+    now += tables.buildings(20301).buildTime - 500;
+    way.arrive();
+    ASSERT_EQ(me.building(kElixirPump)["state"], 2);
+    const auto refusal = ask(me, "buildingctrl3", finish).refusal();
+    EXPECT_EQ(gems - fact(me, "gems"), way.paid);
+    EXPECT_EQ(refusal.has_value(), &way != ways) << "the first way alone pays here";
+    EXPECT_EQ(ask(me, "buildingctrl3", finish).refusal(), Refusal::Repeated) << "its answer was lost";
+    EXPECT_EQ(gems - fact(me, "gems"), way.paid);
+  }
+  // Works that the server never had: an empty cell, and a town hall that nobody upgraded.
   const int64_t gems = fact(me, "gems");
-  // Tapped with 20 seconds left, while the network was down.
-  now += tables.buildings(20301).buildTime - 20;
-  const std::string finish = "ctrl=8&x=44&y=36&lasttime=20";
-  now += 30;
   connect(me);
-  ASSERT_EQ(me.building(kElixirPump)["state"], 2);
-  EXPECT_EQ(ask(me, "buildingctrl3", finish).refusal(), std::nullopt);
-  EXPECT_EQ(fact(me, "gems"), gems - 1);
-  EXPECT_EQ(ask(me, "buildingctrl3", finish).refusal(), Refusal::Repeated) << "its answer was lost";
-  EXPECT_EQ(fact(me, "gems"), gems - 1);
-  connect(me);
-  EXPECT_EQ(ask(me, "buildingctrl3", finish).refusal(), Refusal::Repeated) << "sent again after the next login";
-  EXPECT_EQ(fact(me, "gems"), gems - 1);
+  EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=8&x=10&y=10&lasttime=480").refusal(), Refusal::Repeated);
+  EXPECT_EQ(ask(me, "buildingctrl3", "ctrl=8&lasttime=480&" + me.cellOf(kTownHall)).refusal(), Refusal::Repeated);
+  EXPECT_EQ(fact(me, "gems"), gems);
 }
 
 // The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
