@@ -540,6 +540,36 @@ TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
   }
 }
 
+// Once the game has given up on the network, the server has not seen the answers that it missed, and takes a
+// question for a sign that they arrived: a keep-alive then, or an action sent before the ones given up, would let one
+// that had reached the server count twice after the next start. Until that start's login the game sends nothing, and
+// what it does meanwhile goes up after what it gave up.
+TEST_F(RealClient, SendsNothingBetweenGivingUpOnTheNetworkAndTheNextStart) {
+  for (const bool actsMeanwhile : {false, true}) {
+    SCOPED_TRACE(actsMeanwhile ? "an action meanwhile" : "a keep-alive meanwhile");
+    EXPECT_TRUE(logic->getOilEx(5));
+    // It reaches the server, and its answer is lost; the attempts after it fail before they get there.
+    serveNext();
+    while (transport.unanswered() > 0) {
+      transport.fail();
+      frame(0);
+    }
+    ASSERT_FALSE(http->hasRequests());
+    const std::size_t sent = transport.calls.size();
+    logic->keepAliveOn = true;
+    http->keeplive(false);
+    if (actsMeanwhile) {
+      EXPECT_TRUE(logic->getGoldEx(5));
+    }
+    const std::vector<std::string> beforeTheStart = describe();
+    EXPECT_EQ(transport.calls.size(), sent) << "sent after the game gave up";
+    exchange();
+
+    startAnew(true);
+    EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheStart));
+  }
+}
+
 // The wheel and the day's sign-in pay and reward at once, and settle with the server afterwards: a settling that the
 // network dropped arrives after the next start, once, also when it had reached the server and only its answer was lost.
 TEST_F(RealClient, SettlesTheWheelAndTheSignInThatTheNetworkDropped) {

@@ -94,6 +94,13 @@ bool HttpClient::post(const std::string& endpoint, const Params& params, unsigne
 
 bool HttpClient::pushRequest(SavedAction action, unsigned flags) {
   const nimbo::AutoLock lock(requestLock_);
+  // Once the game has given up, the server has not seen the answers that it missed, and would take what came now for a
+  // sign that they arrived. Until the next start's login an action waits behind those given up, and nothing is asked.
+  if (givenUp_) {
+    if (!(flags & Persist)) return false;
+    strandedActions().push_back(std::move(action));
+    return save();
+  }
   _RequestNode& node = requests_.emplace_back();
   node.request = engine::HttpRequest::create();
   node.request->method = action.isPost ? engine::HttpMethod::Post : engine::HttpMethod::Get;
@@ -157,6 +164,7 @@ void HttpClient::onRequestFailed() {
     sendRequest();
   } else {
     clearRequestList();
+    givenUp_ = true;
     LogicInfo::getSingleton()->onNotify(NOTIFY_NET_DISCONNECT);
   }
 }

@@ -291,6 +291,8 @@ class HttpClient : public engine::Ref {
   std::vector<std::size_t> persistedSinceRestated_;
   const engine::HttpRequest* inFlight_ = nullptr;
   int failures_ = 0;  ///< Failed attempts in a row.
+  /// The game gave up on the network and has not logged in since.
+  bool givenUp_ = false;
   /// Read from disk on first use, which comes before the first write.
   std::optional<std::vector<SavedAction>> stranded_;
 

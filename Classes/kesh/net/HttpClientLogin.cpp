@@ -29,6 +29,7 @@ void HttpClient::reg() {
 }
 
 void HttpClient::login() {
+  givenUp_ = false;
   // A login that no saved actions wait for brings the server's state, and the game shows that from then on: the
   // actions that a lost connection left behind are given up along with what they had changed on screen. Sent at a
   // later start, they would change the base again behind the player's back.

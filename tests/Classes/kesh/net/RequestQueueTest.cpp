@@ -46,8 +46,12 @@ TEST_F(RequestQueue, GivesUpEverythingAfterThreeFailuresOfWhichADroppableOneIsNo
   EXPECT_THAT(notifications, ElementsAre(NOTIFY_NET_DISCONNECT));
   EXPECT_EQ(transport.calls.size(), 4u);
 
+  // The server has not seen what the game missed: nothing more goes up before the next login.
   client.viewUserEx(3);
-  EXPECT_THAT(drain(), ElementsAre("ctrl=4&destuid=3"));
+  EXPECT_EQ(transport.calls.size(), 4u);
+  client.login();
+  client.viewUserEx(3);
+  EXPECT_THAT(drain(), testing::Contains("ctrl=4&destuid=3"));
 }
 
 TEST_F(RequestQueue, OnlyQueuesWhileTheGameIsPausing) {

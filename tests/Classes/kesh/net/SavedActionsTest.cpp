@@ -90,14 +90,15 @@ TEST_F(UnsentActions, OutlastLaterRequestsALostConnectionAndAReset) {
   answer();
   client.updUserGameTime(2);
   fail(3);
+  // Given up on the network, the game sends nothing before the next login, and what it does waits behind the rest.
+  const std::size_t sent = transport.calls.size();
   client.updUserGameTime(3);
   client.reset();
-  answer();
   client.updUserGameTime(4);
-  answer();
+  EXPECT_EQ(transport.calls.size(), sent);
 
-  EXPECT_THAT(onDisk(), ElementsAre("ctrl=0", "ctrl=17&time=2", "ctrl=17&time=3"));
-  EXPECT_THAT(resendAtStart(), ElementsAre("ctrl=0", "ctrl=17&time=2", "ctrl=17&time=3"));
+  EXPECT_THAT(onDisk(), ElementsAre("ctrl=0", "ctrl=17&time=2", "ctrl=17&time=3", "ctrl=17&time=4"));
+  EXPECT_THAT(resendAtStart(), ElementsAre("ctrl=0", "ctrl=17&time=2", "ctrl=17&time=3", "ctrl=17&time=4"));
   EXPECT_THAT(onDisk(), ElementsAre());
 }
 
