@@ -558,9 +558,8 @@ TEST_F(RealClient, SendsNothingBetweenGivingUpOnTheNetworkAndTheNextStart) {
     const std::size_t sent = transport.calls.size();
     logic->keepAliveOn = true;
     http->keeplive(false);
-    if (actsMeanwhile) {
-      EXPECT_TRUE(logic->getGoldEx(5));
-    }
+    // Twice the same purchase, which the server must not take for one sent again.
+    for (int times = actsMeanwhile ? 2 : 0; times > 0; --times) EXPECT_TRUE(logic->getGoldEx(5));
     const std::vector<std::string> beforeTheStart = describe();
     EXPECT_EQ(transport.calls.size(), sent) << "sent after the game gave up";
     exchange();

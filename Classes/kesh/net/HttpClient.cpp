@@ -94,6 +94,13 @@ bool HttpClient::post(const std::string& endpoint, const Params& params, unsigne
 
 bool HttpClient::pushRequest(SavedAction action, unsigned flags) {
   const nimbo::AutoLock lock(requestLock_);
+  if (flags & Persist) {
+    if (flags & Restates) {
+      persistedSinceRestated_.clear();
+    } else {
+      persistedSinceRestated_.push_back(hashOf(action));
+    }
+  }
   // Once the game has given up, the server has not seen the answers that it missed, and would take what came now for a
   // sign that they arrived. Until the next start's login an action waits behind those given up, and nothing is asked.
   if (givenUp_) {
@@ -110,11 +117,6 @@ bool HttpClient::pushRequest(SavedAction action, unsigned flags) {
   node.action = std::move(action);
   node.dropOnFail = flags & Droppable;
   node.persist = flags & Persist;
-  if (node.persist && (flags & Restates)) {
-    persistedSinceRestated_.clear();
-  } else if (node.persist) {
-    persistedSinceRestated_.push_back(hashOf(node.action));
-  }
 
   const bool safe = !node.persist || save();
   if (!inFlight_ && !LogicInfo::getSingleton()->pausing) sendRequest();
