@@ -130,26 +130,54 @@ void finish(Call& call) {
   call.village.complete(building, std::min(building.worksEnd, call.now));
 }
 
+/// When the player paid to finish works that end at `end`: the tap by the game's clock, which a request saved over a
+/// new start brings along, but never after now. A request from before the tap was sent tells only the seconds `left`.
+Seconds tapOf(const Call& call, Seconds end, Seconds left) {
+  return call.request.has("curtime") ? call.moment("curtime") : std::min(end - left, call.now);
+}
+
+/// The finish counts from its tap, no earlier than the works began, and costs the price that the game showed as long as
+/// the time that it counted is credible. A tap after the server's clock had ended the works bought nothing, and the
+/// gems stay with the player; within the clocks' tolerance the game's clock is taken at its word.
+bool chargeFinish(Call& call, Seconds tap, Seconds end, Seconds left) {
+  require(end <= tap + left + kClockTolerance, Refusal::OutOfStep, "Those works take longer.");
+  if (tap >= end + kClockTolerance) return false;
+  call.village.pay(kGems, std::max<int64_t>(left / kSecondsPerGem, 1));
+  return true;
+}
+
 void finishForGems(Call& call) {
-  // The player pays the price that the game showed, as long as the time that it counted is credible.
   const Seconds left = call.request.amount("lasttime");
-  const int64_t price = std::max<int64_t>(left / kSecondsPerGem, 1);
   Building* const building = call.village.at(cellOf(call));
-  if (!building || building->standing()) {
-    // The game finished the works at the tap and took the gems then. Saved over a new start, the request comes after
-    // the login, which may have found the works ended by the server's clock, or the obstacle gone: the price is still
-    // due, once. Works that the server never had, or that this request has finished already, cost nothing.
-    std::vector<Cell>& ended = call.player.endedUnseen;
-    const auto unseen = std::ranges::find(ended, cellOf(call));
-    require(call.player.presence == Player::Arriving && unseen != ended.end(), Refusal::Repeated,
-            "The works there have ended.");
-    ended.erase(unseen);
-    call.village.pay(kGems, price);
+  const auto began = [&](Seconds end) { return end - call.village.row(*building).buildTime; };
+  if (building && !building->standing()) {
+    const Seconds end = building->worksEnd;
+    const Seconds tap = std::max(tapOf(call, end, left), began(end));
+    chargeFinish(call, tap, end, left);
+    call.village.complete(*building, std::min(tap, end));
     return;
   }
-  require(building->worksEnd <= call.now + left + kClockTolerance, Refusal::OutOfStep, "Those works take longer.");
-  call.village.pay(kGems, price);
-  call.village.complete(*building, call.moment("systime"));
+  // The game finished the works at the tap and took the gems then. Saved over a new start, the request comes after the
+  // login, which may have found the works ended by the server's clock, or the obstacle gone. Works that the server
+  // never had, or that this request has finished already, cost nothing.
+  std::vector<EndedWorks>& unseen = call.player.endedUnseen;
+  const auto noted = std::ranges::find(unseen, cellOf(call), &EndedWorks::cell);
+  require(call.player.presence == Player::Arriving && noted != unseen.end(), Refusal::Repeated,
+          "The works there have ended.");
+  const Seconds end = noted->ended > 0 ? noted->ended : building ? building->worksEnd : call.now;
+  unseen.erase(noted);
+  if (!building) {
+    chargeFinish(call, tapOf(call, end, left), end, left);
+    return;
+  }
+  const Seconds tap = std::max(tapOf(call, end, left), began(end));
+  if (chargeFinish(call, tap, end, left)) call.village.backdate(*building, end, tap);
+}
+
+/// What the server's clock ended unseen stays noted for the building that it moves.
+void moveNotes(Player& player, Cell from, Cell to) {
+  const auto noted = std::ranges::find(player.endedUnseen, from, &EndedWorks::cell);
+  if (noted != player.endedUnseen.end()) noted->cell = to;
 }
 
 void move(Call& call) {
@@ -161,6 +189,7 @@ void move(Call& call) {
   if (building->kind() != kWall) {
     requireRoom(call, building->id, to, [building](const Building& other) { return &other == building; });
     building->cell = to;
+    moveNotes(call.player, from, to);
     return;
   }
   // A row moves piece by piece, so a piece may land on one that has not left yet. It goes to the end of the list, and
@@ -168,6 +197,7 @@ void move(Call& call) {
   requireRoom(
       call, building->id, to, [](const Building& other) { return other.kind() == kWall; }, 0);
   building->cell = to;
+  moveNotes(call.player, from, to);
   std::rotate(building, building + 1, call.player.buildings.data() + call.player.buildings.size());
 }
 

@@ -12,6 +12,8 @@ namespace {
 #define FIELD(name) visit(#name, record.name)
 
 void fields(Cell& record, auto visit) { FIELD(x), FIELD(y); }
+// Flat, as a bare cell was before the moment came with it.
+void fields(EndedWorks& record, auto visit) { visit("x", record.cell.x), visit("y", record.cell.y), FIELD(ended); }
 void fields(Troops& record, auto visit) { FIELD(kind), FIELD(count), FIELD(level); }
 void fields(Research& record, auto visit) { FIELD(troopId), FIELD(end); }
 void fields(Skill& record, auto visit) { FIELD(level), FIELD(experience); }

@@ -47,6 +47,12 @@ struct Building {
   bool sinceTold = false;
 };
 
+/// Works that the server's clock ended while the game was not there to see it.
+struct EndedWorks {
+  Cell cell{};        ///< Where the building stands now.
+  Seconds ended = 0;  ///< 0 in a record from before the moment was kept.
+};
+
 struct Research {
   int64_t troopId = 0;  ///< The level that is reached at `end`.
   Seconds end = 0;
@@ -194,8 +200,8 @@ struct Player {
   std::vector<Session> sessions;  ///< Newest last.
   Presence presence = Arriving;
   std::string lastAction;  ///< A digest.
-  /// Where the server's clock ended works while the game was not there to see it, until the game is past its arrival.
-  std::vector<Cell> endedUnseen;
+  /// Kept until the game is past its arrival, for a finish for gems that it could not send before.
+  std::vector<EndedWorks> endedUnseen;
   bool actedSinceLogin = false;
   int64_t messageCount = 0;
   Seconds registered = 0;

@@ -66,6 +66,10 @@ void Village::complete(Building& building, Seconds when) {
   if (isNew) std::rotate(&building, &building + 1, player_.buildings.data() + player_.buildings.size());
 }
 
+void Village::backdate(Building& building, Seconds booked, Seconds ended) const {
+  if (row(building).perHour > 0 && building.standing()) building.produced += std::max<Seconds>(booked - ended, 0);
+}
+
 void Village::clear(Building& obstacle) {
   // The game grants the experience when a timer ends, so an obstacle that goes at once gives none.
   if (!obstacle.standing()) gainExperience(row(obstacle).experience);
@@ -87,7 +91,7 @@ void Village::completeDueWorks() {
       if (!first || building.worksEnd < first->worksEnd) first = &building;
     }
     if (!first) return;
-    player_.endedUnseen.push_back(first->cell);
+    player_.endedUnseen.push_back({first->cell, first->worksEnd});
     complete(*first, first->worksEnd);
   }
 }

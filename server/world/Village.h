@@ -31,6 +31,8 @@ class Village {
   void complete(Building& building, Seconds when);
   /// Completes the works whose time ran out while the player was not there to report it.
   void completeDueWorks();
+  /// Works completed at `booked` had in truth ended at `ended`, before: a collector has produced since then.
+  void backdate(Building& building, Seconds booked, Seconds ended) const;
 
   int64_t capacity(Currency currency) const;
   /// Gold and elixir that the storages have no room for are lost.

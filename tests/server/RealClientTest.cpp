@@ -510,6 +510,62 @@ TEST_F(RealClient, SendsItsSavedActionsAgainAndTheOneInFlightCountsOnce) {
   EXPECT_THAT(describe(), testing::UnorderedElementsAreArray(beforeTheLoss));
 }
 
+// Gems buy a collector the production from the tap on. A finish that the network kept back until the next start counts
+// from its tap just the same, whether the server's clock had ended the works by then or not, and after a move too.
+TEST_F(RealClient, AFinishForGemsCountsFromItsTapHoweverLateItArrives) {
+  struct Way {
+    const char* how;
+    int kind;
+    bool offline;
+    bool moved;
+    Seconds away;
+  };
+  const Way ways[] = {
+      {"online", kGoldMine, false, false, 9 * kHour},
+      {"offline, back before the works would have ended", kElixirPump, true, false, 2 * kHour},
+      {"offline, back after they would have", kGoldMine, true, false, 9 * kHour},
+      {"offline and moved first, back after they would have", kElixirPump, true, true, 9 * kHour},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.how);
+    logic->harvest(lowest(way.kind));
+    const Seconds unharvested = lowest(way.kind).resSeconds;
+    kesh::Building* mine = &upgrade(lowest(way.kind));
+    const kesh::BuildingInfo row = mine->info;
+    pass(200);
+    const int gems = logic->myInfo.gem;
+    if (way.moved) {
+      const kesh::Cell spot = freeSpot(mine->logicWidth);
+      base->selectBuilding(*mine);
+      mine->setLogicPos(spot.x, spot.y);
+      base->unselectCurBuilding();
+    }
+    ASSERT_TRUE(logic->fastBuilding(*mine));
+    const int paid = gems - logic->myInfo.gem;
+    const kesh::Cell cell{mine->logicX, mine->logicY};
+    const Seconds tap = now;
+    // The network is down: every attempt fails before it reaches the server, and the game gives up.
+    while (way.offline && transport.unanswered() > 0) {
+      transport.fail();
+      frame(0);
+    }
+
+    now += way.away;
+    clock.setMs(now * 1000);
+    if (way.offline) {
+      startAnew(false);
+    } else {
+      goHome();
+    }
+    mine = base->getBuilding(cell.x, cell.y);
+    ASSERT_NE(mine, nullptr);
+    const Seconds capacity = way.kind == kGoldMine ? row.MaxStoredGold : row.MaxStoredElixir;
+    const Seconds fill = (capacity * kHour + row.ResourcePerHour - 1) / row.ResourcePerHour;
+    EXPECT_EQ(mine->resSeconds, std::min(unharvested + now - tap, fill));
+    EXPECT_EQ(logic->myInfo.gem, gems - paid) << "paid once";
+  }
+}
+
 // The server takes an action that comes first after a login, and that is the same as the last one it took, for that
 // one sent again: the same purchase, bought again and lost on the way, must still arrive as a new one, and count once
 // when it is the first that arrived with its answer lost. A question lost in between, which the server answers without

@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 #include <set>
 
 #include "ServiceTest.h"
@@ -323,6 +324,167 @@ TEST_F(Veteran, ReadsAQueueStoredWithoutLevelsAtTheLevelThatResearchHasReached) 
   const Village village(stored, tables, now);
   EXPECT_EQ(village.troopId(stored.buildings.at(0).troops.at(0)), idOf(101, 3));
   EXPECT_EQ(village.troopId(player.buildings.at(0).troops.at(0)), idOf(101, 2));
+}
+
+// A finish for gems pays once for the production from its tap on, as when it arrives at once: whenever the player
+// taps it, however long the network keeps it and what comes with it back, whether the server's clock ends the works
+// first or not, with the mine moved before or after it or not at all, and with any answer lost on the way.
+TEST_F(Veteran, AFinishForGemsCountsFromItsTapWhateverDelaysIt) {
+  constexpr int64_t kMine = idOf(kGoldMine, 5);
+  const BuildingRow& upgraded = tables.buildings(kMine + 1);
+  const Seconds fill = (upgraded.productCapacity * kHour + upgraded.perHour - 1) / upgraded.perHour;
+  enum Move { Stays, MovedBefore, MovedAfter };
+  std::mt19937 draw(20261230);
+  const auto between = [&](Seconds low, Seconds high) {
+    return std::uniform_int_distribution<Seconds>(low, high)(draw);
+  };
+  const auto at = [](Cell cell) { return text("x=", cell.x, "&y=", cell.y); };
+  const auto moving = [](Cell a, Cell b) { return text("ctrl=2&bx=", a.x, "&by=", a.y, "&ex=", b.x, "&ey=", b.y); };
+
+  for (int round = 0; round < 60; ++round) {
+    Device me = registered(text("tapper-", round));
+    const std::vector<Json::Value> base = me.login->all("building");
+    const auto fifth = std::ranges::find_if(base, [](const Json::Value& b) { return b["bid"] == kMine; });
+    ASSERT_NE(fifth, base.end());
+    const Json::Value mine = *fifth;
+    const Cell from{mine["x"].asInt(), mine["y"].asInt()};
+    const Seconds unharvested = mine["currestime"].asInt();
+    const int64_t gems = fact(me, "gems");
+    act(me, "buildingctrl3", text("ctrl=7&", at(from), "&bid=", kMine, "&curtime=", now));
+    const Seconds end = now + upgraded.buildTime;
+
+    // Somewhere that the mine may go: the first cell, from the far corner, where its footprint covers no other.
+    const auto move = static_cast<Move>(between(0, 2));
+    const auto side = [&](const Json::Value& b) { return 2 * tables.buildings(b["bid"].asInt()).tiles; };
+    const auto room = [&](Cell cell) {
+      return std::ranges::none_of(base, [&](const Json::Value& b) {
+        const Cell other{b["x"].asInt(), b["y"].asInt()};
+        return other != from && other.x - side(b) < cell.x && cell.x - side(mine) < other.x &&
+               other.y - side(b) < cell.y && cell.y - side(mine) < other.y;
+      });
+    };
+    Cell to = from;
+    for (int64_t y = 82; move != Stays && to == from && y > 10; --y) {
+      for (int64_t x = 82; to == from && x > 10; --x) {
+        if (room({x, y})) to = {x, y};
+      }
+    }
+    ASSERT_TRUE(move == Stays || to != from) << "no room for the mine";
+
+    const Seconds tap = between(now + 1, end - 1);
+    const Seconds left = end - tap;
+    const std::string finish =
+        text("ctrl=8&", at(move == MovedBefore ? to : from), "&lasttime=", left, "&curtime=", tap);
+    std::vector<std::pair<std::string, std::string>> actions;
+    if (move == MovedBefore) actions.emplace_back("buildingctrl2", moving(from, to));
+    actions.emplace_back("buildingctrl3", finish);
+    if (move == MovedAfter) actions.emplace_back("buildingctrl2", moving(from, to));
+
+    // Those that reached the server at once; the answer to the last of them was lost.
+    const auto reached = static_cast<std::size_t>(between(0, std::ssize(actions)));
+    const bool endedFirst = between(0, 1) == 1;
+    const Seconds back = endedFirst ? between(end, end + 4 * kHour) : between(tap + 1, end - 1);
+    const bool resentAnswerLost = between(0, 1) == 1;
+    SCOPED_TRACE(text("round ", round, ": move ", move, ", tap ", tap - (end - upgraded.buildTime), " s in, back ",
+                      back - tap, " s later, ", reached, " of ", actions.size(), " at once, ",
+                      resentAnswerLost ? "the answer to the finish lost again" : "answered"));
+
+    now = tap;
+    for (std::size_t i = 0; i < reached; ++i) act(me, actions[i].first, actions[i].second);
+    now = back;
+    connect(me);
+    for (std::size_t i = reached > 0 ? reached - 1 : 0; i < actions.size(); ++i) {
+      const Replies replies = ask(me, actions[i].first, actions[i].second);
+      EXPECT_EQ(replies.refusal(), i + 1 == reached ? std::optional(Refusal::Repeated) : std::nullopt)
+          << actions[i].second << replies["err"] << replies["errmsg"];
+      if (actions[i].second == finish && resentAnswerLost) {
+        EXPECT_EQ(ask(me, actions[i].first, finish).refusal(), Refusal::Repeated);
+      }
+    }
+    logIn(me);
+
+    EXPECT_EQ(fact(me, "gems"), gems - std::max<int64_t>(left / (4 * kMinute), 1)) << "paid once, a gem for 4 minutes";
+    const std::vector<Json::Value> buildings = me.login->all("building");
+    const auto found = std::ranges::find_if(buildings, [&](const Json::Value& b) {
+      return Cell{b["x"].asInt(), b["y"].asInt()} == to;
+    });
+    ASSERT_NE(found, buildings.end());
+    EXPECT_EQ((*found)["bid"], kMine + 1);
+    EXPECT_EQ((*found)["state"], Building::Standing);
+    EXPECT_EQ((*found)["currestime"], std::min(unharvested + back - tap, fill));
+  }
+}
+
+// The moment that a finish for gems counts from is the game's, within what the server knows: not before the works
+// began and not after now. A tap after the server's clock had ended the works bought nothing, and the gems stay. A
+// request saved before the game told its moment, or a note stored before the server kept the works' end, is read by
+// the seconds that the game left.
+TEST_F(Veteran, CountsAFinishForGemsFromItsTapWithinTheWorks) {
+  constexpr int64_t kMine = idOf(kGoldMine, 5);
+  const Seconds build = tables.buildings(kMine + 1).buildTime;
+  const BuildingRow& upgraded = tables.buildings(kMine + 1);
+  const Seconds fill = (upgraded.productCapacity * kHour + upgraded.perHour - 1) / upgraded.perHour;
+  const Seconds late = build + 600;
+  struct Case {
+    const char* how;
+    std::optional<Seconds> tapped;  ///< By the game's clock, from the start of the works.
+    Seconds left;
+    Seconds arrives;
+    Seconds countsFrom;
+    int64_t paid;
+    bool noteFromBefore = false;
+  };
+  const Case cases[] = {
+      {"as the game tells it", 1000, build - 1000, late, 1000, 115},
+      {"before the works began", -500, build, late, 0, 120},
+      {"with no moment, as saved before the game told it", std::nullopt, build - 1000, late, 1000, 115},
+      {"to a note stored before the server kept the works' end", 1000, build - 1000, late, 1000, 115, true},
+      {"after the server's clock had ended them", build + 2 * kMinute, 30, late, build, 0},
+      {"by a clock ahead of the server's, at once", 5000, build - 1000, 1000, 1000, 115},
+  };
+  for (const Case& tap : cases) {
+    SCOPED_TRACE(tap.how);
+    Device me = registered(text("tapper-", &tap - cases));
+    const std::vector<Json::Value> base = me.login->all("building");
+    const Json::Value mine = *std::ranges::find_if(base, [](const Json::Value& b) { return b["bid"] == kMine; });
+    const std::string cell = text("x=", mine["x"].asInt(), "&y=", mine["y"].asInt());
+    const int64_t gems = fact(me, "gems");
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=7&", cell, "&bid=", kMine, "&curtime=", start));
+
+    now = start + tap.arrives;
+    if (tap.arrives > build) connect(me);
+    if (tap.noteFromBefore) {
+      Store store(folder.path() / "state.db");
+      Player stored = store.player(me.uid).value();
+      ASSERT_EQ(stored.endedUnseen.size(), 1u);
+      stored.endedUnseen[0].ended = 0;
+      store.save(stored);
+    }
+    const std::string moment = tap.tapped ? text("&curtime=", start + *tap.tapped) : "";
+    act(me, "buildingctrl3", text("ctrl=8&", cell, "&lasttime=", tap.left, moment));
+    now = start + build + kHour;
+    logIn(me);
+    EXPECT_EQ(gems - fact(me, "gems"), tap.paid);
+    const std::vector<Json::Value> after = me.login->all("building");
+    const Json::Value finished =
+        *std::ranges::find_if(after, [&](const Json::Value& b) { return b["x"] == mine["x"] && b["y"] == mine["y"]; });
+    EXPECT_EQ(finished["currestime"], std::min(mine["currestime"].asInt() + now - start - tap.countsFrom, fill));
+  }
+}
+
+TEST_F(Veteran, ReadsTheNotesOfWorksEndedUnseenStoredWithoutTheirEnd) {
+  Player player;
+  player.endedUnseen.push_back({{44, 36}, now});
+  Json::Value record = parseObject(toDocument(player)).value();
+  Json::Value& noted = record["endedUnseen"][0];
+  ASSERT_EQ(noted["x"], 44) << "a bare cell, as before";
+  noted.removeMember("ended");
+
+  const Player stored = fromDocument(toText(record));
+  ASSERT_EQ(stored.endedUnseen.size(), 1u);
+  EXPECT_EQ(stored.endedUnseen[0].cell, (Cell{44, 36}));
+  EXPECT_EQ(stored.endedUnseen[0].ended, 0);
 }
 
 TEST_F(Veteran, MovesARowOfWallsAlongItself) {

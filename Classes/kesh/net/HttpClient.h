@@ -111,7 +111,8 @@ class HttpClient : public engine::Ref {
   void updateBuilding(int x, int y, int lasttime);
   void levelupBuilding(int bid, int x, int y);
   void cancelLevelupBuilding(int bid, int x, int y);
-  /// `lasttime` is the seconds that gems skipped.
+  /// `lasttime` is the seconds that gems skipped. The request carries the moment of the tap, from which the works count
+  /// as ended however late it arrives.
   void fastBuilding(int x, int y, int lasttime);
   void removeBuilding(int bid, int x, int y);
   /// `restime` is the seconds of production collected.

@@ -53,7 +53,8 @@ void HttpClient::cancelLevelupBuilding(int bid, int x, int y) {
 }
 
 void HttpClient::fastBuilding(int x, int y, int lasttime) {
-  post(kConstruction, Params(8).at(x, y).add("lasttime", lasttime), Persist | Guarded);
+  post(kConstruction, Params(8).at(x, y).add("lasttime", lasttime).add("curtime", getServerSeconds()),
+       Persist | Guarded);
 }
 
 void HttpClient::removeBuilding(int bid, int x, int y) {

@@ -123,7 +123,7 @@ TEST_F(Construction, AnUpgradeKeepsTheOldCapacityUntilGemsFinishIt) {
   EXPECT_EQ(logic.myInfo.gem, 0);
   EXPECT_EQ(logic.myInfo.maxGold, 11000);
   EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl3 ctrl=7&x=31&y=31&bid=20601&curtime=1800000000",
-                                          "buildingctrl3 ctrl=8&x=31&y=31&lasttime=600"));
+                                          "buildingctrl3 ctrl=8&x=31&y=31&lasttime=600&curtime=1800000000"));
   EXPECT_TRUE(logic.canRequireAchievementAward(ACHIEVEMENT_GOLD_STORAGE));
 }
 
