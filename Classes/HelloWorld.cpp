@@ -63,8 +63,6 @@ void HelloWorld::show() {
   const int64_t absence = getServerSeconds() - state.pauseTime;
   if (state.isRealAttackMode()) {
     if (absence <= kLongestAbsenceInAttack) return;
-    state.onStopAttack(true);
-    state.goHome(true, true);
   } else if (state.gameMode != kesh::GAMEMODE_WAIT && absence <= kLongestAbsence) {
     state.onInitShownTroophousingSoldier();
     return;
@@ -73,10 +71,13 @@ void HelloWorld::show() {
 }
 
 void HelloWorld::showEx() {
+  LogicInfo& state = *LogicInfo::getSingleton();
+  // Whatever restarts the game, a long absence or a box after the network was given up, the battle under way ends
+  // and counts as it stands, with the loot on screen.
+  state.abandonAttack();
   // What the barracks form holds back goes up as its closing sends it. The requests outlive the reset: those that are
   // not answered by then go up again after the next login.
   if (GameWorld* world = GameWorld::current()) world->hideBarrackUI();
-  LogicInfo& state = *LogicInfo::getSingleton();
   state.pauseTime = 0;
   // The base that the server sends is up to date, and must not catch up on the absence again.
   state.awayTime = 0;

@@ -20,7 +20,7 @@ class HelloWorld : public engine::Layer, public kesh::StateListener, public kesh
   static void pause();
   /// The app is back: it goes on after a short absence, and restarts after a long one.
   static void show();
-  /// Drops the session and the base, and starts again with a new boot scene.
+  /// Ends and reports a live attack, drops the session and the base, and starts again with a new boot scene.
   static void showEx();
 
   bool init() override;

@@ -1,6 +1,7 @@
 #include "form/FightUI.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GameWorld.h"
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@
 #include "kesh/Game.h"
 #include "kesh/shell/GuideMgr.h"
 #include "kesh/shell/SoundMgr.h"
+#include "kesh/state/Arithmetic.h"
 #include "kesh/state/LogicInfo.h"
 #include "kesh/world/PlayerScene.h"
 
@@ -38,10 +40,10 @@ constexpr TutorialTip kTutorialTips[] = {{3, "guide_10"}, {9, "guide_20"}};
 bool isCampaign() { return state().pvpFight == LogicInfo::kCampaignFight; }
 
 /// Says whether the whole seconds are due to be shown. Every frame loses its fraction of a millisecond, so the clock
-/// runs a little fast.
-bool countDown(int& msLeft, float seconds, int fullSeconds) {
+/// runs a little fast; time spent away counts in whole milliseconds.
+bool countDown(int& msLeft, float seconds, int awayMs, int fullSeconds) {
   const int before = msLeft / kMsPerSecond;
-  msLeft = static_cast<int>(static_cast<float>(msLeft) - seconds * kMsPerSecond);
+  msLeft = static_cast<int>(static_cast<float>(msLeft) - seconds * kMsPerSecond) - awayMs;
   return before == fullSeconds || msLeft / kMsPerSecond != before;
 }
 
@@ -82,6 +84,7 @@ void FightUI::chgMode(Phase phase, bool dropped) {
   phase_ = phase;
   if (phase == Phase::Scouting) {
     msLeft_ = kScoutingSeconds * kMsPerSecond;
+    countedResume_ = state().resumeTime;
     SoundMgr::getSingleton()->playBackgroundMusic("fight_start.wav");
     return;
   }
@@ -100,7 +103,8 @@ void FightUI::MutUpdate(float seconds) {
 }
 
 void FightUI::countScoutingDown(float seconds) {
-  if (countDown(msLeft_, seconds, kScoutingSeconds) && msLeft_ >= 0) {
+  // The first frame after a return is as short as any: the absence comes on top of it.
+  if (countDown(msLeft_, seconds, takeAbsenceMs(), kScoutingSeconds) && msLeft_ >= 0) {
     const int secondsLeft = msLeft_ / kMsPerSecond;
     if (secondsLeft <= kWarningSeconds && animations_->getRunningTimeline().empty()) {
       animations_->runTimeline("attack_countdown");
@@ -108,6 +112,14 @@ void FightUI::countScoutingDown(float seconds) {
     battleTime_->setString(formatDuration(secondsLeft, true));
   }
   if (msLeft_ <= 0) chgMode(Phase::Battle, false);
+}
+
+int FightUI::takeAbsenceMs() {
+  const LogicInfo& game = state();
+  if (std::exchange(countedResume_, game.resumeTime) == game.resumeTime || game.pauseTime <= 0) return 0;
+  // The seconds that the state measured from the pause to the return, which the battle's clock catches up on too. More
+  // than the whole scouting ends it all the same.
+  return std::clamp(kesh::secondsBetween(game.pauseTime, game.resumeTime), 0, kScoutingSeconds) * kMsPerSecond;
 }
 
 // The scene counts the battle's time in the battle's steps, and ends the battle in the step that uses it up, after

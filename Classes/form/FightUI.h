@@ -59,6 +59,8 @@ class FightUI : public CUINode, public kesh::StateListener {
   void hideWhatDoesNotApply();
   void MutUpdate(float seconds);
   void countScoutingDown(float seconds);
+  /// The milliseconds that the app spent in the background since the last call, as the game state measured them.
+  int takeAbsenceMs();
   void showBattleTime();
   bool isRefreshHeld() const;
   void exit(float = 0);
@@ -91,6 +93,7 @@ class FightUI : public CUINode, public kesh::StateListener {
 
   Phase phase_ = Phase::Scouting;
   int msLeft_ = 0;            ///< Of the phase.
+  int countedResume_ = 0;     ///< The game state's last return that the scouting has counted.
   int64_t refreshStamp_ = 0;  ///< Local milliseconds of the first refresh.
   bool refreshPending_ = false;
   bool skillBarShown_ = false;

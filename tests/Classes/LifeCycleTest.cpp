@@ -8,6 +8,7 @@
 #include "helpers/Zlib.h"
 #include "kesh/battle/Person.h"
 #include "kesh/net/HttpClient.h"
+#include "kesh/net/SavedActions.h"
 #include "kesh/state/FightLog.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/FormTest.h"
@@ -66,6 +67,130 @@ INSTANTIATE_TEST_SUITE_P(After, Returning,
                                          Absence{"AnyAbsenceWhileWaiting", kesh::GAMEMODE_WAIT, 0, false, true},
                                          Absence{"ALongPayment", kesh::GAMEMODE_NORMAL, 3600, true, false}),
                          [](const auto& info) { return info.param.name; });
+
+enum class Restart { AfterALongAbsence, AfterGivingUpOnTheNetwork };
+enum class Occupation { Scouting, Raiding, StormingAStage, LookingAtTheScore, WatchingAReplay };
+
+/// Whatever the game was doing, a restart leaves the next login to find what the screen showed: a battle fought
+/// counts once, with its loot, and anything else adds nothing.
+class Restarting : public LifeCycle, public testing::WithParamInterface<std::tuple<Restart, Occupation>> {
+ protected:
+  static constexpr int kFighter = 10101;
+  static constexpr int kLoot = 5000;
+
+  void startAttack(bool onAStage) {
+    enterGame();
+    logic.addSoldier(kFighter, nullptr);
+    logic.refurbishFightSoldierInfo();
+    if (onAStage) {
+      logic.attackEnv(1);
+    } else {
+      logic.findAttackUserEx(kOtherUid);
+    }
+    sendOtherBase(support::starterBase());
+    reply(R"({"cid": "otheruserok"})");
+    world().showFightUI();
+    frame();
+    takeRequests();
+  }
+
+  void fight() {
+    logic.setSoldier2Fight(kFighter);
+    logic.dropSoldier2Fight(kFighter, 0, 0);
+    logic.fightScore.gold = kLoot;
+  }
+
+  void watchAReplay() {
+    enterGame();
+    kesh::FightLog battle;
+    battle.addInit({kesh::FightCtrlKind::InitBuilding, 20201, 0, 41, 41, kesh::BUILDSTATE_NORMAL});
+    battle.addCtrl({kesh::FightCtrlKind::DropSoldier, kFighter, 0, 3, 3});
+    battle.addCtrl({kesh::FightCtrlKind::EndFight, 0, 60000});
+    logic.chg2Wait();
+    reply(R"({"cid": "replay", "detail": ")" + EncodeBase32(zlibPack(battle.get())) + "\"}");
+    play(1);
+    ASSERT_EQ(logic.gameMode, kesh::GAMEMODE_REPLAY);
+    logic.fightScore.gold = kLoot;
+  }
+
+  void restart(Restart how) {
+    if (how == Restart::AfterALongAbsence) return stayAway(60);
+    logic.keepAliveOn = true;
+    kesh::HttpClient::getSingleton()->keeplive(false);
+    while (transport.unanswered() > 0) {
+      transport.fail();
+      frame(0);
+    }
+    ASSERT_EQ(logic.msgKind, MESSAGE_DISCONNECTED);
+    press(*boxes().back(), "BtnOK");
+  }
+
+  /// What waits for the next login.
+  static std::vector<std::string> kept() {
+    std::vector<std::string> actions;
+    for (const kesh::SavedAction& action : kesh::readSavedActions())
+      actions.push_back(action.endpoint + "?" + action.params);
+    return actions;
+  }
+};
+
+TEST_P(Restarting, CountsABattleFoughtOnceWithItsLootAndNothingElse) {
+  const auto [how, occupation] = GetParam();
+  switch (occupation) {
+    case Occupation::Scouting:
+      startAttack(false);
+      break;
+    case Occupation::Raiding:
+      startAttack(false);
+      fight();
+      break;
+    case Occupation::StormingAStage:
+      startAttack(true);
+      fight();
+      break;
+    case Occupation::LookingAtTheScore:
+      startAttack(false);
+      fight();
+      logic.onStopAttack(false);
+      world().hideFightUI();
+      world().showScoreUI();
+      break;
+    case Occupation::WatchingAReplay:
+      watchAReplay();
+      break;
+  }
+  restart(how);
+  frame();
+  ASSERT_EQ(GameWorld::current(), nullptr);
+
+  const std::vector<std::string> actions = kept();
+  const auto credits = std::ranges::count_if(actions, [](const std::string& action) {
+    return action.find("buildingctrl2.php?ctrl=15&") == 0 && action.find("m1=5000") != std::string::npos;
+  });
+  const auto reports = std::ranges::count_if(actions, [](const std::string& action) {
+    return action.find("otherctrl2.php?ctrl=21&") == 0 || action.find("pvectrl.php?ctrl=2&") == 0;
+  });
+  const bool fought = occupation != Occupation::Scouting && occupation != Occupation::WatchingAReplay;
+  EXPECT_EQ(credits, fought ? 1 : 0) << testing::PrintToString(actions);
+  EXPECT_EQ(reports, fought ? 1 : 0) << testing::PrintToString(actions);
+  // The next attack's scouting starts from no loot.
+  EXPECT_EQ(logic.fightScore.gold, 0);
+}
+
+std::string nameOf(const testing::TestParamInfo<std::tuple<Restart, Occupation>>& info) {
+  constexpr const char* kRestarts[] = {"AfterALongAbsence", "AfterGivingUpOnTheNetwork"};
+  constexpr const char* kOccupations[] = {"Scouting", "Raiding", "StormingAStage", "LookingAtTheScore",
+                                          "WatchingAReplay"};
+  return std::string(kRestarts[static_cast<int>(std::get<0>(info.param))]) + "While" +
+         kOccupations[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Any, Restarting,
+    testing::Combine(testing::Values(Restart::AfterALongAbsence, Restart::AfterGivingUpOnTheNetwork),
+                     testing::Values(Occupation::Scouting, Occupation::Raiding, Occupation::StormingAStage,
+                                     Occupation::LookingAtTheScore, Occupation::WatchingAReplay)),
+    nameOf);
 
 TEST_F(LifeCycle, TheBaseCatchesUpOnAnAbsenceUnlessItWasLoadedAfresh) {
   const auto withCannon = [](int secondsLeft) {

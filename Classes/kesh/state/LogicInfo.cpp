@@ -79,10 +79,7 @@ void LogicInfo::onResume() {
 }
 
 void LogicInfo::onExit() {
-  if (isRealAttackMode()) {
-    onStopAttack(true);
-    goHome(true, true);
-  }
+  abandonAttack();
   // Gives the network thread a moment to pick the report up.
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

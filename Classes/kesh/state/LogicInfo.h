@@ -88,7 +88,7 @@ class LogicInfo : public NetListener {
   void onPause();
   /// Also called once at launch.
   void onResume();
-  /// Ends and reports a live attack.
+  /// Ends and reports a live attack (abandonAttack).
   void onExit();
   /// Drops the login, both bases, the queued requests and every listener, before the game restarts.
   void resetAll();
@@ -376,6 +376,10 @@ class LogicInfo : public NetListener {
   void onStopAttack(bool keepScene);
   /// Leaves the attack, replay or visit, and logs in again unless `stayInScene`. `report` uploads a battle fought.
   void goHome(bool stayInScene, bool report);
+  /// Ends a live attack that the game leaves without a result screen, for a restart or the app's end, and reports the
+  /// battle if one was fought. Like every action the report outlives the restart, and goes up at the next start's
+  /// login, also when the game has given up on the network. Nothing happens outside a live attack.
+  void abandonAttack();
 
   int pvpFight = kCampaignFight;
   bool myBaseLoaded = false;  ///< The own base is in the scene.

@@ -127,6 +127,16 @@ void LogicInfo::goHome(bool stayInScene, bool report) {
   fightStarted = false;
 }
 
+void LogicInfo::abandonAttack() {
+  if (!isRealAttackMode()) return;
+  // The scene is about to go, so its units are left as they stand.
+  onStopAttack(true);
+  goHome(true, true);
+  // The next attack's scouting would otherwise show this battle's loot.
+  fightScore = {};
+  fightStarted = false;
+}
+
 void LogicInfo::reportBattle() {
   onRefurbishAllTroophousing();
   sendDefenceSoldier();

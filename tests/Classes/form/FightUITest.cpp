@@ -249,6 +249,29 @@ TEST_F(BattleForms, DropTheClanTroopsFromAButtonOfTheirOwn) {
   EXPECT_FALSE(find(form, "Skill1")->isVisible());
 }
 
+TEST_F(BattleForms, CountTheScoutingDownThroughTheTimeInTheBackground) {
+  const auto stayAway = [this](int seconds) {
+    logic.onPause();
+    clock.advanceMs(seconds * 1000);
+    logic.onResume();
+    frame();
+  };
+  // A return before the attack is none of its business.
+  stayAway(20);
+  FightUI& form = attack();
+  EXPECT_EQ(textOf(form, "BattleTime"), "29s");
+
+  stayAway(20);
+  EXPECT_EQ(textOf(form, "BattleTime"), "9s");
+  EXPECT_EQ(textOf(form, "BattleTimeTip"), "Battle starts in:");
+  frame();
+  EXPECT_EQ(textOf(form, "BattleTime"), "9s") << "the absence counted twice";
+
+  stayAway(10);
+  EXPECT_EQ(textOf(form, "BattleTimeTip"), "Battle ends in:");
+  EXPECT_NE(logic.fightStartTime, 0) << "the battle's record was not begun";
+}
+
 TEST_F(BattleForms, CountAReplayDownByWholeFrames) {
   world().showReplayUI();
   ReplayUI& form = *world().replayUI;
