@@ -252,9 +252,10 @@ TEST_F(BattleRules, ABuildingThatFallsAfterTheEndCountsForNothing) {
 }
 
 // The log ends with its end record: what a cast that was on its way still fells or kills, and what is done once the
-// battle is over, are in no battle's record.
+// battle is over, are in no battle's record, nor does the defender lose a troop to it.
 TEST_F(BattleRules, NothingIsWrittenIntoTheLogAfterItsEnd) {
   const DefendedBase base{{{kHut, {41, 41}}, {kTower, {20, 20}}}};
+  Person* guard = nullptr;
   const auto fellTower = [this] {
     Building& tower = buildingAt({20, 20});
     tower.chgHP(-tower.getHP(), false, false);
@@ -273,11 +274,13 @@ TEST_F(BattleRules, NothingIsWrittenIntoTheLogAfterItsEnd) {
       {"a cast felling a tower lands", quake, {}, true},
       {"the hero casts", {}, [this] { world.useHeroSkill(makeId(SKILL_QUAKE, 1)); }},
       {"an attacker dies", {}, [this] { attackers.front()->chgHP(-100000, false, true); }},
+      {"a defender dies", {}, [&] { guard->chgHP(-100000, false, true); }},
   };
   for (const auto& [late, beforeTheEnd, afterIt, towerFalls] : cases) {
     beginAttack(base);
     drop(kFighter, {3, 3});
     drop(kHero, {14, 14});
+    guard = world.addPerson(kFighter, 30, 39, PersonState::Normal, kDefenders);
     if (beforeTheEnd) beforeTheEnd();
     logic.onStopAttack(false);
     const std::string log = logic.fightLog.get();
@@ -286,6 +289,7 @@ TEST_F(BattleRules, NothingIsWrittenIntoTheLogAfterItsEnd) {
     EXPECT_EQ(logic.fightLog.get(), log) << late;
     EXPECT_EQ(logic.fightLog.ctrlRecords().back().kind, FightCtrlKind::EndFight) << late;
     EXPECT_EQ(buildingAt({20, 20}).isEmptyHP(), towerFalls) << late;
+    EXPECT_THAT(logic.deadDefenceSoldiers, IsEmpty()) << late;
   }
 }
 
