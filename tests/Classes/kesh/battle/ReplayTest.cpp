@@ -335,6 +335,10 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
     ++timeUpBattles;
     if (fought.timeUp) ++endedByTheTime;
   }
+  // Also in the steps that the frame of the end still held.
+  const auto events = logic.fightLog.ctrlRecords();
+  EXPECT_EQ(std::ranges::count(events, EndFight, &FightCtrl::kind), 1);
+  EXPECT_EQ(events.back().kind, EndFight) << "written after the end";
   const std::string wire = wireLog();
   // Nothing counts once the battle is over, though a hero's cast may still land.
   for (int number = 0; number < kFramesPerSecond; ++number) frame();
