@@ -31,6 +31,8 @@ class SkillMgr : public BaseCSV {
   void onIdle(int ms);
   /// Drops the effects that are still to come, before their casters are deleted.
   void clearPending() { pendingList_.clear(); }
+  /// Whether a cast has yet to take effect.
+  bool hasPending() const { return !pendingList_.empty(); }
   void addTalent(Person* person, int skillId) const;
 
   bool canLevelUp(int skillId) const;

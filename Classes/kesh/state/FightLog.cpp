@@ -26,6 +26,8 @@ std::span<const FightCtrl> FightLog::initRecords() const { return std::span(reco
 
 std::span<const FightCtrl> FightLog::ctrlRecords() const { return std::span(records).subspan(initNums, ctrlNums); }
 
+bool FightLog::hasEnded() const { return ctrlNums > 0 && records[used() - 1].kind == FightCtrlKind::EndFight; }
+
 void FightLog::clear() { std::ranges::fill(records, FightCtrl{}); }
 
 void FightLog::restart() {

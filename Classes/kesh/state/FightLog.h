@@ -58,6 +58,8 @@ class FightLog {
   int capacity() const { return static_cast<int>(records.size()); }
   std::span<const FightCtrl> initRecords() const;
   std::span<const FightCtrl> ctrlRecords() const;
+  /// Whether its last record is the end of the battle, after which nothing belongs to it.
+  bool hasEnded() const;
 
   /// Blanks every record and keeps the counts.
   void clear();

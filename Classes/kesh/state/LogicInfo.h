@@ -410,7 +410,7 @@ class LogicInfo : public NetListener {
   void onDestroyBuilding(Building& building);
   /// Takes the loot for a hit that cost the building this fraction of its hit points.
   void onDropOutRes(Building& building, float fraction);
-  /// Notes a killed defender, for sendDefenceSoldier to report.
+  /// Notes a defender killed while the battle lasts, for sendDefenceSoldier to report.
   void deadDefenceSoldier(int soldierId);
   void sendDefenceSoldier();
   /// Whether nothing is left to destroy, or nothing to fight with.

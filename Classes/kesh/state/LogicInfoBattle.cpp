@@ -210,7 +210,11 @@ void LogicInfo::onDropOutRes(Building& building, float fraction) {
   onNotify(NOTIFY_FIGHT_INFO);
 }
 
-void LogicInfo::deadDefenceSoldier(int soldierId) { deadDefenceSoldiers.push_back(soldierId); }
+void LogicInfo::deadDefenceSoldier(int soldierId) {
+  // A cast that lands after the end kills no troop of the defender's: the battle's record shows it alive.
+  if (fightStopped) return;
+  deadDefenceSoldiers.push_back(soldierId);
+}
 
 void LogicInfo::sendDefenceSoldier() {
   HttpClient::getSingleton()->sendDefenceSoldier(otherInfo.uid, deadDefenceSoldiers);

@@ -112,7 +112,10 @@ void LogicInfo::logDefendingBase() {
 }
 
 void LogicInfo::logEvent(FightCtrl event) {
-  if (!isRealAttackMode()) return;
+  // Once the end is written, the battle is over for every writer: a cast that was on its way still fells a tower, kills
+  // its archers or a unit, and a replay that ends on the battle just fought goes back to its mode, but none of it was
+  // part of the battle.
+  if (!isRealAttackMode() || fightLog.hasEnded()) return;
   // The battle's own clock, which counts its steps whatever the frames, so that a replay plays each record where it
   // was written.
   event.time = PlayerScene::getSingleton()->battleMoment();

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 #include "kesh/battle/Projectile2.h"
+#include "kesh/battle/SkillInfo.h"
 #include "kesh/net/ClanMgr.h"
 #include "kesh/world/buildings/Building_Wall.h"
 #include "support/BattleRig.h"
@@ -20,6 +22,8 @@ constexpr int kKnight = 11001;
 constexpr int kDragon = 10901;
 constexpr int kHut = 20201;
 constexpr int kWall = 10301;
+constexpr int kTower = 10201;
+constexpr int kHero = 30101;
 
 const DefendedBase kLoneHut{{{kHut, {41, 41}}}};
 
@@ -245,6 +249,48 @@ TEST_F(BattleRules, ABuildingThatFallsAfterTheEndCountsForNothing) {
   EXPECT_EQ(logic.fightScore.destroyNums, 0);
   EXPECT_EQ(logic.fightStars, 0);
   EXPECT_EQ(logic.fightLog.ctrlNums, records);
+}
+
+// The log ends with its end record: what a cast that was on its way still fells or kills, and what is done once the
+// battle is over, are in no battle's record, nor does the defender lose a troop to it.
+TEST_F(BattleRules, NothingIsWrittenIntoTheLogAfterItsEnd) {
+  const DefendedBase base{{{kHut, {41, 41}}, {kTower, {20, 20}}}};
+  Person* guard = nullptr;
+  const auto fellTower = [this] {
+    Building& tower = buildingAt({20, 20});
+    tower.chgHP(-tower.getHP(), false, false);
+  };
+  const auto quake = [this] {
+    buildingAt({20, 20}).setHP(1);
+    world.useHeroSkill(makeId(SKILL_QUAKE, 1));
+  };
+  const struct {
+    const char* late;
+    std::function<void()> beforeTheEnd;
+    std::function<void()> afterIt;
+    bool towerFalls = false;
+  } cases[] = {
+      {"a tower falls with its archer", {}, fellTower, true},
+      {"a cast felling a tower lands", quake, {}, true},
+      {"the hero casts", {}, [this] { world.useHeroSkill(makeId(SKILL_QUAKE, 1)); }},
+      {"an attacker dies", {}, [this] { attackers.front()->chgHP(-100000, false, true); }},
+      {"a defender dies", {}, [&] { guard->chgHP(-100000, false, true); }},
+  };
+  for (const auto& [late, beforeTheEnd, afterIt, towerFalls] : cases) {
+    beginAttack(base);
+    drop(kFighter, {3, 3});
+    drop(kHero, {14, 14});
+    guard = world.addPerson(kFighter, 30, 39, PersonState::Normal, kDefenders);
+    if (beforeTheEnd) beforeTheEnd();
+    logic.onStopAttack(false);
+    const std::string log = logic.fightLog.get();
+    if (afterIt) afterIt();
+    play(1);
+    EXPECT_EQ(logic.fightLog.get(), log) << late;
+    EXPECT_EQ(logic.fightLog.ctrlRecords().back().kind, FightCtrlKind::EndFight) << late;
+    EXPECT_EQ(buildingAt({20, 20}).isEmptyHP(), towerFalls) << late;
+    EXPECT_THAT(logic.deadDefenceSoldiers, IsEmpty()) << late;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "Utils/codec/MD5.h"
 #include "kesh/battle/Projectile2.h"
+#include "kesh/battle/SkillMgr.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/state/HeroMgr.h"
 #include "support/BattleRig.h"
@@ -117,11 +118,15 @@ struct AtEnd {
   std::vector<int> points;
   /// Whether it ended in the step in which its time ran out.
   bool timeUp = false;
+  bool allDestroyed = false;
 };
 
-/// How a seeded battle ends: the player gives up while shots are in the air, its time runs out on an army dropped in
-/// its last half minute, or it goes on until nothing is left to destroy or nobody to fight.
+/// How a seeded battle ends: the player gives up while shots are in the air or a cast is on its way, its time runs out
+/// on an army dropped in its last half minute, or it goes on until nothing is left to destroy or nobody to fight.
 enum class Ending { GiveUp, TimeUp, ItsOwn };
+
+/// What was going on when a battle ended, as the test suite counts it.
+enum class Seen { ShotInTheAir, CastOnItsWay, TimeUp, AllDestroyed, ArmyLost, kCount };
 
 /// Seeded battles fought and replayed at every pace, with drops by taps and by a held finger, and every way to end.
 /// TOVRA_REPLAY_SEEDS says how many.
@@ -136,6 +141,8 @@ class BattleAtAnyPace : public SeededBattle {
   static constexpr int kHeldTroops = 4;
   /// The army of a battle that runs out of time comes this long after its first troop.
   static constexpr int kLateFrames = 150 * kFramesPerSecond;
+  /// The troops of a raid that most bases outlast.
+  static constexpr int kSmallRaid = 2;
 
   /// Plays frames of the pace until the battle's clock reaches that time, or the condition holds, or the battle ends,
   /// and goes away once.
@@ -186,6 +193,13 @@ class BattleAtAnyPace : public SeededBattle {
       plan.orders[1].frame = 0;
       std::ranges::stable_sort(plan.orders, {}, &support::Order::frame);
     }
+    if (ending == Ending::ItsOwn && seed % 2 == 1) {
+      // A raid of a few troops and no hero, which most bases outlast.
+      int drops = 0;
+      std::erase_if(plan.orders, [&](const support::Order& order) {
+        return order.troopId == 0 || isHeroId(order.troopId) || ++drops > kSmallRaid;
+      });
+    }
     const bool holds = seed % 2 == 0 && !plan.orders.empty() && plan.orders.front().troopId != 0;
     const auto drops = std::ranges::count_if(plan.orders, [](const support::Order& order) { return order.troopId; });
     beginAttack(plan.base, static_cast<int>(drops) + (holds ? kHeldTroops : 0));
@@ -208,17 +222,28 @@ class BattleAtAnyPace : public SeededBattle {
     EndWatch watch(logic, kesh::NOTIFY_ATTACK_END, [this] { return atEnd(); });
     bool away = false;
     if (ending == Ending::GiveUp) {
-      // The player gives up at a moment of the battle, or soon after once a shot is on its way.
+      // The player gives up at a moment of the battle, or soon after once a shot, or in half the battles a hero's
+      // cast, is on its way.
       playAt(pace, support::SeededRandom(~seed).between(5, 40) * 1000, away, giveOrders);
       const int latest = world.battleClock + 5000;
-      playAt(pace, latest, away, giveOrders, [this] { return hasShotsInTheAir(); });
+      const bool waitsForACast = seed / 3 % 2 == 0;
+      playAt(pace, latest, away, giveOrders, [&] { return waitsForACast ? isCasting() : hasShotsInTheAir(); });
+      if (!logic.fightStopped && hasShotsInTheAir()) count(Seen::ShotInTheAir);
+      if (!logic.fightStopped && isCasting()) count(Seen::CastOnItsWay);
     } else {
       playAt(pace, std::numeric_limits<int>::max(), away, giveOrders);
     }
     liftFinger();
     if (!logic.fightStopped) logic.onStopAttack(false);
-    return watch.seen.value_or(atEnd());
+    const AtEnd fought = watch.seen.value_or(atEnd());
+    ++battlesFought;
+    if (ending != Ending::GiveUp) {
+      count(fought.timeUp ? Seen::TimeUp : fought.allDestroyed ? Seen::AllDestroyed : Seen::ArmyLost);
+    }
+    return fought;
   }
+
+  static bool isCasting() { return SkillMgr::getSingleton()->hasPending(); }
 
   /// A tap of the player's, from the troops that the attack brought.
   void tapDrop(int troopId, Cell cell) {
@@ -244,7 +269,9 @@ class BattleAtAnyPace : public SeededBattle {
 
   /// The battle's clock at the end of the step that uses up the battle's time.
   static constexpr int kTimeUpMs = 176483;
-  AtEnd atEnd() const { return {result(), hitPoints(), world.battleClock == kTimeUpMs}; }
+  AtEnd atEnd() const {
+    return {result(), hitPoints(), world.battleClock == kTimeUpMs, world.countBuildingNums() == 0};
+  }
 
   std::vector<int> hitPoints() const {
     std::vector<int> points;
@@ -253,15 +280,26 @@ class BattleAtAnyPace : public SeededBattle {
   }
 
   /// Of the battles whose army comes late, most must run out of time: the others ended on their own, with all destroyed
-  /// or the army dead.
+  /// or the army dead. And of enough battles, some end in each way.
   static void TearDownTestSuite() {
     if (timeUpBattles >= 10) {
       EXPECT_GE(2 * endedByTheTime, timeUpBattles) << "of " << timeUpBattles << " battles";
     }
-    timeUpBattles = endedByTheTime = 0;
+    if (battlesFought >= 40) {
+      constexpr const char* kNames[] = {"a shot in the air", "a cast on its way", "the time up", "all destroyed",
+                                        "the army lost"};
+      for (int way = 0; way < static_cast<int>(Seen::kCount); ++way) {
+        EXPECT_GT(seenEndings[way], 0) << "no battle ended with " << kNames[way];
+      }
+    }
+    timeUpBattles = endedByTheTime = battlesFought = 0;
+    seenEndings = {};
   }
+  static void count(Seen way) { ++seenEndings[static_cast<int>(way)]; }
   static inline int timeUpBattles = 0;
   static inline int endedByTheTime = 0;
+  static inline int battlesFought = 0;
+  static inline std::array<int, static_cast<int>(Seen::kCount)> seenEndings{};
 
  private:
   /// Reads the battle or the replay as it was when it ended.
@@ -297,6 +335,10 @@ TEST_P(BattleAtAnyPace, EndsItsReplaysAtOtherPacesOnItsOwnResult) {
     ++timeUpBattles;
     if (fought.timeUp) ++endedByTheTime;
   }
+  // Also in the steps that the frame of the end still held.
+  const auto events = logic.fightLog.ctrlRecords();
+  EXPECT_EQ(std::ranges::count(events, EndFight, &FightCtrl::kind), 1);
+  EXPECT_EQ(events.back().kind, EndFight) << "written after the end";
   const std::string wire = wireLog();
   // Nothing counts once the battle is over, though a hero's cast may still land.
   for (int number = 0; number < kFramesPerSecond; ++number) frame();
@@ -322,7 +364,13 @@ int seedsToTry() {
   return wanted ? std::max(1, std::atoi(wanted)) : 40;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BattleAtAnyPace, ::testing::Range(1u, 1u + seedsToTry()));
+/// TOVRA_REPLAY_FIRST_SEED moves them on, to seeds that no earlier run has tried.
+uint32_t firstSeed() {
+  const char* wanted = std::getenv("TOVRA_REPLAY_FIRST_SEED");
+  return wanted ? static_cast<uint32_t>(std::clamp(std::atoll(wanted), 1LL, 1LL << 30)) : 1u;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BattleAtAnyPace, ::testing::Range(firstSeed(), firstSeed() + seedsToTry()));
 
 class Replays : public support::BattleTest {
  protected:
