@@ -52,8 +52,17 @@ std::string readStored(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+/// Base64 in lines; the decoder would read any other byte as a zero, and hide a damage.
+bool isStoredForm(const std::string& stored) {
+  return std::ranges::all_of(stored, [](char byte) {
+    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    return letter || (byte >= '0' && byte <= '9') || std::string_view("+/=\r\n").find(byte) != std::string_view::npos;
+  });
+}
+
 std::string readPlain(const std::filesystem::path& file) {
-  std::optional<std::string> plain = decryptData(readStored(file));
+  const std::string stored = readStored(file);
+  std::optional<std::string> plain = isStoredForm(stored) ? decryptData(stored) : std::nullopt;
   if (!plain) throw std::runtime_error("cannot decipher the table " + file.string());
   return std::move(*plain);
 }
@@ -181,8 +190,8 @@ std::map<int64_t, int64_t> toLimits(const Cells& cells) {
   return limits;
 }
 
-std::vector<Prize> toPrizes(const Json::Value& list, std::size_t count) {
-  if (!list.isArray() || list.size() < count) throw std::runtime_error("too few prizes in the table configval.cfg");
+std::vector<Prize> toPrizes(const Json::Value& list, std::size_t count, const std::filesystem::path& file) {
+  if (!list.isArray() || list.size() < count) throw std::runtime_error("too few prizes in the table " + file.string());
   std::vector<Prize> prizes;
   for (const Json::Value& entry : list) {
     const std::string type = entry["type"].asString();
@@ -223,8 +232,8 @@ Tables::Tables(const std::filesystem::path& content) {
        [](const Cells& cells) { return cells["ExpPoints"]; });
 
   const Json::Value values = parseObject(readPlain(content / "configval.cfg")).value_or(Json::Value());
-  signIn = toPrizes(values["signin"], kSignInDays);
-  wheel = toPrizes(values["spin"], kWheelSlots);
+  signIn = toPrizes(values["signin"], kSignInDays, content / "configval.cfg");
+  wheel = toPrizes(values["spin"], kWheelSlots, content / "configval.cfg");
 }
 
 int64_t Tables::limit(int64_t kind, int64_t townHall) const {

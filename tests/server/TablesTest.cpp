@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -76,6 +77,31 @@ TEST_F(ServerTables, RefuseToStartOnARowThatDoesNotMatchItsHeaderAndNameTheFile)
     says.replace(says.find('*'), 1, named);
     EXPECT_THAT(refusal(), testing::HasSubstr(says)) << damaged.table;
     store(damaged.table, intact);
+  }
+  EXPECT_EQ(refusal(), "");
+}
+
+TEST_F(ServerTables, RefuseToStartOnATableWithAChangedByteOrCutShortWhereverThatIs) {
+  constexpr int kDrawsPerTable = 40;
+  std::mt19937 random(1230);
+  for (const char* table : {"townhall.cfg", "build.cfg", "player.cfg", "heroskill.cfg", "pve.cfg", "achievement.cfg",
+                            "experience_levels.cfg", "configval.cfg"}) {
+    std::ifstream in(copy_ / table, std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(in), {});
+    for (int draw = 0; draw < kDrawsPerTable; ++draw) {
+      std::string damaged = whole;
+      const std::size_t at = std::uniform_int_distribution<std::size_t>(0, whole.size() - 1)(random);
+      if (draw % 2 == 0) {
+        // Any change of a byte: one into another letter of Base64 garbles a whole cipher block.
+        damaged[at] = static_cast<char>(damaged[at] ^ std::uniform_int_distribution(1, 255)(random));
+      } else {
+        damaged.resize(at);
+      }
+      std::ofstream(copy_ / table, std::ios::binary) << damaged;
+      EXPECT_THAT(refusal(), testing::HasSubstr((copy_ / table).string()))
+          << table << (draw % 2 ? " cut to " : " at ") << at;
+    }
+    std::ofstream(copy_ / table, std::ios::binary) << whole;
   }
   EXPECT_EQ(refusal(), "");
 }
