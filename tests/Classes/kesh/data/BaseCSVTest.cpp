@@ -63,6 +63,8 @@ TEST_F(Reader, RefusesATextWhoseRowsDoNotMatchItsHeaderAndKeepsWhatItHad) {
   }
   EXPECT_EQ(table.rows, "kept|1;");
   EXPECT_EQ(table.getHeight(), 2);
+  // The cells live only while the rows are copied.
+  EXPECT_EQ(table.get("a", 1), "");
   EXPECT_THAT(complaints, testing::IsEmpty());
 }
 
