@@ -106,7 +106,7 @@ engine::ControlButton* FightUI::makeTroopButton(int soldierId, int count) {
   constexpr float kCountScale = 0.8f;
   constexpr engine::Point kLeftMiddle{0, 0.5f};
 
-  engine::ControlButton* button = troopCard::create(soldierId);
+  engine::ControlButton* button = troopCard::createNeeded(soldierId);
   if (!button) return nullptr;
   giveSoldierId(*button, soldierId);
   button->addCallback(engine::TouchUpInside, {this, &FightUI::menuSoldierCallback});

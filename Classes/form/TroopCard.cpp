@@ -1,9 +1,12 @@
 #include "form/TroopCard.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "form/FormHelpers.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/Game.h"
+#include "kesh/data/PersonMgr.h"
 #include "kesh/shell/ImgMgr.h"
 #include "kesh/state/LogicInfo.h"
 
@@ -12,9 +15,14 @@ namespace {
 
 constexpr int kCountTag = 1;
 
+/// Every card is in this sheet, which the loading screen loads for the whole game.
+constexpr const char* kCardSheet = "barrack";
+
+std::string pictureOf(int soldierId) { return formatString("player1_%d", kesh::kindOf(soldierId)); }
+
 /// The id may come from another player, and name no troop.
 engine::SpriteFrame* findPicture(int soldierId) {
-  return kesh::ImgMgr::getSingleton()->findFrame(formatString("player1_%d", kesh::kindOf(soldierId)));
+  return kesh::ImgMgr::getSingleton()->findFrame(pictureOf(soldierId));
 }
 
 /// Only the last digit of an id counts, so that any row fits its card.
@@ -63,6 +71,14 @@ engine::ControlButton* create(int soldierId) {
   card->setZoomOnTouchDown(false);
   card->setAnchorPoint({0, 0});
   return card;
+}
+
+engine::ControlButton* createNeeded(int soldierId) {
+  // An id that the table lacks names no troop, whichever sheet is there.
+  if (kesh::PersonMgr::getSingleton()->getSoldierInfo(soldierId)) {
+    kesh::ImgMgr::getSingleton()->needFrame(pictureOf(soldierId), kCardSheet);
+  }
+  return create(soldierId);
 }
 
 engine::BitmapLabel* addCount(engine::Node& card, int count) {

@@ -17,6 +17,9 @@ engine::Size size();
 
 /// A button anchored at its lower left corner; null for a troop without a picture.
 engine::ControlButton* create(int soldierId);
+/// The same for a card that its screen cannot be played without, such as a troop of the player's own in the battle's
+/// bar: when the table knows the troop and its picture is not there, the game ends for a fault that names the sheet.
+engine::ControlButton* createNeeded(int soldierId);
 
 /// Adds the label that says how many there are.
 engine::BitmapLabel* addCount(engine::Node& card, int count);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "Utils/codec/TableCipher.h"
@@ -51,8 +52,17 @@ std::string readStored(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+/// Base64 in lines; the decoder would read any other byte as a zero, and hide a damage.
+bool isStoredForm(const std::string& stored) {
+  return std::ranges::all_of(stored, [](char byte) {
+    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    return letter || (byte >= '0' && byte <= '9') || std::string_view("+/=\r\n").find(byte) != std::string_view::npos;
+  });
+}
+
 std::string readPlain(const std::filesystem::path& file) {
-  std::optional<std::string> plain = decryptData(readStored(file));
+  const std::string stored = readStored(file);
+  std::optional<std::string> plain = isStoredForm(stored) ? decryptData(stored) : std::nullopt;
   if (!plain) throw std::runtime_error("cannot decipher the table " + file.string());
   return std::move(*plain);
 }
@@ -75,6 +85,39 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return pieces;
 }
 
+/// Whether a text is UTF-8 with no control character but the tab, as every text of a table is.
+bool isTableText(const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    if (length == 0 || (lead < 0x20 && lead != '\t') || at + length > text.size()) return false;
+    for (std::size_t next = at + 1; next < at + length; ++next) {
+      if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+/// Refuses a row that the game would refuse: one with more or fewer cells than the header has columns, or with bytes
+/// that no text of a table holds.
+void requireMatchingRow(const std::filesystem::path& file, std::size_t line, const std::string& row,
+                        std::size_t columns) {
+  const std::size_t cells = std::ranges::count(row, ',') + 1;
+  if (cells != columns) {
+    throw std::runtime_error("line " + std::to_string(line + 1) + " of the table " + file.string() + " has " +
+                             std::to_string(cells) + " cells, and its header " + std::to_string(columns));
+  }
+  if (!isTableText(row)) {
+    throw std::runtime_error("line " + std::to_string(line + 1) + " of the table " + file.string() +
+                             " holds bytes that are no text");
+  }
+}
+
 template <typename Row, typename Convert>
 void load(Table<Row>& table, const std::filesystem::path& file, const char* idColumn, Convert convert) {
   std::string text = readPlain(file);
@@ -82,7 +125,10 @@ void load(Table<Row>& table, const std::filesystem::path& file, const char* idCo
   const std::vector<std::string> lines = split(text, '\n');
   if (lines.size() < 2) throw std::runtime_error("no rows in the table " + file.string());
   const std::vector<std::string> columns = split(lines[0], ',');
+  const std::size_t width = std::ranges::count(lines[0], ',') + 1;
+  requireMatchingRow(file, 0, lines[0], width);
   for (std::size_t line = 1; line < lines.size() && !lines[line].empty(); ++line) {
+    requireMatchingRow(file, line, lines[line], width);
     const std::vector<std::string> values = split(lines[line], ',');
     Cells cells;
     for (std::size_t i = 0; i < std::min(columns.size(), values.size()); ++i) cells.byColumn[columns[i]] = values[i];
@@ -144,8 +190,8 @@ std::map<int64_t, int64_t> toLimits(const Cells& cells) {
   return limits;
 }
 
-std::vector<Prize> toPrizes(const Json::Value& list, std::size_t count) {
-  if (!list.isArray() || list.size() < count) throw std::runtime_error("too few prizes in the table configval.cfg");
+std::vector<Prize> toPrizes(const Json::Value& list, std::size_t count, const std::filesystem::path& file) {
+  if (!list.isArray() || list.size() < count) throw std::runtime_error("too few prizes in the table " + file.string());
   std::vector<Prize> prizes;
   for (const Json::Value& entry : list) {
     const std::string type = entry["type"].asString();
@@ -176,15 +222,18 @@ Tables::Tables(const std::filesystem::path& content) {
   load(stages, content / "pve.cfg", "stageid", [](const Cells& cells) {
     return StageRow{cells["gold"], cells["oil"]};
   });
-  load(achievements, content / "achievement.cfg", "ID", [](const Cells& cells) {
-    return AchievementRow{cells["VAL"], cells["EXP"], cells["GEM"]};
-  });
+  // The game plays on without its achievements, and the server then has none to pay for.
+  if (std::filesystem::exists(content / "achievement.cfg")) {
+    load(achievements, content / "achievement.cfg", "ID", [](const Cells& cells) {
+      return AchievementRow{cells["VAL"], cells["EXP"], cells["GEM"]};
+    });
+  }
   load(levelExperience, content / "experience_levels.cfg", "Name",
        [](const Cells& cells) { return cells["ExpPoints"]; });
 
   const Json::Value values = parseObject(readPlain(content / "configval.cfg")).value_or(Json::Value());
-  signIn = toPrizes(values["signin"], kSignInDays);
-  wheel = toPrizes(values["spin"], kWheelSlots);
+  signIn = toPrizes(values["signin"], kSignInDays, content / "configval.cfg");
+  wheel = toPrizes(values["spin"], kWheelSlots, content / "configval.cfg");
 }
 
 int64_t Tables::limit(int64_t kind, int64_t townHall) const {

@@ -81,7 +81,8 @@ struct Table : std::map<int64_t, Row> {
 
 /// The game's tables, as far as the server has a use for them.
 struct Tables {
-  /// Throws when a table is missing or unreadable.
+  /// Throws, naming the file, when a table is missing or unreadable, or has a row that does not match its header;
+  /// all but the achievements, without which there are none.
   explicit Tables(const std::filesystem::path& content);
 
   /// How many buildings of a kind a town hall allows.

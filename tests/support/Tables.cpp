@@ -1,11 +1,14 @@
 #include "support/Tables.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kesh/data/AchievementInfo.h"
 #include "kesh/data/BuildingMgr.h"
@@ -225,7 +228,7 @@ class LayeredTable {
       for (const std::string& column : columns_) cells.push_back(row[column]);
       text += joined(cells);
     }
-    table.reloadFromMem(text, false);
+    EXPECT_TRUE(table.reloadFromMem(text, false));
   }
 
  private:
@@ -249,8 +252,13 @@ void installDefaultTables() {
 
 void installTable(kesh::BaseCSV& table, std::string_view text) {
   std::string plain;
-  for (const Cells& row : parse(text)) plain += joined(row);
-  table.reloadFromMem(plain, false);
+  std::vector<Cells> rows = parse(text);
+  const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+  for (Cells& row : rows) {
+    row.resize(std::max(row.size(), columns));
+    plain += joined(row);
+  }
+  EXPECT_TRUE(table.reloadFromMem(plain, false)) << "a table whose rows do not match its header:\n" << plain;
 }
 
 void amendBuildings(std::string_view text) {

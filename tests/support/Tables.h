@@ -13,7 +13,8 @@ namespace support {
 /// Buildings, troops, town-hall limits, experience levels and achievements, with the round numbers of Tables.cpp.
 void installDefaultTables();
 
-/// Replaces a table: installTable(*SkillMgr::getSingleton(), "skillid,cd\n1000101,5000").
+/// Replaces a table; a row may stop short, and its missing cells are empty: installTable(*SkillMgr::getSingleton(),
+/// "skillid,cd\n1000101,5000").
 void installTable(kesh::BaseCSV& table, std::string_view text);
 
 /// Changes cells of the default table, or adds rows to it. The first column is the key, and "*" is every row:

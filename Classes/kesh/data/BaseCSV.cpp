@@ -1,10 +1,12 @@
 #include "kesh/data/BaseCSV.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/text/Utf8.h"
 #include "helpers/Files.h"
 #include "helpers/TextHelpers.h"
 #include "kesh/data/TableFile.h"
@@ -19,6 +21,18 @@ std::string_view takeLine(std::string_view& text) {
   if (text.starts_with('\r')) text.remove_prefix(1);
   if (text.starts_with('\n')) text.remove_prefix(1);
   return line;
+}
+
+/// Text as a table holds it: UTF-8 without control characters, tabs aside. A damaged file, or a cipher block that
+/// deciphers to noise, almost never passes for that.
+bool isTableText(std::string_view line) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  constexpr std::string_view kReplacementInUtf8 = "\xEF\xBF\xBD";
+  const bool holdsReplacement = line.find(kReplacementInUtf8) != std::string_view::npos;
+  return std::ranges::none_of(engine::decodeUtf8(line), [holdsReplacement](char32_t character) {
+    const bool invalid = character == kReplacement && !holdsReplacement;
+    return invalid || (character < U' ' && character != U'\t');
+  });
 }
 
 }  // namespace
@@ -44,24 +58,27 @@ bool BaseCSV::reloadFromMem(std::string_view text, bool enciphered) {
   const auto plain = plainTableText(text, enciphered);
   if (!plain) return false;
 
-  release();
+  std::vector<std::vector<std::string_view>> rows;
   std::string_view rest = *plain;
   std::string_view line = takeLine(rest);
-  columnCount_ = static_cast<int>(std::ranges::count(line, ',')) + 1;
+  const int columnCount = static_cast<int>(std::ranges::count(line, ',')) + 1;
   do {
-    auto& row = cells_.emplace_back();
+    // Every row has a cell for each column of the header, no more and no less: a row that does not is damage, and so
+    // the whole table is refused rather than read with its cells in the wrong columns.
+    if (std::ranges::count(line, ',') + 1 != columnCount || !isTableText(line)) return false;
+    auto& row = rows.emplace_back();
     for (std::size_t start = 0; start <= line.size();) {
       const std::size_t end = std::min(line.find(',', start), line.size());
-      // A cell beyond the header's columns is reported and dropped.
-      const bool hasColumn = std::ssize(row) < columnCount_;
-      ENGINE_ASSERT(hasColumn);
-      if (hasColumn) row.push_back(line.substr(start, end - start));
+      row.push_back(line.substr(start, end - start));
       start = end + 1;
     }
     line = takeLine(rest);
   } while (!line.empty());
-  rowCount_ = static_cast<int>(cells_.size());
 
+  release();
+  cells_ = std::move(rows);
+  columnCount_ = columnCount;
+  rowCount_ = static_cast<int>(cells_.size());
   for (int column = 0; column < columnCount_; ++column) columns_.emplace(get(column, 0), column);
   onLoadEnd();
   cells_.clear();

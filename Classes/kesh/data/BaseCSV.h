@@ -41,12 +41,14 @@ class BaseCSV {
   virtual ~BaseCSV() = default;
 
   /// Reads a file from where `readFromWritable` says, and from nowhere else; a ".cfg" is deciphered. False, with the
-  /// table as it was, when the file is missing or does not decipher, or is one of the app's own whose text does not end
-  /// with a line break. One of the app's own files is then named in the log; when it is there but damaged, the game
-  /// ends for a fault, since it has no other copy.
+  /// table as it was, when the file is missing or is refused as `reloadFromMem` refuses a text, or is one of the app's
+  /// own whose text does not end with a line break. One of the app's own files is then named in the log; when it is
+  /// there but damaged, the game ends for a fault, since it has no other copy.
   bool load(std::string_view name);
 
-  /// Replaces the table. False, with the table as it was, when an enciphered text does not decipher.
+  /// Replaces the table. False, with the table as it was, when an enciphered text does not decipher, when a row up to
+  /// the first empty line has more or fewer cells than the header, or when one holds a control character or a byte
+  /// that is no part of UTF-8.
   bool reloadFromMem(std::string_view text, bool enciphered);
 
   /// A cell; row 0 is the header. Empty when there is no such cell.

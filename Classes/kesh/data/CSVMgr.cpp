@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Utils/codec/LittleEndian.h"
+#include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "helpers/Files.h"
 #include "kesh/battle/SkillMgr.h"
@@ -49,7 +50,12 @@ CSVMgr* CSVMgr::getSingleton() {
 bool CSVMgr::applyPushedTable(std::string_view name, int32_t version, std::string_view stored) {
   const auto* table = std::ranges::find(kTables, name, &ReplaceableTable::serverName);
   if (table == std::end(kTables)) return false;
-  if (!table->reload(upToZeroByte(stored)) || !save(table->fileName, stored)) return false;
+  if (!table->reload(upToZeroByte(stored))) {
+    // The game keeps what it had, and the version it had, so that the next login asks for the table again.
+    engine::log("the server's table %s is broken", std::string(table->fileName).c_str());
+    return false;
+  }
+  if (!save(table->fileName, stored)) return false;
   versions[table - kTables] = version;
   return true;
 }

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "Utils/platform/CImagePacket.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/graphics/SpriteFrame.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Sprite.h"
 
 namespace kesh {
@@ -77,6 +79,31 @@ engine::SpriteFrame* ImgMgr::getFrame(const std::string& name) const {
   engine::SpriteFrame* frame = findFrame(name);
   if (!frame) engine::logMissing("frame", name + ".png");
   return frame;
+}
+
+engine::SpriteFrame* ImgMgr::needFrame(const std::string& name, const std::string& sheet) {
+  if (engine::SpriteFrame* frame = findFrame(name)) return frame;
+  engine::logMissing("frame", name + ".png");
+  const std::string picture = "the picture " + name + ".png";
+  const auto whatIsWrongWith = [](const std::string& file) {
+    return file + (engine::files().exists(file) ? " is broken" : " is not there");
+  };
+  const _ImgInfo* image = findImage(sheet);
+  std::string fault;
+  if (!image) {
+    fault = "the table imgmgr.csv has no sheet " + sheet + " for " + picture;
+  } else if (!image->texture) {
+    // The loading has left out an image that does not decode.
+    fault = "the sheet " + whatIsWrongWith(image->imgFile) + ", and with it " + picture;
+  } else if (!engine::files().exists(image->plistName)) {
+    fault = "the sheet " + image->plistName + " is not there, and with it " + picture;
+  } else {
+    fault = "the sheet " + image->plistName + " is broken or lacks " + picture;
+  }
+  const std::string reason = "the content cannot be used: " + fault;
+  engine::log("%s: the game ends", reason.c_str());
+  engine::director().endForFault(reason);
+  return nullptr;
 }
 
 engine::Sprite* ImgMgr::loadImg(const std::string& name, int) {

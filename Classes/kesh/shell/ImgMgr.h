@@ -27,6 +27,10 @@ class ImgMgr : public BaseCSV {
   engine::SpriteFrame* getFrame(const std::string& name) const;
   /// The same without the report, for a caller that can do without the frame.
   engine::SpriteFrame* findFrame(const std::string& name) const;
+  /// The frame "<name>.png" of the table image `sheet`, for a screen that cannot be played or left without it. One that
+  /// is not there is the same install fault as a broken layout: the game ends for a fault that names the sheet's file,
+  /// and the result is null.
+  engine::SpriteFrame* needFrame(const std::string& name, const std::string& sheet);
   /// A new sprite, from the named frame or, failing that, the whole table image; null without either. The pixel
   /// format has no effect.
   engine::Sprite* loadImg(const std::string& name, int pixelFormat = 0);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Utils/codec/TableCipher.h"
+#include "engine/app/Director.h"
 #include "support/EngineTest.h"
 
 namespace kesh {
@@ -29,7 +30,9 @@ TEST_F(Reader, CutsLinesAndCellsWithoutQuotingOrTrimming) {
       {"b,a\r\n1,2\r3,4\r\n", "2|1;4|3;"},
       {"a,b\n1,2\n\n3,4", "1|2;"},
       {"a,b\n1,2\n\r3,4", "1|2;"},
-      {"a,x,b\n,,\" 2\n3", "|\" 2;3|;"},
+      {"a,x,b\n,,\" 2\n3,,", "|\" 2;3|;"},
+      {"a,b\n1,2\n\n3,4,5\n\x01", "1|2;"},
+      {"a,b\nZo\xC3\xAB\t\xEF\xBF\xBD,2", "Zo\xC3\xAB\t\xEF\xBF\xBD|2;"},
       {"a, b,a\n1,2,3", "1|;"},
       {"\na", "|;"},
       {"", ""},
@@ -43,14 +46,34 @@ TEST_F(Reader, CutsLinesAndCellsWithoutQuotingOrTrimming) {
   EXPECT_THAT(complaints, testing::IsEmpty());
 }
 
-TEST_F(Reader, ReportsSurplusCellsAndKeepsNoneAfterLoading) {
+TEST_F(Reader, RefusesATextWhoseRowsDoNotMatchItsHeaderAndKeepsWhatItHad) {
+  const char* const cases[] = {
+      "a,b\n1,2,3\n5,6",            // a cell more than the header
+      "a,b\n1,2\n5",                // a cell less
+      "a,b,\n1,2,\n1\n",            // an empty last cell is a cell; a row without it lacks one
+      "a,b\n1,\x02\n",              // a control character
+      "a,b\n1,\xC3\n",              // a byte that starts a character which never comes
+      "a,b\n1,2\n\xFF\xFE,\x80\n",  // bytes that are no UTF-8 at all
+  };
   TwoColumns table;
-  table.reloadFromMem("a,b\n1,2,3,4\n5,6", false);
-  EXPECT_EQ(table.rows, "1|2;5|6;");
-  EXPECT_THAT(complaints, testing::ElementsAre(testing::HasSubstr("BaseCSV.cpp, reloadFromMem, line"),
-                                               testing::HasSubstr("reloadFromMem")));
-  EXPECT_EQ(table.getHeight(), 3);
+  ASSERT_TRUE(table.reloadFromMem("a,b\nkept,1\n", false));
+  for (const char* text : cases) {
+    EXPECT_FALSE(table.reloadFromMem(text, false)) << text;
+    EXPECT_FALSE(table.reloadFromMem(encryptData(text), true)) << text;
+  }
+  EXPECT_EQ(table.rows, "kept|1;");
+  EXPECT_EQ(table.getHeight(), 2);
+  // The cells live only while the rows are copied.
   EXPECT_EQ(table.get("a", 1), "");
+  EXPECT_THAT(complaints, testing::IsEmpty());
+}
+
+TEST_F(Reader, AnOwnTableWithARowThatDoesNotMatchItsHeaderEndsTheGameNamingIt) {
+  content.write("limits.cfg", encryptData("Name,Hut\n1,1\n2,1,7\n"));
+  TwoColumns table;
+  EXPECT_FALSE(table.load("limits.cfg"));
+  EXPECT_EQ(engine::director().fault(), "the content cannot be used: the table limits.cfg is broken");
+  EXPECT_THAT(complaints, testing::ElementsAre(testing::HasSubstr("limits.cfg")));
 }
 
 TEST_F(Reader, ReadsOneFolderOnlyAndKeepsItsRowsWhenThatFails) {

@@ -118,6 +118,12 @@ TEST_F(Tables, APushedTownHallTableServesLaterStarts) {
   EXPECT_EQ(TownhallLevelInfo::getSingleton()->getInfo(1)->count(BUILDING_WALL), 25);
 }
 
+TEST_F(Tables, AKeptTownHallTableWhoseRowsDoNotMatchItsHeaderGivesWayToTheAppsOwn) {
+  content.write("townhall.cfg", encryptData("Name,Wall\n1,10\n"));
+  writable.write("townhall.cfg", encryptData("Name;Wall\n1,25"));
+  EXPECT_EQ(TownhallLevelInfo::getSingleton()->getInfo(1)->count(BUILDING_WALL), 10);
+}
+
 TEST_F(Tables, StagesKeepTheirOrderAndStartAfreshWhenReplaced) {
   writePropertyList("strings.plist", "<key>env_stage_names</key><dict><key>stage_2</key><string>Ford</string></dict>");
   writable.write("pve.cfg", encryptData("stageid,gold,oil\n2,50,60\n1001,7,8\n1,0,0"));
@@ -196,6 +202,8 @@ TEST_F(Tables, APushedTableTakesItsVersionOnlyOnceItIsOnDisk) {
   const std::string stored = encryptData("ID,Hitpoints\n10101,5");
   EXPECT_TRUE(tables.applyPushedTable("building", 4, stored + "\0ignored"s));
   EXPECT_FALSE(tables.applyPushedTable("building", 5, "garbage"));
+  EXPECT_FALSE(tables.applyPushedTable("building", 8, encryptData("ID,Hitpoints\n10101,9,9\n")));
+  EXPECT_TRUE(logged("the server's table build.cfg is broken"));
   EXPECT_FALSE(tables.applyPushedTable("../building", 6, stored));
   EXPECT_EQ(writable.read("build.cfg"), stored);
   EXPECT_EQ(BuildingMgr::getSingleton()->getBuildingInfo(10101)->Hitpoints, 5);

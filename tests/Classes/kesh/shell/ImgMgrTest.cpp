@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/app/Director.h"
 #include "kesh/shell/SceneResMgr.h"
 #include "support/EngineTest.h"
 #include "support/PackedImages.h"
@@ -105,6 +106,28 @@ TEST_F(Images, WhenOnlyBrokenImagesAreLeftTheLoadingEndsAtOnce) {
   EXPECT_THAT(images.asyncList, ElementsAre());
   EXPECT_THAT(complaints, ElementsAre(HasSubstr("Images/torn.pxs")));
   EXPECT_TRUE(logged("left out image -> torn"));
+}
+
+TEST_F(Images, AFrameThatAScreenNeedsEndsTheGameWhenItIsNotThereNamingItsSheet) {
+  images.addSpriteFrames("hut");
+  EXPECT_NE(images.needFrame("door", "hut"), nullptr);
+  EXPECT_EQ(engine::director().fault(), "");
+
+  const struct {
+    const char* frame;
+    const char* sheet;
+    std::string fault;
+  } cases[] = {
+      {"window", "hut", "the sheet Images/hut.plist is broken or lacks the picture window.png"},
+      {"tile", "torn", "the sheet Images/torn.pxs is not there, and with it the picture tile.png"},
+      {"cloud", "nowhere", "the table imgmgr.csv has no sheet nowhere for the picture cloud.png"},
+  };
+  for (const auto& [frame, sheet, fault] : cases) {
+    EXPECT_EQ(images.needFrame(frame, sheet), nullptr);
+    EXPECT_TRUE(logged("the content cannot be used: " + fault + ": the game ends")) << fault;
+  }
+  EXPECT_EQ(engine::director().fault(), "the content cannot be used: " + cases[0].fault);
+  EXPECT_THAT(complaints, ElementsAre(HasSubstr("window.png"), HasSubstr("tile.png"), HasSubstr("cloud.png")));
 }
 
 TEST_F(Images, AHeldSheetGoesWithItsLastHoldUnlessItWasLoadedBefore) {
