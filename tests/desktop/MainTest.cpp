@@ -91,13 +91,21 @@ TEST(Programs, NameTheFolderFlagAtFaultInOneLine) {
   }
 }
 
-TEST(TovraDrive, SaysOnceThatItsServerCannotBeReachedAndPlaysOn) {
+TEST(TovraDrive, SaysOnceThatItsServerCannotBeReachedAndWaitsForIt) {
   const support::TempDir folder;
-  folder.write("offline.script", "wait-for MessageUI\n");
+  // The game stays on its loading screen, and OK only brings the box back.
+  folder.write("offline.script",
+               "wait-for MessageUI.BtnOK\n"
+               "tap MessageUI.BtnOK\n"
+               "wait-for MessageUI.BtnOK\n"
+               "wait 30\n"
+               "expect-shown LoadingUI\n"
+               "expect count:MainUI 0\n");
   const Said said = run(TOVRA_DRIVE_PROGRAM, "--server 127.0.0.1:9 " + (folder.path() / "offline.script").string());
   EXPECT_EQ(said.status, 0) << said.text;
   const std::string line = "tovra-drive: cannot reach the server at 127.0.0.1:9";
   EXPECT_THAT(said.text, HasSubstr(line + " ("));
+  EXPECT_THAT(said.text, HasSubstr("; the game waits for it, as a phone does, and tries again at each OK\n"));
   EXPECT_EQ(said.text.find(line), said.text.rfind(line)) << said.text;
 }
 

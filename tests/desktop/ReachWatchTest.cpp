@@ -51,7 +51,9 @@ TEST(ReachWatch, SpeaksOnceAndOnlyOfAServerThatNeverAnswered) {
     const std::string said = terminal.str();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), lines) << said;
     if (lines > 0) {
-      EXPECT_EQ(said, "tovra: cannot reach the server at games.example.org:8000 (refused); the game goes on offline\n");
+      EXPECT_EQ(said,
+                "tovra: cannot reach the server at games.example.org:8000 (refused); the game waits for it, as a phone "
+                "does, and tries again at each OK\n");
     }
   }
 }
