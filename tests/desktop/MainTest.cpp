@@ -38,7 +38,7 @@ TEST(Tovra, WarnsOfAPresetThatCannotCount) {
   const support::TempDir fresh;
   // The built-in server makes its database as it starts, and binds the device to a player at its first login.
   server::Store(registered.path() / "practice.db").bind("a device", 1);
-  server::Store(unregistered.path() / "practice.db");
+  { const server::Store made(unregistered.path() / "practice.db"); }
   const std::string database = registered.read("practice.db");
   const std::string inRegistered = " --data-dir " + registered.path().string();
   const std::string inUnregistered = " --data-dir " + unregistered.path().string();

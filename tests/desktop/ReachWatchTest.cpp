@@ -43,7 +43,7 @@ TEST(ReachWatch, SpeaksOnceAndOnlyOfAServerThatNeverAnswered) {
     auto watch = std::make_unique<desktop::ReachWatch>(network, "tovra", terminal);
     if (watched) watch->watch("games.example.org:8000");
     int finished = 0;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) watch->fetch({}, [&](engine::HttpOutcome) { ++finished; });
+    for (std::size_t i = 0; i < outcomes.size(); ++i) watch->fetch({}, [&](const engine::HttpOutcome&) { ++finished; });
     if (endedFirst) watch.reset();
     for (std::size_t i = 0; i < outcomes.size(); ++i) network.held[i](outcomes[i]);
 
