@@ -29,6 +29,6 @@ int main(int argc, char** argv) try {
   if (!record.empty()) content::writeRecord(record, job.out);
   return 0;
 } catch (const std::exception& error) {
-  std::cerr << error.what() << '\n';
+  std::cerr << "tovra-content: " << error.what() << '\n';
   return 1;
 }

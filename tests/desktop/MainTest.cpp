@@ -82,6 +82,7 @@ TEST(Programs, NameTheFolderFlagAtFaultInOneLine) {
       {TOVRA_DRIVE_PROGRAM, "--monkey 5 --data-dir " + file + "/below",
        "tovra-drive: cannot make or write in --data-dir " + file + "/below\n"},
       {TOVRA_DRIVE_PROGRAM, "--monkey 5 --content " + sources, "tovra-drive: --content " + sources + " holds the"},
+      {TOVRA_CONTENT_PROGRAM, "--source " + sources + " --out " + file + "/below prune", "tovra-content: "},
   };
   for (const auto& [program, flags, says] : cases) {
     const Said said = run(program, flags);
