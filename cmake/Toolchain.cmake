@@ -14,11 +14,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(TOVRA_CONTENT_DIR ${PROJECT_BINARY_DIR}/content)
 
+# Warnings are errors in the presets, which ./run and CI build with. Another compiler or other flags may find new
+# warnings, and a plain build, or a project that embeds this one, should still succeed.
 add_compile_options(-Wall -Wextra)
-# Another compiler or other flags may find new warnings: a project that embeds this one should still build.
-if(PROJECT_IS_TOP_LEVEL)
-  add_compile_options(-Werror)
-endif()
 # A replay must repeat its battle on every device, so no two float operations may be fused into one.
 add_compile_options(-ffp-contract=off)
 

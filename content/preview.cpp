@@ -42,7 +42,14 @@ int main(int argc, char** argv) try {
   app.add_option("picture", picture, "The PNG file to write")->required();
   app.add_option("--content", content, "The built content")->check(CLI::ExistingDirectory);
   app.add_option("--after", seconds, "How long its default timeline has run, in seconds")->check(CLI::Range(0, 60));
-  CLI11_PARSE(app, argc, argv);
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& error) { return std::string("tovra-preview: ") + error.what() + '\n'; });
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // Only --help ends well; any other fault of the command line is a usage error, 2 as for every program here.
+    return app.exit(error) == 0 ? 0 : 2;
+  }
 
   const auto context = engine::OffscreenContext::create(kWidth, kHeight);
   if (!context) return fail("this machine has no OpenGL ES driver");

@@ -36,7 +36,12 @@ int main(int argc, char** argv) try {
   app.add_option("--db", database, "The file that holds the state");
   app.add_option("--content", content, "The built content folder");
   app.add_option("--preset", preset, "What a newly registered player gets")->check(CLI::IsMember({"new", "veteran"}));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // Only --help ends well; any other fault of the command line is a usage error, 2 as for every program here.
+    return app.exit(error) == 0 ? 0 : 2;
+  }
   options.database = database;
   options.content = content;
   options.preset = preset == "veteran" ? server::Preset::Veteran : server::Preset::New;

@@ -77,8 +77,11 @@ void MailUI::fetchPageIfDue(bool opening) {
   // On opening, only the defence log is asked for while it is empty; an attack log is asked for again, however, once
   // it misses a battle that was reported since. A log on its way is waited for rather than asked for again.
   const bool attackLogDue = state().attackLogOutdated || (!opening && state().attackLogs.empty());
-  if ((m_pageIndex == kDefenses && state().defenseLogAwaited) ||
-      (m_pageIndex == kAttacks && state().attackLogAwaited)) {
+  const bool logAwaited =
+      (m_pageIndex == kDefenses && state().defenseLogAwaited) || (m_pageIndex == kAttacks && state().attackLogAwaited);
+  // The mails were asked for at the login.
+  const bool mailsAwaited = m_pageIndex == kMails && !opening && state().mails.empty();
+  if (logAwaited || mailsAwaited) {
     spinner_->setVisible(true);
   } else if (m_pageIndex == kDefenses && state().defenseLogs.empty()) {
     HttpClient::getSingleton()->requestDefenseLog();
@@ -86,8 +89,6 @@ void MailUI::fetchPageIfDue(bool opening) {
   } else if (m_pageIndex == kAttacks && attackLogDue) {
     HttpClient::getSingleton()->requestAttackLog(0);
     spinner_->setVisible(true);
-  } else if (m_pageIndex == kMails && !opening && state().mails.empty()) {
-    spinner_->setVisible(true);  // The mails were asked for at the login.
   }
 }
 

@@ -18,10 +18,17 @@ int main(int argc, char** argv) try {
     command->add_option("arguments", job.arguments);
     command->callback([step, &job] { step->run(job); });
   }
-  CLI11_PARSE(app, argc, argv);
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& error) { return std::string("tovra-content: ") + error.what() + '\n'; });
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // Only --help ends well; any other fault of the command line is a usage error, 2 as for every program here.
+    return app.exit(error) == 0 ? 0 : 2;
+  }
   if (!record.empty()) content::writeRecord(record, job.out);
   return 0;
 } catch (const std::exception& error) {
-  std::cerr << error.what() << '\n';
+  std::cerr << "tovra-content: " << error.what() << '\n';
   return 1;
 }

@@ -19,7 +19,9 @@ struct ReachWatch::State {
     // Any status, even an error, is an answer: only a request that found nobody is worth a line.
     if (outcome.status != 0) return;
     const std::string why = outcome.error.empty() ? "" : " (" + outcome.error + ')';
-    *out << program << ": cannot reach the server at " << server << why << "; the game goes on offline\n" << std::flush;
+    *out << program << ": cannot reach the server at " << server << why
+         << "; the game waits for it, as a phone does, and tries again at each OK\n"
+         << std::flush;
   }
 };
 

@@ -10,7 +10,7 @@
 namespace desktop {
 
 /// Passes every call on to the real network, and says once, on `out`, when the server named on the command line
-/// cannot be reached before it has ever answered. The game then plays on offline, as it would on a phone.
+/// cannot be reached before it has ever answered. The game then waits for it, as it would on a phone.
 class ReachWatch final : public engine::Transport {
  public:
   /// `program` starts the line; `real` and `out` outlive the watch.

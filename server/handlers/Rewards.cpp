@@ -242,7 +242,10 @@ void tellPrices(Call& call) {
   for (const GemPack& pack : kGemPacks) {
     reply[indexed("gem", ++number)] = pack.gems;
     reply[indexed("pricef", number)] = pack.cents / 100.0;
-    reply[indexed("price", number)] = "$" + std::to_string(pack.cents / 100) + "." + std::to_string(pack.cents % 100);
+    // Not "$" put before a temporary, which GCC 12 at -O3 takes for an overlapping copy.
+    std::string price = "$";
+    price += std::to_string(pack.cents / 100) + '.' + std::to_string(pack.cents % 100);
+    reply[indexed("price", number)] = price;
   }
 }
 

@@ -48,6 +48,12 @@ class Request {
 };
 
 /// The name of entry `index` of a list, such as "pid3".
-inline std::string indexed(const char* stem, int64_t index) { return stem + std::to_string(index); }
+inline std::string indexed(const char* stem, int64_t index) {
+  // Appended to the stem rather than the number put behind it: inserting at the front of a temporary is a copy that
+  // GCC 12 at -O3 takes for an overlapping one.
+  std::string name = stem;
+  name += std::to_string(index);
+  return name;
+}
 
 }  // namespace server

@@ -38,7 +38,7 @@ TEST(Tovra, WarnsOfAPresetThatCannotCount) {
   const support::TempDir fresh;
   // The built-in server makes its database as it starts, and binds the device to a player at its first login.
   server::Store(registered.path() / "practice.db").bind("a device", 1);
-  server::Store(unregistered.path() / "practice.db");
+  { const server::Store made(unregistered.path() / "practice.db"); }
   const std::string database = registered.read("practice.db");
   const std::string inRegistered = " --data-dir " + registered.path().string();
   const std::string inUnregistered = " --data-dir " + unregistered.path().string();
@@ -82,6 +82,7 @@ TEST(Programs, NameTheFolderFlagAtFaultInOneLine) {
       {TOVRA_DRIVE_PROGRAM, "--monkey 5 --data-dir " + file + "/below",
        "tovra-drive: cannot make or write in --data-dir " + file + "/below\n"},
       {TOVRA_DRIVE_PROGRAM, "--monkey 5 --content " + sources, "tovra-drive: --content " + sources + " holds the"},
+      {TOVRA_CONTENT_PROGRAM, "--source " + sources + " --out " + file + "/below prune", "tovra-content: "},
   };
   for (const auto& [program, flags, says] : cases) {
     const Said said = run(program, flags);
@@ -91,13 +92,67 @@ TEST(Programs, NameTheFolderFlagAtFaultInOneLine) {
   }
 }
 
-TEST(TovraDrive, SaysOnceThatItsServerCannotBeReachedAndPlaysOn) {
+TEST(Programs, RefuseABadFlagInOneLineAndExitWithTwo) {
+  const struct {
+    std::string program;
+    std::string flags;
+    std::string says;
+  } cases[] = {
+      {TOVRA_PROGRAM, "--frobnicate", "tovra: The following argument was not expected: --frobnicate"},
+      {TOVRA_PROGRAM, "--size 1x1", "tovra: --size: expected WxH"},
+      {TOVRA_DRIVE_PROGRAM, "--monkey 5 --preset old", "tovra-drive: --preset: expected new or veteran, not old"},
+      {TOVRA_SERVER_PROGRAM, "--frobnicate", "tovra-server: The following argument was not expected: --frobnicate"},
+      {TOVRA_SERVER_PROGRAM, "--port 65536", "tovra-server: "},
+      {TOVRA_SERVER_PROGRAM, "--preset old", "tovra-server: --preset: old not in {new,veteran}"},
+      {TOVRA_PREVIEW_PROGRAM, "main_ui shot.png --after 61", "tovra-preview: --after: Value 61 not in range 0 to 60"},
+      {TOVRA_CONTENT_PROGRAM, "--frobnicate", "tovra-content: "},
+  };
+  for (const auto& [program, flags, says] : cases) {
+    const Said said = run(program, flags);
+    EXPECT_THAT(said.text, HasSubstr(says)) << program << ' ' << flags;
+    EXPECT_EQ(std::count(said.text.begin(), said.text.end(), '\n'), 1) << program << ' ' << flags << ":\n" << said.text;
+    EXPECT_EQ(said.status, 2) << program << ' ' << flags;
+    EXPECT_EQ(run(program, "--help").status, 0) << program;
+  }
+}
+
+TEST(Programs, NameABusyPortInOneLine) {
   const support::TempDir folder;
-  folder.write("offline.script", "wait-for MessageUI\n");
+  const support::ServerProcess holder(TOVRA_SERVER_PROGRAM, (folder.path() / "holder.db").string());
+  const std::string http = std::to_string(holder.httpPort);
+  const std::string chat = std::to_string(holder.chatPort);
+  const std::string database = " --db " + (folder.path() / "second.db").string();
+  const struct {
+    std::string program;
+    std::string flags;
+    std::string says;
+  } cases[] = {
+      {TOVRA_SERVER_PROGRAM, "--port " + http + database, "tovra-server: cannot listen on 127.0.0.1:" + http},
+      {TOVRA_SERVER_PROGRAM, "--port 0 --chat-port " + chat + database, "cannot listen on 127.0.0.1:" + chat},
+      {TOVRA_DRIVE_PROGRAM, "--monkey 5 --chat-port " + chat, "cannot listen on 127.0.0.1:" + chat},
+  };
+  for (const auto& [program, flags, says] : cases) {
+    const Said said = run(program, flags);
+    EXPECT_THAT(said.text, HasSubstr(says + ": Address already in use\n")) << flags;
+    EXPECT_EQ(said.status, 1) << flags;
+  }
+}
+
+TEST(TovraDrive, SaysOnceThatItsServerCannotBeReachedAndWaitsForIt) {
+  const support::TempDir folder;
+  // The game stays on its loading screen, and OK only brings the box back.
+  folder.write("offline.script",
+               "wait-for MessageUI.BtnOK\n"
+               "tap MessageUI.BtnOK\n"
+               "wait-for MessageUI.BtnOK\n"
+               "wait 30\n"
+               "expect-shown LoadingUI\n"
+               "expect count:MainUI 0\n");
   const Said said = run(TOVRA_DRIVE_PROGRAM, "--server 127.0.0.1:9 " + (folder.path() / "offline.script").string());
   EXPECT_EQ(said.status, 0) << said.text;
   const std::string line = "tovra-drive: cannot reach the server at 127.0.0.1:9";
   EXPECT_THAT(said.text, HasSubstr(line + " ("));
+  EXPECT_THAT(said.text, HasSubstr("; the game waits for it, as a phone does, and tries again at each OK\n"));
   EXPECT_EQ(said.text.find(line), said.text.rfind(line)) << said.text;
 }
 

@@ -43,7 +43,7 @@ TEST(ReachWatch, SpeaksOnceAndOnlyOfAServerThatNeverAnswered) {
     auto watch = std::make_unique<desktop::ReachWatch>(network, "tovra", terminal);
     if (watched) watch->watch("games.example.org:8000");
     int finished = 0;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) watch->fetch({}, [&](engine::HttpOutcome) { ++finished; });
+    for (std::size_t i = 0; i < outcomes.size(); ++i) watch->fetch({}, [&](const engine::HttpOutcome&) { ++finished; });
     if (endedFirst) watch.reset();
     for (std::size_t i = 0; i < outcomes.size(); ++i) network.held[i](outcomes[i]);
 
@@ -51,7 +51,9 @@ TEST(ReachWatch, SpeaksOnceAndOnlyOfAServerThatNeverAnswered) {
     const std::string said = terminal.str();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), lines) << said;
     if (lines > 0) {
-      EXPECT_EQ(said, "tovra: cannot reach the server at games.example.org:8000 (refused); the game goes on offline\n");
+      EXPECT_EQ(said,
+                "tovra: cannot reach the server at games.example.org:8000 (refused); the game waits for it, as a phone "
+                "does, and tries again at each OK\n");
     }
   }
 }

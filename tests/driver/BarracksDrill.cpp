@@ -206,7 +206,7 @@ void Player::drillCheck() {
   for (int currency = 0; currency < 3; ++currency) {
     paid[currency] = std::stoll(variables_[std::string("drill-spent-") + kMoneyNames[currency]]);
   }
-  std::string found;
+  std::ostringstream found;
   const std::string army = variables_["drill-army"];
   std::istringstream handedOver(army);
   for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
@@ -220,8 +220,7 @@ void Player::drillCheck() {
     }
     std::int64_t had = 0;
     if (!army.empty() && handedOver >> had && had != troops) {
-      found += " the server holds " + std::to_string(troops) + " troops of kind " + id + " where the game had " +
-               std::to_string(had) + ";";
+      found << " the server holds " << troops << " troops of kind " << id << " where the game had " << had << ';';
     }
   }
   const std::array<std::int64_t, 3> shown = gameMoney();
@@ -230,15 +229,14 @@ void Player::drillCheck() {
     const std::int64_t held = serverNumber(name);
     const std::int64_t spent = std::stoll(variables_["drill-" + name]) - held;
     if (spent != paid[currency]) {
-      found += " the server has taken " + std::to_string(spent) + " " + name +
-               " for troops, finishes and upgrades worth " + std::to_string(paid[currency]) + " " + name + ";";
+      found << " the server has taken " << spent << ' ' << name << " for troops, finishes and upgrades worth "
+            << paid[currency] << ' ' << name << ';';
     }
     if (shown[currency] != held) {
-      found += " the game shows " + std::to_string(shown[currency]) + " " + name + " where the server holds " +
-               std::to_string(held) + ";";
+      found << " the game shows " << shown[currency] << ' ' << name << " where the server holds " << held << ';';
     }
   }
-  if (!found.empty()) throw Failure("after a new start (step " + variables_["drill-steps"] + "):" + found);
+  if (!found.str().empty()) throw Failure("after a new start (step " + variables_["drill-steps"] + "):" + found.str());
   variables_.erase("drill-army");
   if (run_.setup.verbose) {
     std::cout << "After step " << variables_["drill-steps"] << " the server holds what it was paid for"

@@ -152,6 +152,11 @@ class EveryFormsLayout : public support::FormTest {
 
   void restore(const std::string& layout) { content_.restore("ccb/" + layout + ".ccbi"); }
 
+  /// How the log names a member of a layout.
+  static std::string named(const std::string& layout, const std::string& member) {
+    return layout + ".ccbi \"" + member + '"';
+  }
+
   /// Loads the form's layouts up to and with the one at `last`, into a new form. Whether the last one was taken; the
   /// names that it gave to the form go to `taken`.
   static bool loadUpTo(const FormLayouts& row, std::size_t last, std::vector<std::string>* taken = nullptr) {
@@ -184,7 +189,7 @@ TEST_F(EveryFormsLayout, EachFormTakesItsLayoutsWholeAndRefusesOneThatLacksAnyMe
         complaints.clear();
         drop(layout, member);
         EXPECT_FALSE(loadUpTo(row, i)) << row.form << " takes " << layout << " without " << member;
-        EXPECT_THAT(complaints, ElementsAre(HasSubstr("member of " + layout + ".ccbi \"" + member + '"'))) << row.form;
+        EXPECT_THAT(complaints, ElementsAre(HasSubstr("member of " + named(layout, member)))) << row.form;
         EXPECT_THAT(engine::director().fault(), HasSubstr("lacks members of its form"));
         restore(layout);
       }

@@ -28,6 +28,11 @@ class LayoutWithoutAMember : public support::FormTest {
 
   void restore(const std::string& layout) { content_.restore("ccb/" + layout + ".ccbi"); }
 
+  /// How the log names a member of a layout.
+  static std::string named(const std::string& layout, const std::string& member) {
+    return layout + ".ccbi \"" + member + '"';
+  }
+
   /// The names that the built layout binds.
   std::vector<std::string> membersOf(const std::string& layout) {
     const std::string text = content_.read("ccb/" + layout + ".ccbi");
@@ -55,7 +60,7 @@ class LayoutWithoutAMember : public support::FormTest {
       complaints.clear();
       drop(layout, member);
       EXPECT_FALSE(opens()) << layout << " without " << member;
-      EXPECT_THAT(complaints, Contains(HasSubstr(std::string(layout) + ".ccbi \"" + member + '"'))) << layout;
+      EXPECT_THAT(complaints, Contains(HasSubstr(named(layout, member)))) << layout;
       EXPECT_THAT(engine::director().fault(), HasSubstr("ccb/" + std::string(cases.front().layout) + ".ccbi"));
       restore(layout);
     }
@@ -129,7 +134,7 @@ TEST_F(LayoutWithoutAMember, TheMainDisplayRefusesALayoutWithoutAnyOfItsMembersA
       complaints.clear();
       drop(layout, member);
       EXPECT_EQ(MainUI::create(), nullptr) << layout << " without " << member;
-      EXPECT_THAT(complaints, ElementsAre(HasSubstr(layout + ".ccbi \"" + member + '"'))) << layout;
+      EXPECT_THAT(complaints, ElementsAre(HasSubstr(named(layout, member)))) << layout;
       restore(layout);
     }
   }

@@ -53,7 +53,7 @@ class Drive : public testing::TestWithParam<Case> {
   /// The content as links to the built files, but for the damaged one.
   fs::path damagedCopy(const Case& play) const {
     const fs::path built(TOVRA_CONTENT_DIR);
-    const fs::path copy = folder_.path() / "content";
+    fs::path copy = folder_.path() / "content";
     fs::create_directories(copy);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
       const fs::path twin = copy / fs::relative(entry.path(), built);
