@@ -1,7 +1,11 @@
 #include "driver/Stage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
+#include <optional>
 
 #include "NativeEntry.h"
 #include "driver/Locator.h"
@@ -14,11 +18,41 @@ using engine::Point;
 using engine::TouchPhase;
 
 void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::HttpOutcome)> done) {
-  if (down_) return done({0, "", "the network is down"});
+  const std::optional<Outcome> outcome = next_.empty() ? std::nullopt : std::optional(next_.front());
+  if (outcome) next_.pop_front();
+  if ((!outcome && down_) || (outcome && outcome->kind == Outcome::Fail)) return done({0, "", "the network is down"});
+
+  const std::int64_t dueMs = clock_.nowMs() + (outcome ? std::llround(outcome->seconds * 1000.0) : 0);
+  if (outcome && outcome->kind == Outcome::Slow) return failAt(dueMs, std::move(done), "the request timed out");
+  if (outcome && outcome->kind == Outcome::Lose) {
+    // The server closes the connection once it has answered, as a phone's would be after the answer broke off.
+    call.headers.emplace_back("Connection: close");
+    return real_.fetch(std::move(call), [this, dueMs, done = std::move(done), end = begin()](engine::HttpOutcome) {
+      failAt(dueMs, done, "the answer was lost");
+      end();
+    });
+  }
   real_.fetch(std::move(call), [done = std::move(done), end = begin()](engine::HttpOutcome outcome) {
     done(std::move(outcome));
     end();
   });
+}
+
+void WatchedNetwork::failAt(std::int64_t dueMs, std::function<void(engine::HttpOutcome)> done, std::string why) {
+  const std::lock_guard lock(failingMutex_);
+  failing_.push_back({dueMs, std::move(done), std::move(why)});
+}
+
+void WatchedNetwork::deliverDue() {
+  std::vector<Failing> due;
+  {
+    const std::lock_guard lock(failingMutex_);
+    const auto late =
+        std::ranges::stable_partition(failing_, [&](const Failing& failing) { return failing.dueMs > clock_.nowMs(); });
+    std::ranges::move(late, std::back_inserter(due));
+    failing_.erase(late.begin(), late.end());
+  }
+  for (Failing& failing : due) failing.done({0, "", failing.why});
 }
 
 std::unique_ptr<engine::SocketLink> WatchedNetwork::connect(const std::string& url, engine::SocketEvents events) {
@@ -69,7 +103,7 @@ Stage::Stage(const Setup& setup) : setup_(setup) {
   practice.seed = setup.seed;
   practice.clock = [this] { return clock_.nowMs(); };
   host_ = std::make_unique<desktop::Host>(setup.host, std::move(practice));
-  network_ = std::make_unique<WatchedNetwork>(host_->network());
+  network_ = std::make_unique<WatchedNetwork>(host_->network(), clock_);
   network_->setDown(setup.networkDown);
 
   engine::setLogSink([this](engine::LogKind kind, const std::string& line) { record(kind, line); });
@@ -94,6 +128,7 @@ void Stage::frame() {
   network_->settle();
   ++frames_;
   clock_.advanceMs(frames_ * 1000 / 60 - (frames_ - 1) * 1000 / 60);
+  network_->deliverDue();
   engine::director().update(kFrame);
   network_->settle();
 
