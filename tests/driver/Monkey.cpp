@@ -466,7 +466,7 @@ void Monkey::cutNetwork() {
   // Up to the 30 seconds that the game gives an attempt, to connect and to read.
   constexpr float kDelays[] = {0.5f, 5, 10, 20, 29, 30};
   constexpr Outcome::Kind kKinds[] = {Outcome::Lose, Outcome::Slow, Outcome::Fail};
-  constexpr std::uint32_t kMostAttempts = 4;
+  constexpr std::uint32_t kMostAttempts = 3;
   if (below(4) == 0) return stage_.network().setDown(true);
   std::vector<Outcome> outcomes(1 + below(kMostAttempts));
   for (Outcome& outcome : outcomes) {
@@ -515,7 +515,7 @@ void Monkey::findTheWayHome() {
   constexpr int kMostTries = 1500;
   const kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
   const std::pair lesson(guide.step, guide.subStep);
-  stage_.network().setDown(false);
+  stage_.network().restore();
   for (int tries = 0; tries < kMostTries; ++tries) {
     // Back to the start of its step is no way on: a tutorial that keeps going round would count as moving. An earlier
     // step is where a restart resumes, and the way from there is the tutorial's own.

@@ -374,7 +374,7 @@ void Player::monkey(Arguments arguments) {
       if (wasAtBase && !GameWorld::current()) {
         noteMoneyBeforeRestart(lastAtBase.had, lastAtBase.unsettled, where);
         // As at a restart, the new start finds the network up.
-        stage().network().setDown(false);
+        stage().network().restore();
         checkMoneyAfterNewStart();
       }
     } catch (const Failure& failure) {

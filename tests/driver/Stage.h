@@ -39,6 +39,11 @@ class WatchedNetwork final : public engine::Transport {
 
   /// While it is down every new request and connection fails.
   void setDown(bool down) { down_ = down; }
+  /// Up, and the outcomes that were waiting for attempts are dropped.
+  void restore() {
+    down_ = false;
+    next_.clear();
+  }
   /// The next HTTP attempts end as these say, one each, in order; then the network is as it was.
   void endNextAttempts(std::span<const Outcome> outcomes) {
     next_.insert(next_.end(), outcomes.begin(), outcomes.end());
