@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
-#include <optional>
 
 #include "NativeEntry.h"
 #include "driver/Locator.h"
@@ -18,24 +17,30 @@ using engine::Point;
 using engine::TouchPhase;
 
 void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::HttpOutcome)> done) {
-  const std::optional<Outcome> outcome = next_.empty() ? std::nullopt : std::optional(next_.front());
-  if (outcome) next_.pop_front();
-  if ((!outcome && down_) || (outcome && outcome->kind == Outcome::Fail)) return done({0, "", "the network is down"});
-
-  const std::int64_t dueMs = clock_.nowMs() + (outcome ? std::llround(outcome->seconds * 1000.0) : 0);
-  if (outcome && outcome->kind == Outcome::Slow) return failAt(dueMs, std::move(done), "the request timed out");
-  if (outcome && outcome->kind == Outcome::Lose) {
-    // The server closes the connection once it has answered, as a phone's would be after the answer broke off.
-    call.headers.emplace_back("Connection: close");
-    return real_.fetch(std::move(call), [this, dueMs, done = std::move(done), end = begin()](engine::HttpOutcome) {
-      failAt(dueMs, done, "the answer was lost");
+  if (next_.empty()) {
+    if (down_) return done({0, "", "the network is down"});
+    return real_.fetch(std::move(call), [done = std::move(done), end = begin()](engine::HttpOutcome outcome) {
+      done(std::move(outcome));
       end();
     });
   }
-  real_.fetch(std::move(call), [done = std::move(done), end = begin()](engine::HttpOutcome outcome) {
-    done(std::move(outcome));
-    end();
-  });
+
+  const Outcome outcome = next_.front();
+  next_.pop_front();
+  const std::int64_t dueMs = clock_.nowMs() + std::llround(outcome.seconds * 1000.0);
+  switch (outcome.kind) {
+    case Outcome::Fail:
+      return done({0, "", "the network is down"});
+    case Outcome::Slow:
+      return failAt(dueMs, std::move(done), "the request timed out");
+    case Outcome::Lose:
+      // The server closes the connection once it has answered, as a phone's is closed after its answer broke off.
+      call.headers.emplace_back("Connection: close");
+      return real_.fetch(std::move(call), [this, dueMs, done = std::move(done), end = begin()](engine::HttpOutcome) {
+        failAt(dueMs, done, "the answer was lost");
+        end();
+      });
+  }
 }
 
 void WatchedNetwork::failAt(std::int64_t dueMs, std::function<void(engine::HttpOutcome)> done, std::string why) {
