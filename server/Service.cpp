@@ -90,7 +90,7 @@ std::optional<std::string> Service::serve(std::string_view path, std::string_vie
     const Route& route = routeOf(path, request);
     if (route.kind == Route::Open) return carryOut(route, request);
 
-    const LastAnswers::Attempt attempt(path, request, link, now());
+    const LastAnswers::Attempt attempt(path, request, link);
     if (const std::string* given = lastAnswers_.recall(attempt)) return *given;
     std::string body = carryOut(route, request);
     lastAnswers_.remember(attempt, body);

@@ -5,37 +5,34 @@
 #include "Utils/codec/MD5.h"
 
 namespace server {
-namespace {
 
-/// The game gives an attempt 30 seconds.
-constexpr Seconds kLongestRetryDelay = 35;
-
-}  // namespace
-
-LastAnswers::Attempt::Attempt(std::string_view path, const Request& request, Link link, Seconds time)
+LastAnswers::Attempt::Attempt(std::string_view path, const Request& request, Link link)
     : uid(request.number("uid")),
       digest(MD5(std::string(path) + ' ' + request.text("sid") + ' ' + request.text("handle") + ' ' + request.action())
                  .toString()),
       number(request.has("msgnums") ? request.text("msgnums") : ""),
-      link(link),
-      time(time) {}
+      link(link) {}
 
 const std::string* LastAnswers::recall(const Attempt& attempt) {
   const auto found = byUid_.find(attempt.uid);
   if (found == byUid_.end()) return nullptr;
-  Attempt& last = found->second.attempt;
-  if (attempt.digest != last.digest || attempt.time - last.time > kLongestRetryDelay) return nullptr;
+  Exchange& last = found->second;
+  last.keepsConnections = last.keepsConnections || attempt.link == Link::Kept;
+  if (attempt.digest != last.attempt.digest) return nullptr;
 
   // An HTTP library that finds its connection dead may send the same bytes again without telling the game.
-  const bool verbatim = !attempt.number.empty() && attempt.number == last.number;
-  const bool reconnected = last.link == Link::Kept && attempt.link == Link::New;
+  const bool verbatim = !attempt.number.empty() && attempt.number == last.attempt.number;
+  // No time limit: three attempts of up to 30 seconds each, and a pause before any of them, are all one request.
+  const bool reconnected = last.keepsConnections && attempt.link == Link::New;
   if (!verbatim && !reconnected) return nullptr;
-  last.time = attempt.time;
-  return &found->second.answer;
+  last.attempt.number = attempt.number;
+  return &last.answer;
 }
 
 void LastAnswers::remember(const Attempt& attempt, std::string answer) {
-  byUid_.insert_or_assign(attempt.uid, Exchange{attempt, std::move(answer)});
+  const auto found = byUid_.find(attempt.uid);
+  const bool keeps = (found != byUid_.end() && found->second.keepsConnections) || attempt.link == Link::Kept;
+  byUid_.insert_or_assign(attempt.uid, Exchange{attempt, std::move(answer), keeps});
 }
 
 }  // namespace server

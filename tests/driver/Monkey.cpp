@@ -4,6 +4,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 #include "GameWorld.h"
 #include "driver/Locator.h"
@@ -459,7 +460,21 @@ void Monkey::pause() {
 
 void Monkey::loseContext() { stage_.loseContext(); }
 
-void Monkey::cutNetwork() { stage_.network().setDown(true); }
+/// Down until restored, or the next few attempts lost after the server has acted, slow to fail, or failed at once.
+void Monkey::cutNetwork() {
+  using Outcome = WatchedNetwork::Outcome;
+  // Up to the 30 seconds that the game gives an attempt, to connect and to read.
+  constexpr float kDelays[] = {0.5f, 5, 10, 20, 29, 30};
+  constexpr Outcome::Kind kKinds[] = {Outcome::Lose, Outcome::Slow, Outcome::Fail};
+  constexpr std::uint32_t kMostAttempts = 3;
+  if (below(4) == 0) return stage_.network().setDown(true);
+  std::vector<Outcome> outcomes(1 + below(kMostAttempts));
+  for (Outcome& outcome : outcomes) {
+    outcome.kind = kKinds[below(std::size(kKinds))];
+    outcome.seconds = outcome.kind == Outcome::Fail ? 0 : kDelays[below(std::size(kDelays))];
+  }
+  stage_.network().endNextAttempts(outcomes);
+}
 
 void Monkey::restoreNetwork() {
   stage_.network().setDown(false);
@@ -500,7 +515,7 @@ void Monkey::findTheWayHome() {
   constexpr int kMostTries = 1500;
   const kesh::GuideMgr& guide = *kesh::GuideMgr::getSingleton();
   const std::pair lesson(guide.step, guide.subStep);
-  stage_.network().setDown(false);
+  stage_.network().restore();
   for (int tries = 0; tries < kMostTries; ++tries) {
     // Back to the start of its step is no way on: a tutorial that keeps going round would count as moving. An earlier
     // step is where a restart resumes, and the way from there is the tutorial's own.

@@ -31,6 +31,20 @@ float numberOr(std::span<const std::string> arguments, std::size_t index, float 
   return index < arguments.size() ? toNumber(arguments[index]) : fallback;
 }
 
+/// `lose:S`, `slow:S` or `fail`.
+WatchedNetwork::Outcome outcomeNamed(std::string_view word) {
+  using Outcome = WatchedNetwork::Outcome;
+  constexpr std::pair<std::string_view, Outcome::Kind> kTimed[] = {{"lose:", Outcome::Lose}, {"slow:", Outcome::Slow}};
+  if (word == "fail") return {Outcome::Fail, 0};
+  for (const auto& [stem, kind] : kTimed) {
+    if (!word.starts_with(stem)) continue;
+    const float seconds = toNumber(word.substr(stem.size()));
+    if (!(seconds >= 0)) throw Failure("expected seconds after " + std::string(stem));
+    return {kind, seconds};
+  }
+  throw Failure("expected lose:S, slow:S or fail, not " + std::string(word));
+}
+
 }  // namespace
 
 struct Player::Verb {
@@ -62,7 +76,7 @@ const Player::Verb& Player::verbOf(const Command& command) {
       {"back", 0, 0, &Player::back},
       {"pause", 1, 1, &Player::pause},
       {"lose-context", 0, 0, &Player::loseContext},
-      {"network", 1, 1, &Player::network},
+      {"network", 1, kAnyNumber, &Player::network},
       {"preset", 1, 1, &Player::preset},
       {"player", 1, 2, &Player::player},
       {"restart", 0, 1, &Player::restart},
@@ -247,7 +261,16 @@ void Player::pause(Arguments arguments) { stage().stayAway(toNumber(arguments[0]
 void Player::loseContext(Arguments) { stage().loseContext(); }
 
 void Player::network(Arguments arguments) {
-  if (arguments[0] != "up" && arguments[0] != "down") throw Failure("expected up or down");
+  if (arguments[0] == "next") {
+    if (arguments.size() == 1) throw Failure("expected the outcomes of the next attempts");
+    std::vector<WatchedNetwork::Outcome> outcomes;
+    std::ranges::transform(arguments.subspan(1), std::back_inserter(outcomes), outcomeNamed);
+    // A restart starts without those that are left.
+    return stage().network().endNextAttempts(outcomes);
+  }
+  if (arguments.size() != 1 || (arguments[0] != "up" && arguments[0] != "down")) {
+    throw Failure("expected up, down or next");
+  }
   run_.setup.networkDown = arguments[0] == "down";
   if (stage_) stage_->network().setDown(run_.setup.networkDown);
 }
@@ -351,7 +374,7 @@ void Player::monkey(Arguments arguments) {
       if (wasAtBase && !GameWorld::current()) {
         noteMoneyBeforeRestart(lastAtBase.had, lastAtBase.unsettled, where);
         // As at a restart, the new start finds the network up.
-        stage().network().setDown(false);
+        stage().network().restore();
         checkMoneyAfterNewStart();
       }
     } catch (const Failure& failure) {

@@ -1,7 +1,10 @@
 #include "driver/Stage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 #include "NativeEntry.h"
 #include "driver/Locator.h"
@@ -14,11 +17,47 @@ using engine::Point;
 using engine::TouchPhase;
 
 void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::HttpOutcome)> done) {
-  if (down_) return done({0, "", "the network is down"});
-  real_.fetch(std::move(call), [done = std::move(done), end = begin()](engine::HttpOutcome outcome) {
-    done(std::move(outcome));
-    end();
-  });
+  if (next_.empty()) {
+    if (down_) return done({0, "", "the network is down"});
+    return real_.fetch(std::move(call), [done = std::move(done), end = begin()](engine::HttpOutcome outcome) {
+      done(std::move(outcome));
+      end();
+    });
+  }
+
+  const Outcome outcome = next_.front();
+  next_.pop_front();
+  const std::int64_t dueMs = clock_.nowMs() + std::llround(outcome.seconds * 1000.0);
+  switch (outcome.kind) {
+    case Outcome::Fail:
+      return done({0, "", "the network is down"});
+    case Outcome::Slow:
+      return failAt(dueMs, std::move(done), "the request timed out");
+    case Outcome::Lose:
+      // The server closes the connection once it has answered, as a phone's is closed after its answer broke off.
+      call.headers.emplace_back("Connection: close");
+      return real_.fetch(std::move(call), [this, dueMs, done = std::move(done), end = begin()](engine::HttpOutcome) {
+        failAt(dueMs, done, "the answer was lost");
+        end();
+      });
+  }
+}
+
+void WatchedNetwork::failAt(std::int64_t dueMs, std::function<void(engine::HttpOutcome)> done, std::string why) {
+  const std::lock_guard lock(failingMutex_);
+  failing_.push_back({dueMs, std::move(done), std::move(why)});
+}
+
+void WatchedNetwork::deliverDue() {
+  std::vector<Failing> due;
+  {
+    const std::lock_guard lock(failingMutex_);
+    const auto late =
+        std::ranges::stable_partition(failing_, [&](const Failing& failing) { return failing.dueMs > clock_.nowMs(); });
+    std::ranges::move(late, std::back_inserter(due));
+    failing_.erase(late.begin(), late.end());
+  }
+  for (Failing& failing : due) failing.done({0, "", failing.why});
 }
 
 std::unique_ptr<engine::SocketLink> WatchedNetwork::connect(const std::string& url, engine::SocketEvents events) {
@@ -69,7 +108,7 @@ Stage::Stage(const Setup& setup) : setup_(setup) {
   practice.seed = setup.seed;
   practice.clock = [this] { return clock_.nowMs(); };
   host_ = std::make_unique<desktop::Host>(setup.host, std::move(practice));
-  network_ = std::make_unique<WatchedNetwork>(host_->network());
+  network_ = std::make_unique<WatchedNetwork>(host_->network(), clock_);
   network_->setDown(setup.networkDown);
 
   engine::setLogSink([this](engine::LogKind kind, const std::string& line) { record(kind, line); });
@@ -94,6 +133,7 @@ void Stage::frame() {
   network_->settle();
   ++frames_;
   clock_.advanceMs(frames_ * 1000 / 60 - (frames_ - 1) * 1000 / 60);
+  network_->deliverDue();
   engine::director().update(kFrame);
   network_->settle();
 

@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <span>
+#include <vector>
 
 #include "desktop/host/Host.h"
 #include "engine/backends/gl/GlRenderer.h"
@@ -14,18 +16,43 @@
 
 namespace driver {
 
-/// The real network behind a switch. It can tell when nothing is under way.
+/// The real network behind a switch, and as a phone's can be: slow, and losing answers. It can tell when nothing is
+/// under way.
 class WatchedNetwork final : public engine::Transport {
  public:
-  explicit WatchedNetwork(engine::Transport& real) : real_(real) {}
+  /// How one HTTP attempt ends, instead of as the network stands.
+  struct Outcome {
+    enum Kind {
+      Lose,  ///< The server gets the request and acts; the game hears a failure, and the connection is closed.
+      Slow,  ///< The request never reaches the server; the game hears a failure.
+      Fail,  ///< The same, at once.
+    };
+    Kind kind = Fail;
+    float seconds = 0;  ///< From the attempt's start to the failure that the game hears.
+  };
+
+  /// The clock says when a slow failure is due.
+  WatchedNetwork(engine::Transport& real, const support::FakeClock& clock) : real_(real), clock_(clock) {}
 
   void fetch(engine::HttpCall call, std::function<void(engine::HttpOutcome)> done) override;
   std::unique_ptr<engine::SocketLink> connect(const std::string& url, engine::SocketEvents events) override;
 
   /// While it is down every new request and connection fails.
   void setDown(bool down) { down_ = down; }
-  /// Waits, in real time, until every request is answered and every connection has opened or failed.
+  /// Up, and the outcomes that were waiting for attempts are dropped.
+  void restore() {
+    down_ = false;
+    next_.clear();
+  }
+  /// The next HTTP attempts end as these say, one each, in order; then the network is as it was.
+  void endNextAttempts(std::span<const Outcome> outcomes) {
+    next_.insert(next_.end(), outcomes.begin(), outcomes.end());
+  }
+  /// Waits, in real time, until every request is answered and every connection has opened or failed. A failure that
+  /// waits for its moment is no longer under way.
   void settle();
+  /// Tells the game of the failures whose moment has come by the clock.
+  void deliverDue();
 
  private:
   struct Traffic {
@@ -33,13 +60,23 @@ class WatchedNetwork final : public engine::Transport {
     std::condition_variable changed;
     int underWay = 0;
   };
+  struct Failing {
+    std::int64_t dueMs = 0;
+    std::function<void(engine::HttpOutcome)> done;
+    std::string why;
+  };
 
   /// Counts one thing as under way until the result is called, or dropped.
   std::function<void()> begin();
+  void failAt(std::int64_t dueMs, std::function<void(engine::HttpOutcome)> done, std::string why);
 
   engine::Transport& real_;
+  const support::FakeClock& clock_;
   std::shared_ptr<Traffic> traffic_ = std::make_shared<Traffic>();
   bool down_ = false;
+  std::deque<Outcome> next_;
+  std::mutex failingMutex_;  ///< The network's thread adds to them too.
+  std::vector<Failing> failing_;
 };
 
 /// What a frame, and so every wait and touch, throws once the game has ended: it says why, with the fault's text.

@@ -1,6 +1,9 @@
 // The game's own state and scene against the server. Whatever the game works out locally, a new login must bring back.
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
 
 #include "ServiceTest.h"
 #include "form/Prize.h"
@@ -20,6 +23,7 @@
 #include "kesh/world/PlayerScene.h"
 #include "kesh/world/buildings/Building.h"
 #include "support/EngineTest.h"
+#include "support/SeededRandom.h"
 
 namespace server {
 namespace {
@@ -595,6 +599,117 @@ TEST_F(RealClient, TakesAPurchaseLikeTheOneBeforeItThatNeverArrived) {
         << lost.days << ' ' << lost.asksInBetween << ' ' << lost.firstAnswerLost;
   }
 }
+
+/// The seeds to try are TOVRA_LOSS_SEEDS of them (12), from TOVRA_LOSS_FIRST_SEED on (1).
+uint32_t lossSeed(const char* variable, int fallback) {
+  const char* wanted = std::getenv(variable);
+  return static_cast<uint32_t>(wanted ? std::max(1, std::atoi(wanted)) : fallback);
+}
+
+class LossyNetwork : public RealClient, public testing::WithParamInterface<uint32_t> {};
+
+// However each attempt of a purchase ends (through, its answer lost after the server has acted, slow to fail, failing
+// at once), with a pause of up to 59 seconds or a kill between attempts, the server charges what the game charged,
+// once: it knows each later attempt for the same request, and the like purchase that follows for one of its own.
+TEST_P(LossyNetwork, ChargesEachPurchaseOnceHoweverItsAttemptsEnd) {
+  enum Ending { Through, Lost, Slow, Failed };
+  struct Purchase {
+    const char* name;
+    std::function<bool()> make;
+  };
+  const Purchase purchases[] = {
+      {"a One Day shield", [&] { return logic->payProtectTime(1); }},
+      {"a Two Days shield", [&] { return logic->payProtectTime(2); }},
+      {"a One Week shield", [&] { return logic->payProtectTime(7); }},
+      {"gold for gems", [&] { return logic->getGoldEx(3); }},
+      {"elixir for gems", [&] { return logic->getOilEx(4); }},
+      {"gems spent",
+       [&] {
+         logic->chgGem(-2);
+         http->subMoney(2, 0, 0);
+         return true;
+       }},
+  };
+  const auto held = [&] {
+    const auto fact = [&](const char* name) { return service->fact(logic->myInfo.uid, name).value(); };
+    return std::array{fact("gems"), fact("gold"), fact("elixir")};
+  };
+  const auto shown = [&] {
+    const kesh::UserInfo& me = logic->myInfo;
+    return std::array<int64_t, 3>{me.gem, me.gold, me.oil};
+  };
+
+  support::SeededRandom random(GetParam());
+  std::string story;
+  // The veteran's 5,000 gems pay for twelve of the dearest.
+  for (int round = 0; round < 12; ++round) {
+    const Purchase& purchase = random.oneOf(purchases);
+    story += std::string(" / ") + purchase.name + ":";
+    const auto serverBefore = held();
+    const auto gameBefore = shown();
+    ASSERT_TRUE(purchase.make()) << story;
+    const auto gameAfter = shown();
+
+    // Each attempt of whatever is in front of the queue: the purchase, and what keeps it apart from the one before.
+    Link link = Link::Kept;
+    bool answerLost = false;
+    bool killed = false;
+    bool failedLast = false;
+    while (transport.unanswered() > 0 && !killed) {
+      const Ending ending = random.oneOf(std::array{Through, Lost, Slow, Failed});
+      const Seconds delay = ending == Lost || ending == Slow ? random.between(0, 30) : 0;
+      story += text(" ", "TLSF"[ending], delay);
+      failedLast = ending != Through;
+      if (ending == Through) {
+        transport.respond(serveNext(link));
+        link = Link::Kept;
+        frame(0);
+        http->onIdle();
+        continue;
+      }
+      if (ending == Lost) {
+        serveNext(link);
+        answerLost = true;
+      }
+      // A failed exchange ends its connection.
+      link = Link::New;
+      clock.setMs((now += delay) * 1000);
+      transport.fail();
+      frame(0);
+      if (random.chance(30)) {
+        const Seconds pause = random.between(1, 59);
+        story += text(" pause", pause);
+        clock.setMs((now += pause) * 1000);
+      }
+      if (http->hasRequests() && random.chance(15)) {
+        story += " kill";
+        http->clearRequestList();
+        killed = true;
+      }
+    }
+    // The attempt that a kill cut off never leaves the phone.
+    while (transport.unanswered() > 0) {
+      transport.fail();
+      frame(0);
+    }
+    // After three failures in a row the game has given up, and it goes on at the next start.
+    if (killed || failedLast) {
+      story += " start";
+      startAnew(answerLost);
+    }
+
+    const auto serverAfter = held();
+    for (std::size_t money = 0; money < serverAfter.size(); ++money) {
+      EXPECT_EQ(serverBefore[money] - serverAfter[money], gameBefore[money] - gameAfter[money])
+          << "money " << money << " of seed " << GetParam() << ":" << story;
+    }
+    ASSERT_EQ(shown(), serverAfter) << "seed " << GetParam() << ":" << story;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LossyNetwork,
+                         testing::Range(lossSeed("TOVRA_LOSS_FIRST_SEED", 1),
+                                        lossSeed("TOVRA_LOSS_FIRST_SEED", 1) + lossSeed("TOVRA_LOSS_SEEDS", 12)));
 
 // Once the game has given up on the network, the server has not seen the answers that it missed, and takes a
 // question for a sign that they arrived: a keep-alive then, or an action sent before the ones given up, would let one

@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "ServiceTest.h"
@@ -85,6 +86,36 @@ TEST(Sockets, TellsARetryFromASecondPurchaseByItsConnection) {
   EXPECT_EQ(spendGem(third, 5), 3);
   EXPECT_EQ(spendGem(third, 6), 4);
   EXPECT_EQ(spendGem(third, 6), 4) << "the very same bytes";
+}
+
+// A retry comes on a fresh connection as late as the game's limits let it: three attempts of 30 seconds and a pause
+// of 59 between them, or more. It is known also when the attempt that the server saw had a fresh connection too.
+TEST(Sockets, KnowsARetryHoweverLateAndWhateverConnectionTheFirstAttemptHad) {
+  std::atomic<int64_t> nowMs = 1'700'000'000'000;
+  Options options = withContent();
+  options.clock = [&] { return nowMs.load(); };
+  std::string error;
+  const auto server = PracticeServer::start(options, error);
+  ASSERT_TRUE(server) << error;
+  const Device me = logIn(server->httpPort());
+  int number = 0;
+  const auto spend = [&](Connection& connection, int gems) {
+    const std::string form = text(me.prefix(), "ctrl=12&m0=", gems, "&m1=0&m2=0&msgnums=", ++number);
+    connection.exchange(
+        text("POST /q5serv/v4/buildingctrl2.php HTTP/1.1\r\nContent-Length: ", form.size(), "\r\n\r\n", form),
+        "HTTP/1.1 200");
+    return (*me.login)["userinfo"]["gem"].asInt() - server->fact(me.uid, "gems").value();
+  };
+  Connection first(server->httpPort()), second(server->httpPort()), third(server->httpPort()),
+      fourth(server->httpPort());
+  EXPECT_EQ(spend(first, 1), 1);
+  EXPECT_EQ(spend(first, 2), 3);
+  nowMs += (3 * 30 + 59) * 1000;
+  EXPECT_EQ(spend(second, 2), 3) << "a retry after the longest that the game waits";
+  EXPECT_EQ(spend(third, 1), 4);
+  nowMs += 600 * 1000;
+  EXPECT_EQ(spend(fourth, 1), 4) << "the retry of an attempt that came on a fresh connection";
+  EXPECT_EQ(spend(fourth, 1), 5) << "a second purchase on a kept connection";
 }
 
 TEST(Sockets, TurnsAwayWhatIsTooLargeOrNoHttpAndCarriesOn) {

@@ -122,4 +122,16 @@ INSTANTIATE_TEST_SUITE_P(WhenAFingerWouldLeaveTheScreen, Drive,
                                               "preset veteran\nwait-for MainUI\npinch 0.6 85%,50%\npinch 1.5 80%,2%\n",
                                               ""}));
 
+// A slow attempt fails when its time has come and not before, and the outcomes are used up one attempt each: the
+// purchase's retry fails at once, and its third attempt goes through.
+INSTANTIATE_TEST_SUITE_P(
+    WhenTheNetworkIsAPhones, Drive,
+    testing::Values(Case{"", Damage::None,
+                         "preset veteran\nwait-for MainUI\nwait 1\nnetwork next slow:20 fail\ntap MainUI.BtnAddShield\n"
+                         "tap Shop.\"Two Days\"\nwait 19\nexpect logged:\"response failed\" 0\nwait 2\n"
+                         "expect logged:\"response failed\" 2\nwait 5\nexpect logged:\"response failed\" 2\n",
+                         ""},
+                    Case{"", Damage::None, "wait-for MainUI\nnetwork next slow:5 lose\n",
+                         "play.script:2: network: expected lose:S, slow:S or fail, not lose"}));
+
 }  // namespace
