@@ -36,10 +36,11 @@ void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::Htt
     case Outcome::Lose:
       // The server closes the connection once it has answered, as a phone's is closed after its answer broke off.
       call.headers.emplace_back("Connection: close");
-      return real_.fetch(std::move(call), [this, dueMs, done = std::move(done), end = begin()](engine::HttpOutcome) {
-        failAt(dueMs, done, "the answer was lost");
-        end();
-      });
+      return real_.fetch(std::move(call),
+                         [this, dueMs, done = std::move(done), end = begin()](const engine::HttpOutcome&) {
+                           failAt(dueMs, done, "the answer was lost");
+                           end();
+                         });
   }
 }
 
@@ -52,10 +53,10 @@ void WatchedNetwork::deliverDue() {
   std::vector<Failing> due;
   {
     const std::lock_guard lock(failingMutex_);
-    const auto late =
-        std::ranges::stable_partition(failing_, [&](const Failing& failing) { return failing.dueMs > clock_.nowMs(); });
-    std::ranges::move(late, std::back_inserter(due));
-    failing_.erase(late.begin(), late.end());
+    const auto late = std::stable_partition(failing_.begin(), failing_.end(),
+                                            [&](const Failing& failing) { return failing.dueMs > clock_.nowMs(); });
+    std::move(late, failing_.end(), std::back_inserter(due));
+    failing_.erase(late, failing_.end());
   }
   for (Failing& failing : due) failing.done({0, "", failing.why});
 }

@@ -346,7 +346,7 @@ TEST_F(Veteran, AFinishForGemsCountsFromItsTapWhateverDelaysIt) {
     const std::vector<Json::Value> base = me.login->all("building");
     const auto fifth = std::ranges::find_if(base, [](const Json::Value& b) { return b["bid"] == kMine; });
     ASSERT_NE(fifth, base.end());
-    const Json::Value mine = *fifth;
+    const Json::Value& mine = *fifth;
     const Cell from{mine["x"].asInt(), mine["y"].asInt()};
     const Seconds unharvested = mine["currestime"].asInt();
     const int64_t gems = fact(me, "gems");

@@ -235,7 +235,7 @@ class BattleAtAnyPace : public SeededBattle {
     }
     liftFinger();
     if (!logic.fightStopped) logic.onStopAttack(false);
-    const AtEnd fought = watch.seen.value_or(atEnd());
+    AtEnd fought = watch.seen.value_or(atEnd());
     ++battlesFought;
     if (ending != Ending::GiveUp) {
       count(fought.timeUp ? Seen::TimeUp : fought.allDestroyed ? Seen::AllDestroyed : Seen::ArmyLost);
