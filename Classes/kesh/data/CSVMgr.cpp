@@ -9,6 +9,7 @@
 #include "engine/core/Singleton.h"
 #include "helpers/Files.h"
 #include "kesh/battle/SkillMgr.h"
+#include "kesh/data/BaseCSV.h"
 #include "kesh/data/BuildingMgr.h"
 #include "kesh/data/ConfigValMgr.h"
 #include "kesh/data/EnvMapMgr.h"
@@ -25,17 +26,24 @@ bool reload(std::string_view stored) {
   return Manager::getSingleton()->reloadFromMem(stored, /*enciphered=*/true);
 }
 
+/// Whether a table would take the text, tried on a table of no one's, so that nothing is loaded yet.
+bool isUsableTable(std::string_view stored) { return BaseCSV().reloadFromMem(stored, /*enciphered=*/true); }
+
 struct ReplaceableTable {
   std::string_view serverName;
   std::string_view fileName;
   bool (*reload)(std::string_view stored);
+  bool (*isUsable)(std::string_view stored);
 };
 
 /// In the order of `CSVMgr::Table`.
 constexpr ReplaceableTable kTables[CSVMgr::kTableCount] = {
-    {"person", "player.cfg", reload<PersonMgr>},          {"building", "build.cfg", reload<BuildingMgr>},
-    {"skill", "heroskill.cfg", reload<SkillMgr>},         {"townhall", "townhall.cfg", reload<TownhallLevelInfo>},
-    {"configval", "configval.cfg", reload<ConfigValMgr>}, {"pve", "pve.cfg", reload<EnvMapMgr>},
+    {"person", "player.cfg", reload<PersonMgr>, isUsableTable},
+    {"building", "build.cfg", reload<BuildingMgr>, isUsableTable},
+    {"skill", "heroskill.cfg", reload<SkillMgr>, isUsableTable},
+    {"townhall", "townhall.cfg", reload<TownhallLevelInfo>, isUsableTable},
+    {"configval", "configval.cfg", reload<ConfigValMgr>, ConfigValMgr::isUsable},
+    {"pve", "pve.cfg", reload<EnvMapMgr>, isUsableTable},
 };
 
 std::string_view upToZeroByte(std::string_view text) { return text.substr(0, text.find('\0')); }
@@ -66,6 +74,23 @@ void CSVMgr::loadAll() {
   for (int32_t& version : versions) {
     if (reader.remaining() >= sizeof version) version = reader.readInt();
   }
+  forgetUnusableCopies();
+}
+
+void CSVMgr::forgetUnusableCopies() {
+  bool forgotten = false;
+  for (std::size_t index = 0; index < std::size(kTables); ++index) {
+    // A table that the server never pushed has no copy to lose, and a login asks for it anyway.
+    if (versions[index] == 0) continue;
+    const ReplaceableTable& table = kTables[index];
+    const auto stored = readWholeFile(writableFilePath(table.fileName));
+    if (stored && table.isUsable(*stored)) continue;
+    // The game plays with what it has of the table instead, which the server's version does not describe.
+    engine::log("the table %s kept from the server cannot be used", std::string(table.fileName).c_str());
+    versions[index] = 0;
+    forgotten = true;
+  }
+  if (forgotten) saveAll();
 }
 
 bool CSVMgr::saveAll() const {

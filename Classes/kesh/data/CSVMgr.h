@@ -19,7 +19,8 @@ class CSVMgr {
   /// ends but keeps the old version, so that the server sends it again.
   bool applyPushedTable(std::string_view name, int32_t version, std::string_view stored);
 
-  /// Reads the versions that "main.dat" holds and leaves the others.
+  /// Reads the versions that "main.dat" holds and leaves the others. The version of a table whose copy is missing or
+  /// cannot be used is forgotten, in "main.dat" too, so that the next login asks for the table again.
   void loadAll();
   bool saveAll() const;
   /// Stores a text, up to its first zero byte, in the writable directory.
@@ -29,6 +30,8 @@ class CSVMgr {
 
  private:
   CSVMgr() { loadAll(); }
+
+  void forgetUnusableCopies();
 };
 
 }  // namespace kesh

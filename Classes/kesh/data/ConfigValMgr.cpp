@@ -1,6 +1,7 @@
 #include "kesh/data/ConfigValMgr.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Singleton.h"
 #include "helpers/Files.h"
@@ -14,6 +15,14 @@ namespace {
 
 /// Operators write these by hand, so a number with a fraction counts as its whole part.
 int wholePartOf(const Json::Value& number) { return wholePart(getAsDouble(number)); }
+
+/// The JSON object of a text, if it deciphers and is one.
+std::optional<Json::Value> parseValues(std::string_view text, bool enciphered) {
+  const auto plain = plainTableText(text, enciphered);
+  auto root = plain ? parseJson(*plain) : std::nullopt;
+  if (!root || !root->isObject()) return std::nullopt;
+  return root;
+}
 
 bool isOpen(int bonusId) {
   const LogicInfo& state = *LogicInfo::getSingleton();
@@ -42,12 +51,13 @@ bool ConfigValMgr::load(std::string_view name) {
 }
 
 bool ConfigValMgr::reloadFromMem(std::string_view text, bool enciphered) {
-  const auto plain = plainTableText(text, enciphered);
-  auto root = plain ? parseJson(*plain) : std::nullopt;
-  if (!root || !root->isObject()) return false;
+  auto root = parseValues(text, enciphered);
+  if (!root) return false;
   root_ = std::move(*root);
   return true;
 }
+
+bool ConfigValMgr::isUsable(std::string_view stored) { return parseValues(stored, true).has_value(); }
 
 int ConfigValMgr::getIntValForKey(std::string_view key) const { return wholePartOf(getMember(root_, key)); }
 

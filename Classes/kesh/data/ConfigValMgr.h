@@ -43,6 +43,8 @@ class ConfigValMgr {
   bool load(std::string_view name);
   /// False, with the values as they were, unless the text deciphers and is a JSON object.
   bool reloadFromMem(std::string_view text, bool enciphered);
+  /// Whether `reloadFromMem` would take an enciphered text, with the values left as they are.
+  static bool isUsable(std::string_view stored);
 
   int getIntValForKey(std::string_view key) const;
   float getFloatValForKey(std::string_view key) const;

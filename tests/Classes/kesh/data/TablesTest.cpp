@@ -189,6 +189,7 @@ TEST_F(Tables, OnlyOffersThatAreOpenAreListed) {
 }
 
 TEST_F(Tables, VersionsAreSixLittleEndianNumbers) {
+  for (const char* copy : {"player.cfg", "build.cfg"}) writable.write(copy, encryptData("ID\n1"));
   writable.write("main.dat", "\1\2\0\0\xFF\xFF\xFF\xFF\7"s);
   CSVMgr& tables = *CSVMgr::getSingleton();
   EXPECT_THAT(tables.versions, ElementsAre(513, -1, 0, 0, 0, 0));
@@ -212,6 +213,25 @@ TEST_F(Tables, APushedTableTakesItsVersionOnlyOnceItIsOnDisk) {
   EXPECT_FALSE(tables.applyPushedTable("person", 7, stored));
   EXPECT_NE(PersonMgr::getSingleton()->getSoldierInfo(10101), nullptr);
   EXPECT_THAT(tables.versions, ElementsAre(0, 4, 0, 0, 0, 0));
+}
+
+TEST_F(Tables, ACopyThatCannotBeUsedIsForgottenWithItsVersionSoThatTheNextLoginAsksForIt) {
+  // Each table in the order of its version; the copies of the skills and the stages serve, the others are damaged.
+  const std::string good = encryptData("ID,Hitpoints\n10101,5");
+  writable.write("build.cfg", "garbage");
+  writable.write("heroskill.cfg", good);
+  writable.write("townhall.cfg", encryptData("Name;Wall\n1,25"));
+  writable.write("configval.cfg", encryptData("[1, 2]"));
+  writable.write("pve.cfg", good);
+  std::string claimed;
+  for (int version = 1; version <= CSVMgr::kTableCount; ++version) claimed += std::string{char(version), 0, 0, 0};
+  writable.write("main.dat", claimed);
+
+  EXPECT_THAT(CSVMgr::getSingleton()->versions, ElementsAre(0, 0, 3, 0, 0, 6));
+  EXPECT_EQ(writable.read("main.dat"), std::string(8, '\0') + "\3\0\0\0"s + std::string(8, '\0') + "\6\0\0\0"s);
+  for (const char* file : {"player.cfg", "build.cfg", "townhall.cfg", "configval.cfg"}) {
+    EXPECT_TRUE(logged("the table "s + file + " kept from the server cannot be used")) << file;
+  }
 }
 
 class ArtSetOfLastRun : public Tables, public testing::WithParamInterface<std::optional<int>> {};
