@@ -160,3 +160,27 @@ TEST(Sockets, SaysInOneLineWhyItCannotStart) {
 
 }  // namespace
 }  // namespace server
+
+namespace server {
+namespace {
+
+// The game's keep-alive, every minute, asks the server's time, and the game stops for a sync error when the answer is
+// more than a minute from its own clock. When a keep-alive's first attempt fails unseen, the one that gets through
+// comes on a fresh connection, alike to the keep-alive a minute before.
+TEST_F(ServiceTest, TellsTheTimeNowToAKeepAliveAfterAnUnseenFailure) {
+  const Device me = registered("keeper");
+  int number = 0;
+  const auto keepAlive = [&](Link link) {
+    const std::string form = text(me.prefix(), "ctrl=1&systime=", now, "&msgnums=", ++number);
+    return Replies(service->serve("/q5serv/v4/keeplive.php", form, link).value())["time"]["curtime"].asInt64();
+  };
+  EXPECT_EQ(keepAlive(Link::Kept), now);
+  now += 60;
+  EXPECT_EQ(keepAlive(Link::Kept), now);
+  // A minute on, the next one: its first attempt times out after 10 s and never reaches the server.
+  now += 60 + 10;
+  EXPECT_EQ(keepAlive(Link::New), now) << "an answer from 70 s before";
+}
+
+}  // namespace
+}  // namespace server
