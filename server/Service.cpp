@@ -65,7 +65,8 @@ void handleOnce(Call& call, const Route& route) {
     if (call.repeats && isFirst) return tellRefusal(call.reply, {Refusal::Repeated, "That has been done."});
   }
   route.handle(call);
-  if (route.kind == Route::Query && player.presence != Player::Arriving) player.lastAction.clear();
+  const bool asks = route.kind == Route::Query || route.kind == Route::Look;
+  if (asks && player.presence != Player::Arriving) player.lastAction.clear();
 }
 
 void complain(const std::exception& failure) { std::cerr << "server: " << failure.what() << '\n'; }
@@ -91,7 +92,9 @@ std::optional<std::string> Service::serve(std::string_view path, std::string_vie
     if (route.kind == Route::Open) return carryOut(route, request);
 
     const LastAnswers::Attempt attempt(path, request, link);
-    if (const std::string* given = lastAnswers_.recall(attempt)) return *given;
+    // One keep-alive is like the next, so a retry of one that the server never saw would get the time of the last.
+    const std::string* given = route.kind == Route::Look ? nullptr : lastAnswers_.recall(attempt);
+    if (given) return *given;
     std::string body = carryOut(route, request);
     lastAnswers_.remember(attempt, body);
     return body;

@@ -115,14 +115,22 @@ void fileProblemReport(Call& call) {
 void tellTime(Call& call) { call.reply.add("time", {{"curtime", call.now}}); }
 
 constexpr Route kRoutes[] = {
-    {"verctrl2.php", 2, Route::Open, checkVersion},        {"verctrl2.php", 7, Route::Open, checkVersion},
-    {"verctrl2.php", 8, Route::Open, checkVersion},        {"userctrl3.php", 9, Route::Open, logInByPlatform},
-    {"userctrl3.php", 11, Route::Query, tellBoundPlayer},  {"userctrl3.php", 13, Route::Action, rebind},
-    {"userctrl3.php", 15, Route::Open, logInByDevice},     {"otherctrl2.php", 4, Route::Action, rename},
-    {"otherctrl2.php", 9, Route::Action, noteDevice},      {"otherctrl2.php", 11, Route::Query, noteRegistrationId},
-    {"otherctrl2.php", 12, Route::Query, noteDeviceToken}, {"otherctrl2.php", 16, Route::Action, noteTutorialStep},
-    {"otherctrl2.php", 17, Route::Action, noteTimePlayed}, {"otherctrl2.php", 19, Route::Action, fileProblemReport},
-    {"keeplive.php", 1, Route::Query, tellTime},           {"sysnotifyctrl.php", 1, Route::Query, acknowledge},
+    {"verctrl2.php", 2, Route::Open, checkVersion},
+    {"verctrl2.php", 7, Route::Open, checkVersion},
+    {"verctrl2.php", 8, Route::Open, checkVersion},
+    {"userctrl3.php", 9, Route::Open, logInByPlatform},
+    {"userctrl3.php", 11, Route::Query, tellBoundPlayer},
+    {"userctrl3.php", 13, Route::Action, rebind},
+    {"userctrl3.php", 15, Route::Open, logInByDevice},
+    {"otherctrl2.php", 4, Route::Action, rename},
+    {"otherctrl2.php", 9, Route::Action, noteDevice},
+    {"otherctrl2.php", 11, Route::Query, noteRegistrationId},
+    {"otherctrl2.php", 12, Route::Query, noteDeviceToken},
+    {"otherctrl2.php", 16, Route::Action, noteTutorialStep},
+    {"otherctrl2.php", 17, Route::Action, noteTimePlayed},
+    {"otherctrl2.php", 19, Route::Action, fileProblemReport},
+    {"keeplive.php", 1, Route::Look, tellTime},
+    {"sysnotifyctrl.php", 1, Route::Query, acknowledge},
 };
 
 }  // namespace

@@ -40,6 +40,7 @@ struct Route {
   enum Kind {
     Open,    ///< Needs no session.
     Query,   ///< Needs a session, and may change the player too.
+    Look,    ///< Needs a session and changes nothing: it is answered anew each time, also when it is sent again.
     Action,  ///< The same, and it must have no second effect when the game sends it again for want of an answer.
   };
 
