@@ -98,9 +98,9 @@ TEST(Programs, NameADamagedPracticeDatabaseAndEnd) {
   const std::filesystem::path file = folder.path() / "practice.db";
   {
     server::Store store(file);
-    for (int uid = 1; uid <= 300; ++uid) store.bind("device " + std::to_string(uid) + std::string(200, '.'), uid);
+    for (int64_t id = 1; id <= 300; ++id) store.add({.id = id, .attacker = 1, .detail = std::string(400, '.')});
   }
-  // The first pages, with the schema, are whole: the file opens and only some of its reads would fail.
+  // Cut in half, past the pages that hold the schema.
   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
   const std::string refused = "cannot use the database " + file.string() + ": ";
 
