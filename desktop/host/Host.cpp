@@ -90,12 +90,22 @@ void Host::connect(const Options& options, server::Options practice) {
   addresses.chatHost = practice.bindAddress;
   std::string error;
   server_ = server::PracticeServer::start(practice, error);
-  if (!server_) throw Failure(error);
+  // As for content that cannot be used, the game that a server of its own cannot serve ends at once, saying why:
+  // logins that it could only fail would keep a new player on the loading screen.
+  if (!server_) {
+    engine::director().endForFault(error);
+    return;
+  }
   addresses.serverHost = addresses.chatHost + ':' + std::to_string(server_->httpPort());
   addresses.chatPort = server_->chatPort();
 }
 
 void Host::launch(int width, int height) {
+  // The game is not started against a server that did not start; its first frame ends it.
+  if (!engine::director().fault().empty()) {
+    engine::director().startAnimation();
+    return;
+  }
   native::init(width, height);
   native::loadConfig();
 }

@@ -15,7 +15,8 @@ namespace desktop {
 /// is named, a server. The program brings the renderer and the frames.
 class Host {
  public:
-  /// `practice` may set the practice server's database, seed and clock. Throws `Failure`.
+  /// `practice` may set the practice server's database, seed and clock. Throws `Failure`. When the built-in server
+  /// cannot start, the game ends for that fault at its first frame.
   explicit Host(const Options& options, server::Options practice = {});
   /// Points the game at the content and the data folder, making the latter if need be. Throws `Failure` naming the
   /// flag at fault, so a program may check its folders before it opens a window.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace server {
@@ -29,6 +30,18 @@ Database::Row readRow(sqlite3_stmt* statement) {
   return row;
 }
 
+/// The check's report of a problem, in one line and without the heading of the schema it was found in.
+std::string firstProblem(const std::string& report) {
+  std::string line;
+  for (std::size_t start = 0; start < report.size();) {
+    const std::size_t end = std::min(report.find('\n', start), report.size());
+    const std::string_view part(report.data() + start, end - start);
+    if (!part.empty() && !part.starts_with("***")) line += (line.empty() ? "" : "; ") + std::string(part);
+    start = end + 1;
+  }
+  return line;
+}
+
 }  // namespace
 
 Database::Transaction::Transaction(Database& database) : database_(database) { database_.run("BEGIN IMMEDIATE"); }
@@ -45,6 +58,7 @@ Database::Database(const std::filesystem::path& file, const char* schema)
   connection_.reset(connection);
   check(status);
   sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+  refuseDamage();
   // A commit is in the write-ahead log when it returns, so it outlives the process without waiting for the disk.
   run("PRAGMA journal_mode = WAL");
   run("PRAGMA synchronous = NORMAL");
@@ -80,6 +94,16 @@ std::vector<Database::Row> Database::run(const char* sql, std::initializer_list<
   while ((status = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(readRow(statement));
   check(status);
   return rows;
+}
+
+void Database::refuseDamage() {
+  // A file cut short or overwritten still opens, and fails only the requests that reach its damaged pages, as long as
+  // it runs. The quick check reads every page once, before anything is written.
+  const std::vector<Row> problems = run("PRAGMA quick_check(1)");
+  if (problems.size() == 1 && problems[0].text(0) == "ok") return;
+  throw std::runtime_error(
+      "cannot use the database " + name_ + ": it is damaged (" +
+      (problems.empty() ? std::string("no result of its check") : firstProblem(problems[0].text(0))) + ')');
 }
 
 void Database::check(int status) const {

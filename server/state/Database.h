@@ -39,7 +39,8 @@ class Database {
     Database& database_;
   };
 
-  /// Opens or makes the file, then runs the statements of `schema`.
+  /// Opens or makes the file, then runs the statements of `schema`. A file that is no database, or that SQLite's own
+  /// check finds damaged, is refused with its name.
   Database(const std::filesystem::path& file, const char* schema);
 
   /// Whether the statement finds a row in the file, which is only read. A file that is missing, is no database or lacks
@@ -50,6 +51,7 @@ class Database {
   std::vector<Row> run(const char* sql, std::initializer_list<Parameter> parameters = {});
 
  private:
+  void refuseDamage();
   void check(int status) const;
 
   std::string name_;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 
 #include "server/state/Store.h"
@@ -90,6 +91,29 @@ TEST(Programs, NameTheFolderFlagAtFaultInOneLine) {
     EXPECT_EQ(std::count(said.text.begin(), said.text.end(), '\n'), 1) << flags << ":\n" << said.text;
     EXPECT_EQ(said.status, 1) << flags;
   }
+}
+
+TEST(Programs, NameADamagedPracticeDatabaseAndEnd) {
+  const support::TempDir folder;
+  const std::filesystem::path file = folder.path() / "practice.db";
+  {
+    server::Store store(file);
+    for (int64_t id = 1; id <= 300; ++id) store.add({.id = id, .attacker = 1, .detail = std::string(400, '.')});
+  }
+  // Cut in half, past the pages that hold the schema.
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  const std::string refused = "cannot use the database " + file.string() + ": ";
+
+  // A server that takes the file would listen until it is stopped.
+  const Said server = run("timeout 20 " TOVRA_SERVER_PROGRAM, "--port 0 --chat-port 0 --db " + file.string());
+  EXPECT_THAT(server.text, testing::StartsWith("tovra-server: " + refused));
+  EXPECT_EQ(std::count(server.text.begin(), server.text.end(), '\n'), 1) << server.text;
+  EXPECT_EQ(server.status, 1);
+
+  // The driver shows the screen and the log above its last line.
+  const Said game = run(TOVRA_DRIVE_PROGRAM, "--monkey 5 --data-dir " + folder.path().string());
+  EXPECT_THAT(game.text, HasSubstr("the game ended for a fault: " + refused)) << game.text;
+  EXPECT_EQ(game.status, 1);
 }
 
 TEST(Programs, RefuseABadFlagInOneLineAndExitWithTwo) {
