@@ -16,6 +16,7 @@ struct HttpCall {
   std::string body;
   int connectTimeoutSeconds = 0;
   int readTimeoutSeconds = 0;
+  bool freshConnection = false;  ///< Opens a connection of its own, as after a failure that took the last one down.
 };
 
 struct HttpOutcome {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "NativeEntry.h"
 #include "driver/Locator.h"
@@ -18,7 +19,11 @@ using engine::TouchPhase;
 
 void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::HttpOutcome)> done) {
   if (next_.empty()) {
-    if (down_) return done({0, "", "the network is down"});
+    if (down_) {
+      connectionLost_ = true;
+      return done({0, "", "the network is down"});
+    }
+    call.freshConnection = std::exchange(connectionLost_, false);
     return real_.fetch(std::move(call), [done = std::move(done), end = begin()](engine::HttpOutcome outcome) {
       done(std::move(outcome));
       end();
@@ -27,6 +32,7 @@ void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::Htt
 
   const Outcome outcome = next_.front();
   next_.pop_front();
+  const bool fresh = std::exchange(connectionLost_, true);
   const std::int64_t dueMs = clock_.nowMs() + std::llround(outcome.seconds * 1000.0);
   switch (outcome.kind) {
     case Outcome::Fail:
@@ -36,6 +42,7 @@ void WatchedNetwork::fetch(engine::HttpCall call, std::function<void(engine::Htt
     case Outcome::Lose:
       // The server closes the connection once it has answered, as a phone's is closed after its answer broke off.
       call.headers.emplace_back("Connection: close");
+      call.freshConnection = fresh;
       return real_.fetch(std::move(call),
                          [this, dueMs, done = std::move(done), end = begin()](const engine::HttpOutcome&) {
                            failAt(dueMs, done, "the answer was lost");

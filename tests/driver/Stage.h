@@ -74,6 +74,8 @@ class WatchedNetwork final : public engine::Transport {
   const support::FakeClock& clock_;
   std::shared_ptr<Traffic> traffic_ = std::make_shared<Traffic>();
   bool down_ = false;
+  /// A phone's attempt that failed took its connection down: the next one that goes out opens another.
+  bool connectionLost_ = false;
   std::deque<Outcome> next_;
   std::mutex failingMutex_;  ///< The network's thread adds to them too.
   std::vector<Failing> failing_;

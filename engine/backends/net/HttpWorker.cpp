@@ -30,6 +30,7 @@ class Transfer {
     set(CURLOPT_HTTPHEADER, headers_.get());
     set(CURLOPT_CONNECTTIMEOUT, long{call_.connectTimeoutSeconds});
     set(CURLOPT_TIMEOUT, long{call_.connectTimeoutSeconds + call_.readTimeoutSeconds});
+    set(CURLOPT_FRESH_CONNECT, call_.freshConnection ? 1L : 0L);
     set(CURLOPT_ERRORBUFFER, error_.data());
     set(CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
     set(CURLOPT_WRITEDATA, &body_);
