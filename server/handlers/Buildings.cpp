@@ -232,6 +232,8 @@ void receive(Call& call) {
   }
 }
 
+/// The game fills the storages at the tap, up to the room that they had then, which works that the server's clock has
+/// ended since may have grown.
 template <Currency currency>
 void buyWithGems(Call& call) {
   const int64_t gems = call.request.amount("gem");
@@ -239,7 +241,7 @@ void buyWithGems(Call& call) {
   // The precisions are the game's: with any other, some amounts come out one short.
   constexpr float kExponent = 4.0f / 3.0f;
   const double amount = 200.0 * std::pow(static_cast<double>(static_cast<float>(gems)), double{kExponent});
-  call.village.earn(currency, static_cast<int64_t>(static_cast<float>(amount)));
+  call.village.earn(currency, static_cast<int64_t>(static_cast<float>(amount)), call.moment("curtime"));
 }
 
 void tellBuildings(Call& call, const char* name, Player& owner) {

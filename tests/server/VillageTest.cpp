@@ -119,6 +119,47 @@ TEST_F(Newcomer, ChargesAFinishForGemsOnceWhenItArrivesAfterTheWorksEnded) {
   EXPECT_EQ(fact(me, "gems"), gems);
 }
 
+// The game fills its storages at the tap of a purchase for gems, up to the room that they had then. Sent late, after a
+// login that saw a storage's works end by the server's clock, the purchase still fills only that room.
+TEST_F(Newcomer, FillsAPurchaseForGemsUpToTheRoomAtItsTap) {
+  struct Case {
+    const char* how;
+    bool vat;                       ///< The works build an Elixir Vat, or else they upgrade the town hall.
+    std::optional<Seconds> tapped;  ///< By the game's clock, from the start of the works.
+    bool lateAfterALogin;
+    int64_t elixir;
+  };
+  // 750 elixir and 8 gems' worth, 3,200. The town hall holds 1,500, 2,500 at its second level, and a Vat 2,500.
+  const Case cases[] = {
+      {"tapped while the Vat was built, sent after the login that ended it", true, 10, true, 1500},
+      {"tapped after the Vat's end by the game's clock, sent after that login", true, 70, true, 3950},
+      {"tapped while the Vat was built, sent at once", true, 10, false, 1500},
+      {"with no moment, as saved before the game told it", true, std::nullopt, true, 3950},
+      {"tapped during the town hall's upgrade, sent after the login that ended it", false, 10, true, 1500},
+      {"tapped after the town hall's upgrade, sent after that login", false, 70, true, 2500},
+  };
+  for (const Case& tap : cases) {
+    SCOPED_TRACE(tap.how);
+    me = registered(text("buyer-", &tap - cases));
+    ASSERT_EQ(fact(me, "elixir"), 750);
+    const Seconds start = now;
+    if (tap.vat) {
+      act(me, "buildingctrl3", text("ctrl=1&bid=20401&x=44&y=36&curtime=", start));
+    } else {
+      act(me, "buildingctrl3", text("ctrl=7&bid=20101&curtime=", start, "&", me.cellOf(kTownHall)));
+    }
+    const int64_t gems = fact(me, "gems");
+    if (tap.lateAfterALogin) {
+      now += kHour;
+      connect(me);
+    }
+    const std::string moment = tap.tapped ? text("&curtime=", start + *tap.tapped) : "";
+    act(me, "buildingctrl2", text("ctrl=14&gem=8", moment));
+    EXPECT_EQ(gems - fact(me, "gems"), 8);
+    EXPECT_EQ(fact(me, "elixir"), tap.elixir);
+  }
+}
+
 // The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
 // game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
 // here.

@@ -73,9 +73,13 @@ void HttpClient::addMoney(int m0, int m1, int m2) {
   if (m0 != 0 || m1 != 0 || m2 != 0) post(kBase, amounts(15, m0, m1, m2), Persist | Guarded);
 }
 
-void HttpClient::getGold(int gem) { post(kBase, Params(13).add("gem", gem), Persist | Guarded); }
+void HttpClient::getGold(int gem) {
+  post(kBase, Params(13).add("gem", gem).add("curtime", getServerSeconds()), Persist | Guarded);
+}
 
-void HttpClient::getOil(int gem) { post(kBase, Params(14).add("gem", gem), Persist | Guarded); }
+void HttpClient::getOil(int gem) {
+  post(kBase, Params(14).add("gem", gem).add("curtime", getServerSeconds()), Persist | Guarded);
+}
 
 // The hero
 
