@@ -186,7 +186,9 @@ void HttpClient::chgExp(int leveloff, int exp) {
   post(kBase, Params(18).add("leveloff", leveloff).add("exp", exp), Persist | Guarded);
 }
 
-void HttpClient::payProtectTime(int day) { post(kPlayer, Params(7).add("day", day), Persist); }
+void HttpClient::payProtectTime(int day) {
+  post(kPlayer, Params(7).add("day", day).add("curtime", getServerSeconds()), Persist);
+}
 
 void HttpClient::updZYVal(int zyval) { post(kPlayer, Params(16).add("zyval", zyval), Persist); }
 

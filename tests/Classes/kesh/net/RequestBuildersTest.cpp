@@ -121,8 +121,8 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(harvest(0, 4, 9), "buildingctrl5.php ctrl=4&x=1&y=5&restime=9 PG");
   SENDS(move(0, 4, 6, 8), "buildingctrl2.php ctrl=2&bx=1&by=5&ex=7&ey=9 PG");
   SENDS(subMoney(1, 2, 3), "buildingctrl2.php ctrl=12&m0=1&m1=2&m2=3 PG");
-  SENDS(getGold(5), "buildingctrl2.php ctrl=13&gem=5 PG");
-  SENDS(getOil(5), "buildingctrl2.php ctrl=14&gem=5 PG");
+  SENDS(getGold(5), "buildingctrl2.php ctrl=13&gem=5&curtime=5000 PG");
+  SENDS(getOil(5), "buildingctrl2.php ctrl=14&gem=5&curtime=5000 PG");
   SENDS(addMoney(0, 0, 3), "buildingctrl2.php ctrl=15&m0=0&m1=0&m2=3 PG");
   SENDS(addMoney(0, 0, 0), "nothing");
   SENDS(requestAchievement(), "buildingctrl2.php ctrl=17");
@@ -146,7 +146,7 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
 
   SENDS(requestBattleLogDetail(5), "otherctrl2.php ctrl=3&logid=5");
   SENDS(upddateUserName("A&B"), "otherctrl2.php ctrl=4&uname=A%26B PG");
-  SENDS(payProtectTime(7), "otherctrl2.php ctrl=7&day=7 P");
+  SENDS(payProtectTime(7), "otherctrl2.php ctrl=7&day=7&curtime=5000 P");
   SENDS(requestGradeGem(), "otherctrl2.php ctrl=10 P");
   SENDS(requestFirstPayGem(), "otherctrl2.php ctrl=15 P");
   SENDS(updZYVal(5), "otherctrl2.php ctrl=16&zyval=5 P");

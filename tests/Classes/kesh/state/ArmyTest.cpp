@@ -250,8 +250,9 @@ TEST_F(Barracks, SendsTheFormsPaymentsBeforeAnyOtherAction) {
   train(kFighter, 1);
   takeRequests();
   ASSERT_TRUE(logic.getOilEx(1));
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&"), HasSubstr("ctrl=10&"),
-                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=25", "buildingctrl2 ctrl=14&gem=1"));
+  EXPECT_THAT(takeRequests(),
+              ElementsAre(HasSubstr("ctrl=11&"), HasSubstr("ctrl=10&"), "buildingctrl2 ctrl=12&m0=0&m1=0&m2=25",
+                          "buildingctrl2 ctrl=14&gem=1&curtime=1800000000"));
   logic.onCloseBarrack();
   EXPECT_THAT(takeRequests(), Not(Contains(HasSubstr("ctrl=12&"))));
 }
