@@ -160,6 +160,53 @@ TEST_F(Newcomer, FillsAPurchaseForGemsUpToTheRoomAtItsTap) {
   }
 }
 
+// Over drawn taps, delays and moves, a purchase for gems pays once and fills what the room at its tap
+// allowed: a Vat counts only once it has ended by the game's clock, whatever the server's clock did meanwhile.
+TEST_F(Newcomer, APurchaseForGemsFillsTheRoomOfItsTapWhateverDelaysIt) {
+  constexpr std::pair<int, int64_t> kOffers[] = {{1, 200}, {2, 503}, {8, 3200}, {27, 16200}};
+  std::mt19937 draw(20261230);
+  const auto between = [&](Seconds low, Seconds high) {
+    return std::uniform_int_distribution<Seconds>(low, high)(draw);
+  };
+  const Seconds vatTime = tables.buildings(20401).buildTime;
+  for (int round = 0; round < 80; ++round) {
+    me = registered(text("late-buyer-", round));
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=1&bid=20401&x=44&y=36&curtime=", start));
+    const int64_t gems = fact(me, "gems");
+
+    const auto [price, amount] = kOffers[between(0, 3)];
+    const Seconds tap = start + between(1, 2 * vatTime);
+    const bool endedAtTap = tap >= start + vatTime;
+    const bool moved = between(0, 1) == 1;
+    const bool late = between(0, 1) == 1;
+    SCOPED_TRACE(text("round ", round, ": ", price, " gems ", tap - start, " s in, ", moved ? "moved, " : "",
+                      late ? "sent after a login" : "sent at once"));
+
+    std::vector<std::pair<std::string, std::string>> queued;
+    if (endedAtTap) queued.emplace_back("buildingctrl3", "ctrl=3&x=44&y=36&lasttime=0");
+    const std::string cell = moved ? "x=44&y=54" : "x=44&y=36";
+    if (moved) queued.emplace_back("buildingctrl2", "ctrl=2&bx=44&by=36&ex=44&ey=54");
+    const std::string buy = text("ctrl=14&gem=", price, "&curtime=", tap);
+    queued.emplace_back("buildingctrl2", buy);
+
+    now = tap;
+    if (late) {
+      now += between(2 * kMinute, 4 * kHour);
+      connect(me);
+    }
+    // A finish that the login has made already is refused as done; the rest is taken.
+    for (const auto& [endpoint, form] : queued) ask(me, endpoint, form);
+
+    EXPECT_EQ(gems - fact(me, "gems"), price);
+    EXPECT_EQ(fact(me, "elixir"), std::min<int64_t>(750 + amount, endedAtTap ? 1500 + 2500 : 1500));
+    now = std::max(now, start + vatTime);
+    logIn(me);
+    EXPECT_EQ(me.building(kElixirStorage)["state"], Building::Standing);
+    EXPECT_EQ(text("x=", me.building(kElixirStorage)["x"], "&y=", me.building(kElixirStorage)["y"]), cell);
+  }
+}
+
 // The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
 // game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
 // here.
