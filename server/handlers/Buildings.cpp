@@ -82,7 +82,8 @@ void upgrade(Call& call) {
   require(building.id == from && building.standing() && !isObstacle(from), Refusal::OutOfStep,
           "That building cannot be upgraded now.");
 
-  call.village.produce(building);
+  // The game stops the collector at the tap, however late the upgrade arrives.
+  call.village.produce(building, call.moment("curtime"));
   // The builder is counted before the building changes its state, and the town hall before it changes its level.
   Building upgraded = building;
   ++upgraded.id;

@@ -154,10 +154,12 @@ std::vector<int64_t> Village::holdings(Currency currency) const {
   return held;
 }
 
-void Village::produce(Building& collector) const {
-  if (row(collector).perHour == 0 || !collector.standing() || now_ < collector.since) return;
-  collector.produced += now_ - collector.since;
-  collector.since = now_;
+void Village::produce(Building& collector) const { produce(collector, now_); }
+
+void Village::produce(Building& collector, Seconds until) const {
+  if (row(collector).perHour == 0 || !collector.standing() || until < collector.since) return;
+  collector.produced += until - collector.since;
+  collector.since = until;
 }
 
 Seconds Village::fillTime(const Building& collector) const {

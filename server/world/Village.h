@@ -50,6 +50,8 @@ class Village {
 
   /// Brings a collector's `produced` up to now.
   void produce(Building& collector) const;
+  /// The same up to `until`, for a collector that the game stopped then.
+  void produce(Building& collector, Seconds until) const;
   /// The production time that fills a collector.
   Seconds fillTime(const Building& collector) const;
 

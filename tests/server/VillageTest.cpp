@@ -561,6 +561,30 @@ TEST_F(Veteran, CountsAFinishForGemsFromItsTapWithinTheWorks) {
   }
 }
 
+// The game stops a collector's production at the tap of its upgrade. Sent late, the upgrade still stops it there.
+TEST_F(Veteran, StopsACollectorAtTheTapOfItsUpgradeHoweverLateItArrives) {
+  constexpr int64_t kMine = idOf(kGoldMine, 5);
+  const BuildingRow& upgraded = tables.buildings(kMine + 1);
+  const Seconds fill = (upgraded.productCapacity * kHour + upgraded.perHour - 1) / upgraded.perHour;
+  for (const Seconds delay : {Seconds{0}, kHour, 4 * kHour}) {
+    SCOPED_TRACE(text("arriving ", delay, " s after its tap"));
+    Device me = registered(text("upgrader-", delay));
+    const std::vector<Json::Value> base = me.login->all("building");
+    const Json::Value mine = *std::ranges::find_if(base, [](const Json::Value& b) { return b["bid"] == kMine; });
+    const std::string cell = text("x=", mine["x"].asInt(), "&y=", mine["y"].asInt());
+    const Seconds tap = now + 600;
+    now = tap + delay;
+    act(me, "buildingctrl3", text("ctrl=7&", cell, "&bid=", kMine, "&curtime=", tap));
+    now = tap + upgraded.buildTime + 100;
+    logIn(me);
+    const std::vector<Json::Value> after = me.login->all("building");
+    const Json::Value done =
+        *std::ranges::find_if(after, [&](const Json::Value& b) { return b["x"] == mine["x"] && b["y"] == mine["y"]; });
+    ASSERT_EQ(done["bid"], kMine + 1);
+    EXPECT_EQ(done["currestime"], std::min<Seconds>(mine["currestime"].asInt() + 600 + 100, fill));
+  }
+}
+
 TEST_F(Veteran, ReadsTheNotesOfWorksEndedUnseenStoredWithoutTheirEnd) {
   Player player;
   player.endedUnseen.push_back({{44, 36}, now});
