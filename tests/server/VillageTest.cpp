@@ -585,6 +585,38 @@ TEST_F(Veteran, StopsACollectorAtTheTapOfItsUpgradeHoweverLateItArrives) {
   }
 }
 
+// A clearing runs from its tap. Sent late, with the finish that the game's timer made when it ended, both are taken.
+TEST_F(Veteran, ClearsAnObstacleFromTheTapOfItsClearingHoweverLateItArrives) {
+  for (const auto& [delay, login] : {std::pair(Seconds{0}, false), {10 * kMinute, false}, {2 * kHour, true}}) {
+    SCOPED_TRACE(text("arriving ", delay, " s after its tap", login ? ", after a login" : ""));
+    Device me = registered(text("clearer-", delay));
+    // The one that takes longest, beyond the clocks' tolerance.
+    Json::Value obstacle;
+    for (const Json::Value& b : me.login->all("building")) {
+      const int64_t id = b["bid"].asInt();
+      if (isObstacle(id) &&
+          (obstacle.isNull() || tables.buildings(id).buildTime > tables.buildings(obstacle["bid"].asInt()).buildTime)) {
+        obstacle = b;
+      }
+    }
+    ASSERT_FALSE(obstacle.isNull());
+    const int bid = obstacle["bid"].asInt();
+    const std::string cell = text("x=", obstacle["x"].asInt(), "&y=", obstacle["y"].asInt());
+    const Seconds tap = now;
+    const Seconds time = tables.buildings(bid).buildTime;
+    ASSERT_GT(time, kMinute);
+    now = tap + delay;
+    if (login) connect(me);
+    act(me, "buildingctrl3", text("ctrl=9&bid=", bid, "&", cell, "&curtime=", tap));
+    now = std::max(now, tap + time);
+    act(me, "buildingctrl3", text("ctrl=3&", cell, "&lasttime=0"));
+    logIn(me);
+    EXPECT_TRUE(std::ranges::none_of(me.login->all("building"), [&](const Json::Value& b) {
+      return text("x=", b["x"].asInt(), "&y=", b["y"].asInt()) == cell;
+    }));
+  }
+}
+
 TEST_F(Veteran, ReadsTheNotesOfWorksEndedUnseenStoredWithoutTheirEnd) {
   Player player;
   player.endedUnseen.push_back({{44, 36}, now});

@@ -58,7 +58,7 @@ void HttpClient::fastBuilding(int x, int y, int lasttime) {
 }
 
 void HttpClient::removeBuilding(int bid, int x, int y) {
-  post(kConstruction, Params(9).at(x, y).add("bid", bid), Persist | Guarded);
+  post(kConstruction, Params(9).at(x, y).add("bid", bid).add("curtime", getServerSeconds()), Persist | Guarded);
 }
 
 void HttpClient::harvest(int x, int y, int restime) {

@@ -116,7 +116,7 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(updateBuilding(0, 4, 9), "buildingctrl3.php ctrl=3&x=1&y=5&lasttime=9 PG");
   SENDS(levelupBuilding(10101, 0, 4), "buildingctrl3.php ctrl=7&x=1&y=5&bid=10101&curtime=5000 PG");
   SENDS(fastBuilding(0, 4, 9), "buildingctrl3.php ctrl=8&x=1&y=5&lasttime=9&curtime=5000 PG");
-  SENDS(removeBuilding(90001, 0, 4), "buildingctrl3.php ctrl=9&x=1&y=5&bid=90001 PG");
+  SENDS(removeBuilding(90001, 0, 4), "buildingctrl3.php ctrl=9&x=1&y=5&bid=90001&curtime=5000 PG");
   SENDS(cancelLevelupBuilding(10102, 0, 4), "buildingctrl3.php ctrl=16&x=1&y=5&bid=10102 PG");
   SENDS(harvest(0, 4, 9), "buildingctrl5.php ctrl=4&x=1&y=5&restime=9 PG");
   SENDS(move(0, 4, 6, 8), "buildingctrl2.php ctrl=2&bx=1&by=5&ex=7&ey=9 PG");
