@@ -223,13 +223,13 @@ void spend(Call& call) {
   }
 }
 
-/// Loot, and the elixir for troops taken out of a queue.
+/// Loot, and the elixir for troops taken out of a queue, up to the room that the storages had at the tap.
 void receive(Call& call) {
   require(call.request.amount("m0") == 0, Refusal::Malformed, "Gems come only with a signature.");
   // Only loot holds gold, and a battle has its loot once.
   require(!call.repeats || call.request.amount("m1") == 0, Refusal::Repeated, "That loot has been credited.");
   for (const Currency currency : {kGold, kElixir}) {
-    call.village.earn(currency, call.request.amount(indexed("m", currency)));
+    call.village.earn(currency, call.request.amount(indexed("m", currency)), call.moment("curtime"));
   }
 }
 

@@ -160,6 +160,20 @@ TEST_F(Newcomer, FillsAPurchaseForGemsUpToTheRoomAtItsTap) {
   }
 }
 
+// Elixir handed back for troops taken out of a queue, and loot, fill what the storages had room for at the tap too.
+TEST_F(Newcomer, CreditsWhatComesBackUpToTheRoomAtItsTap) {
+  for (const auto& [tapped, elixir] : {std::pair(10, 1500), {70, 3950}}) {
+    SCOPED_TRACE(text("tapped ", tapped, " s into the Vat's construction, sent after the login that ended it"));
+    me = registered(text("refunded-", tapped));
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=1&bid=20401&x=44&y=36&curtime=", start));
+    now += kHour;
+    connect(me);
+    act(me, "buildingctrl2", text("ctrl=15&m0=0&m1=0&m2=3200&curtime=", start + tapped));
+    EXPECT_EQ(fact(me, "elixir"), elixir);
+  }
+}
+
 // Over drawn taps, delays and moves, a purchase for gems pays once and fills what the room at its tap
 // allowed: a Vat counts only once it has ended by the game's clock, whatever the server's clock did meanwhile.
 TEST_F(Newcomer, APurchaseForGemsFillsTheRoomOfItsTapWhateverDelaysIt) {

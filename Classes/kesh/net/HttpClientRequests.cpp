@@ -70,7 +70,9 @@ void HttpClient::harvest(int x, int y, int restime) {
 void HttpClient::subMoney(int m0, int m1, int m2) { post(kBase, amounts(12, m0, m1, m2), Persist | Guarded); }
 
 void HttpClient::addMoney(int m0, int m1, int m2) {
-  if (m0 != 0 || m1 != 0 || m2 != 0) post(kBase, amounts(15, m0, m1, m2), Persist | Guarded);
+  if (m0 != 0 || m1 != 0 || m2 != 0) {
+    post(kBase, amounts(15, m0, m1, m2).add("curtime", getServerSeconds()), Persist | Guarded);
+  }
 }
 
 void HttpClient::getGold(int gem) {

@@ -123,7 +123,7 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(subMoney(1, 2, 3), "buildingctrl2.php ctrl=12&m0=1&m1=2&m2=3 PG");
   SENDS(getGold(5), "buildingctrl2.php ctrl=13&gem=5&curtime=5000 PG");
   SENDS(getOil(5), "buildingctrl2.php ctrl=14&gem=5&curtime=5000 PG");
-  SENDS(addMoney(0, 0, 3), "buildingctrl2.php ctrl=15&m0=0&m1=0&m2=3 PG");
+  SENDS(addMoney(0, 0, 3), "buildingctrl2.php ctrl=15&m0=0&m1=0&m2=3&curtime=5000 PG");
   SENDS(addMoney(0, 0, 0), "nothing");
   SENDS(requestAchievement(), "buildingctrl2.php ctrl=17");
   SENDS(chgExp(1, 2), "buildingctrl2.php ctrl=18&leveloff=1&exp=2 PG");

@@ -240,7 +240,7 @@ TEST_F(Barracks, ReportsThePaymentsWithTheQueuesWhenTheAppGoesAwayAndNotAgainOnC
   logic.delSoldier2Barrack(0, kFighter);
   logic.onCloseBarrack();
   EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&troophousingid=0&"), HasSubstr("pid0=10101&num0=1"),
-                                          "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
+                                          "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25&curtime=1800000000"));
 }
 
 // The server earns only into the room that the storages have, and pays only from what it holds: an action that the
