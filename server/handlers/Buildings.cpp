@@ -82,7 +82,8 @@ void upgrade(Call& call) {
   require(building.id == from && building.standing() && !isObstacle(from), Refusal::OutOfStep,
           "That building cannot be upgraded now.");
 
-  call.village.produce(building);
+  // The game stops the collector at the tap, however late the upgrade arrives.
+  call.village.produce(building, call.moment("curtime"));
   // The builder is counted before the building changes its state, and the town hall before it changes its level.
   Building upgraded = building;
   ++upgraded.id;
@@ -222,16 +223,18 @@ void spend(Call& call) {
   }
 }
 
-/// Loot, and the elixir for troops taken out of a queue.
+/// Loot, and the elixir for troops taken out of a queue, up to the room that the storages had at the tap.
 void receive(Call& call) {
   require(call.request.amount("m0") == 0, Refusal::Malformed, "Gems come only with a signature.");
   // Only loot holds gold, and a battle has its loot once.
   require(!call.repeats || call.request.amount("m1") == 0, Refusal::Repeated, "That loot has been credited.");
   for (const Currency currency : {kGold, kElixir}) {
-    call.village.earn(currency, call.request.amount(indexed("m", currency)));
+    call.village.earn(currency, call.request.amount(indexed("m", currency)), call.moment("curtime"));
   }
 }
 
+/// The game fills the storages at the tap, up to the room that they had then, which works that the server's clock has
+/// ended since may have grown.
 template <Currency currency>
 void buyWithGems(Call& call) {
   const int64_t gems = call.request.amount("gem");
@@ -239,7 +242,7 @@ void buyWithGems(Call& call) {
   // The precisions are the game's: with any other, some amounts come out one short.
   constexpr float kExponent = 4.0f / 3.0f;
   const double amount = 200.0 * std::pow(static_cast<double>(static_cast<float>(gems)), double{kExponent});
-  call.village.earn(currency, static_cast<int64_t>(static_cast<float>(amount)));
+  call.village.earn(currency, static_cast<int64_t>(static_cast<float>(amount)), call.moment("curtime"));
 }
 
 void tellBuildings(Call& call, const char* name, Player& owner) {

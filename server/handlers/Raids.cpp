@@ -229,7 +229,8 @@ void buyShield(Call& call) {
   const auto* offer = std::ranges::find(kShieldPrices, days, &std::pair<int64_t, int64_t>::first);
   require(offer != std::end(kShieldPrices), Refusal::Malformed, "There is no such shield.");
   call.village.pay(kGems, offer->second);
-  call.player.shieldEnd = std::max(call.player.shieldEnd, call.now) + days * kDay;
+  // The game adds the days to what was left at the tap, even where the server's clock has run that out since.
+  call.player.shieldEnd = std::max(call.player.shieldEnd, call.moment("curtime")) + days * kDay;
 }
 
 void tellRanking(Call& call) {

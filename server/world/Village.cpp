@@ -21,6 +21,16 @@ const BuildingRow& Village::rowInUse(const Building& building) const {
   return building.state == Building::Upgrading ? tables_.buildings(building.id - 1) : kNothing;
 }
 
+const BuildingRow& Village::rowInUse(const Building& building, Seconds moment) const {
+  const auto noted = std::ranges::find(player_.endedUnseen, building.cell, &EndedWorks::cell);
+  const bool underWayThen =
+      noted != player_.endedUnseen.end() && noted->ended > moment && building.standing() && !isObstacle(building.id);
+  if (!underWayThen) return rowInUse(building);
+  static constexpr BuildingRow kNothing;
+  // A first level had been under construction, any other had been upgraded from the one below.
+  return levelOf(building.id) == 1 ? kNothing : tables_.buildings(building.id - 1);
+}
+
 Building* Village::at(Cell cell) {
   const auto found = std::ranges::find(player_.buildings, cell, &Building::cell);
   return found == player_.buildings.end() ? nullptr : &*found;
@@ -96,15 +106,23 @@ void Village::completeDueWorks() {
   }
 }
 
-int64_t Village::capacity(Currency currency) const {
+int64_t Village::capacity(Currency currency) const { return capacity(currency, now_); }
+
+int64_t Village::capacity(Currency currency, Seconds moment) const {
   if (currency == kGems) return INT32_MAX;
   int64_t total = 0;
-  for (const Building& building : player_.buildings) total += rowInUse(building).capacity[currency];
+  for (const Building& building : player_.buildings) total += rowInUse(building, moment).capacity[currency];
   return total;
 }
 
 void Village::earn(Currency currency, int64_t amount) {
   player_.money[currency] = std::min(player_.money[currency] + amount, capacity(currency));
+}
+
+void Village::earn(Currency currency, int64_t amount, Seconds moment) {
+  // Never less than the storages hold: what came in since then had room by then.
+  const int64_t room = std::max(capacity(currency, moment), player_.money[currency]);
+  player_.money[currency] = std::min(player_.money[currency] + amount, room);
 }
 
 void Village::pay(Currency currency, int64_t amount) {
@@ -136,10 +154,12 @@ std::vector<int64_t> Village::holdings(Currency currency) const {
   return held;
 }
 
-void Village::produce(Building& collector) const {
-  if (row(collector).perHour == 0 || !collector.standing() || now_ < collector.since) return;
-  collector.produced += now_ - collector.since;
-  collector.since = now_;
+void Village::produce(Building& collector) const { produce(collector, now_); }
+
+void Village::produce(Building& collector, Seconds until) const {
+  if (row(collector).perHour == 0 || !collector.standing() || until < collector.since) return;
+  collector.produced += until - collector.since;
+  collector.since = until;
 }
 
 Seconds Village::fillTime(const Building& collector) const {

@@ -16,6 +16,8 @@ class Village {
   const BuildingRow& row(const Building& building) const { return tables_.buildings(building.id); }
   /// The row whose capacities count: the old level's during an upgrade, an empty one during construction.
   const BuildingRow& rowInUse(const Building& building) const;
+  /// The row whose capacities counted at `moment`, which may be before the server's clock ended its works unseen.
+  const BuildingRow& rowInUse(const Building& building, Seconds moment) const;
 
   /// The first building with its corner on the cell, or null.
   Building* at(Cell cell);
@@ -35,8 +37,12 @@ class Village {
   void backdate(Building& building, Seconds booked, Seconds ended) const;
 
   int64_t capacity(Currency currency) const;
+  /// The room as it was at `moment`: works that the server's clock ended unseen after then were under way at it.
+  int64_t capacity(Currency currency, Seconds moment) const;
   /// Gold and elixir that the storages have no room for are lost.
   void earn(Currency currency, int64_t amount);
+  /// For an amount that the game credited at `moment`, up to the room that it had then.
+  void earn(Currency currency, int64_t amount, Seconds moment);
   /// Refuses the request when the player has less.
   void pay(Currency currency, int64_t amount);
   /// How much of a currency each building holds, in the order of the list: the town hall fills first.
@@ -44,6 +50,8 @@ class Village {
 
   /// Brings a collector's `produced` up to now.
   void produce(Building& collector) const;
+  /// The same up to `until`, for a collector that the game stopped then.
+  void produce(Building& collector, Seconds until) const;
   /// The production time that fills a collector.
   Seconds fillTime(const Building& collector) const;
 

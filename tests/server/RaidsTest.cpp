@@ -193,5 +193,37 @@ TEST_F(Raids, LivesBoughtOfflineCostOnlyTheWaitLeftWhenTheyArrive) {
   }
 }
 
+// The game adds a shield's days to what was left of the one before at the tap. Sent late, after the server's clock ran
+// that one out, the shield still ends where the game showed it.
+TEST_F(Raids, AShieldBoughtOfflineEndsAsItsTapSaid) {
+  struct Case {
+    const char* how;
+    Seconds leftBefore;             ///< Of a shield that ran at the tap.
+    std::optional<Seconds> tapped;  ///< Before the arrival, by the game's clock.
+    Seconds left;                   ///< At the arrival.
+  };
+  const Case cases[] = {
+      {"with none before, two hours before it arrived", 0, 2 * kHour, kDay - 2 * kHour},
+      {"with an hour left of one that ran out before it arrived", kHour, 2 * kHour, kDay - kHour},
+      {"with an hour left, arriving at once", kHour, 0, kDay + kHour},
+      {"by a clock ahead of the server's", 0, -kMinute, kDay},
+      {"with no moment, as saved before the game told it", 0, std::nullopt, kDay},
+  };
+  for (const Case& tap : cases) {
+    SCOPED_TRACE(tap.how);
+    Device me = registered(text("shielded-", &tap - cases));
+    if (tap.leftBefore > 0) {
+      act(me, "otherctrl2", "ctrl=7&day=1");
+      now += kDay - tap.leftBefore;
+    }
+    const Seconds before = tap.tapped.value_or(0);
+    now += std::max<Seconds>(before, 0);
+    connect(me);
+    const std::string moment = tap.tapped ? text("&curtime=", now - before) : "";
+    act(me, "otherctrl2", "ctrl=7&day=1" + moment);
+    EXPECT_EQ(fact(me, "shield"), tap.left);
+  }
+}
+
 }  // namespace
 }  // namespace server

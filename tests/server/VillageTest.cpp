@@ -119,6 +119,108 @@ TEST_F(Newcomer, ChargesAFinishForGemsOnceWhenItArrivesAfterTheWorksEnded) {
   EXPECT_EQ(fact(me, "gems"), gems);
 }
 
+// The game fills its storages at the tap of a purchase for gems, up to the room that they had then. Sent late, after a
+// login that saw a storage's works end by the server's clock, the purchase still fills only that room.
+TEST_F(Newcomer, FillsAPurchaseForGemsUpToTheRoomAtItsTap) {
+  struct Case {
+    const char* how;
+    bool vat;                       ///< The works build an Elixir Vat, or else they upgrade the town hall.
+    std::optional<Seconds> tapped;  ///< By the game's clock, from the start of the works.
+    bool lateAfterALogin;
+    int64_t elixir;
+  };
+  // 750 elixir and 8 gems' worth, 3,200. The town hall holds 1,500, 2,500 at its second level, and a Vat 2,500.
+  const Case cases[] = {
+      {"tapped while the Vat was built, sent after the login that ended it", true, 10, true, 1500},
+      {"tapped after the Vat's end by the game's clock, sent after that login", true, 70, true, 3950},
+      {"tapped while the Vat was built, sent at once", true, 10, false, 1500},
+      {"with no moment, as saved before the game told it", true, std::nullopt, true, 3950},
+      {"tapped during the town hall's upgrade, sent after the login that ended it", false, 10, true, 1500},
+      {"tapped after the town hall's upgrade, sent after that login", false, 70, true, 2500},
+  };
+  for (const Case& tap : cases) {
+    SCOPED_TRACE(tap.how);
+    me = registered(text("buyer-", &tap - cases));
+    ASSERT_EQ(fact(me, "elixir"), 750);
+    const Seconds start = now;
+    if (tap.vat) {
+      act(me, "buildingctrl3", text("ctrl=1&bid=20401&x=44&y=36&curtime=", start));
+    } else {
+      act(me, "buildingctrl3", text("ctrl=7&bid=20101&curtime=", start, "&", me.cellOf(kTownHall)));
+    }
+    const int64_t gems = fact(me, "gems");
+    if (tap.lateAfterALogin) {
+      now += kHour;
+      connect(me);
+    }
+    const std::string moment = tap.tapped ? text("&curtime=", start + *tap.tapped) : "";
+    act(me, "buildingctrl2", text("ctrl=14&gem=8", moment));
+    EXPECT_EQ(gems - fact(me, "gems"), 8);
+    EXPECT_EQ(fact(me, "elixir"), tap.elixir);
+  }
+}
+
+// Elixir handed back for troops taken out of a queue, and loot, fill what the storages had room for at the tap too.
+TEST_F(Newcomer, CreditsWhatComesBackUpToTheRoomAtItsTap) {
+  for (const auto& [tapped, elixir] : {std::pair(10, 1500), {70, 3950}}) {
+    SCOPED_TRACE(text("tapped ", tapped, " s into the Vat's construction, sent after the login that ended it"));
+    me = registered(text("refunded-", tapped));
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=1&bid=20401&x=44&y=36&curtime=", start));
+    now += kHour;
+    connect(me);
+    act(me, "buildingctrl2", text("ctrl=15&m0=0&m1=0&m2=3200&curtime=", start + tapped));
+    EXPECT_EQ(fact(me, "elixir"), elixir);
+  }
+}
+
+// Over drawn taps, delays and moves, a purchase for gems pays once and fills what the room at its tap
+// allowed: a Vat counts only once it has ended by the game's clock, whatever the server's clock did meanwhile.
+TEST_F(Newcomer, APurchaseForGemsFillsTheRoomOfItsTapWhateverDelaysIt) {
+  constexpr std::pair<int, int64_t> kOffers[] = {{1, 200}, {2, 503}, {8, 3200}, {27, 16200}};
+  std::mt19937 draw(20261230);
+  const auto between = [&](Seconds low, Seconds high) {
+    return std::uniform_int_distribution<Seconds>(low, high)(draw);
+  };
+  const Seconds vatTime = tables.buildings(20401).buildTime;
+  for (int round = 0; round < 80; ++round) {
+    me = registered(text("late-buyer-", round));
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=1&bid=20401&x=44&y=36&curtime=", start));
+    const int64_t gems = fact(me, "gems");
+
+    const auto [price, amount] = kOffers[between(0, 3)];
+    const Seconds tap = start + between(1, 2 * vatTime);
+    const bool endedAtTap = tap >= start + vatTime;
+    const bool moved = between(0, 1) == 1;
+    const bool late = between(0, 1) == 1;
+    SCOPED_TRACE(text("round ", round, ": ", price, " gems ", tap - start, " s in, ", moved ? "moved, " : "",
+                      late ? "sent after a login" : "sent at once"));
+
+    std::vector<std::pair<std::string, std::string>> queued;
+    if (endedAtTap) queued.emplace_back("buildingctrl3", "ctrl=3&x=44&y=36&lasttime=0");
+    const std::string cell = moved ? "x=44&y=54" : "x=44&y=36";
+    if (moved) queued.emplace_back("buildingctrl2", "ctrl=2&bx=44&by=36&ex=44&ey=54");
+    const std::string buy = text("ctrl=14&gem=", price, "&curtime=", tap);
+    queued.emplace_back("buildingctrl2", buy);
+
+    now = tap;
+    if (late) {
+      now += between(2 * kMinute, 4 * kHour);
+      connect(me);
+    }
+    // A finish that the login has made already is refused as done; the rest is taken.
+    for (const auto& [endpoint, form] : queued) ask(me, endpoint, form);
+
+    EXPECT_EQ(gems - fact(me, "gems"), price);
+    EXPECT_EQ(fact(me, "elixir"), std::min<int64_t>(750 + amount, endedAtTap ? 1500 + 2500 : 1500));
+    now = std::max(now, start + vatTime);
+    logIn(me);
+    EXPECT_EQ(me.building(kElixirStorage)["state"], Building::Standing);
+    EXPECT_EQ(text("x=", me.building(kElixirStorage)["x"], "&y=", me.building(kElixirStorage)["y"]), cell);
+  }
+}
+
 // The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
 // game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
 // here.
@@ -470,6 +572,62 @@ TEST_F(Veteran, CountsAFinishForGemsFromItsTapWithinTheWorks) {
     const Json::Value finished =
         *std::ranges::find_if(after, [&](const Json::Value& b) { return b["x"] == mine["x"] && b["y"] == mine["y"]; });
     EXPECT_EQ(finished["currestime"], std::min(mine["currestime"].asInt() + now - start - tap.countsFrom, fill));
+  }
+}
+
+// The game stops a collector's production at the tap of its upgrade. Sent late, the upgrade still stops it there.
+TEST_F(Veteran, StopsACollectorAtTheTapOfItsUpgradeHoweverLateItArrives) {
+  constexpr int64_t kMine = idOf(kGoldMine, 5);
+  const BuildingRow& upgraded = tables.buildings(kMine + 1);
+  const Seconds fill = (upgraded.productCapacity * kHour + upgraded.perHour - 1) / upgraded.perHour;
+  for (const Seconds delay : {Seconds{0}, kHour, 4 * kHour}) {
+    SCOPED_TRACE(text("arriving ", delay, " s after its tap"));
+    Device me = registered(text("upgrader-", delay));
+    const std::vector<Json::Value> base = me.login->all("building");
+    const Json::Value mine = *std::ranges::find_if(base, [](const Json::Value& b) { return b["bid"] == kMine; });
+    const std::string cell = text("x=", mine["x"].asInt(), "&y=", mine["y"].asInt());
+    const Seconds tap = now + 600;
+    now = tap + delay;
+    act(me, "buildingctrl3", text("ctrl=7&", cell, "&bid=", kMine, "&curtime=", tap));
+    now = tap + upgraded.buildTime + 100;
+    logIn(me);
+    const std::vector<Json::Value> after = me.login->all("building");
+    const Json::Value done =
+        *std::ranges::find_if(after, [&](const Json::Value& b) { return b["x"] == mine["x"] && b["y"] == mine["y"]; });
+    ASSERT_EQ(done["bid"], kMine + 1);
+    EXPECT_EQ(done["currestime"], std::min<Seconds>(mine["currestime"].asInt() + 600 + 100, fill));
+  }
+}
+
+// A clearing runs from its tap. Sent late, with the finish that the game's timer made when it ended, both are taken.
+TEST_F(Veteran, ClearsAnObstacleFromTheTapOfItsClearingHoweverLateItArrives) {
+  for (const auto& [delay, login] : {std::pair(Seconds{0}, false), {10 * kMinute, false}, {2 * kHour, true}}) {
+    SCOPED_TRACE(text("arriving ", delay, " s after its tap", login ? ", after a login" : ""));
+    Device me = registered(text("clearer-", delay));
+    // The one that takes longest, beyond the clocks' tolerance.
+    Json::Value obstacle;
+    for (const Json::Value& b : me.login->all("building")) {
+      const int64_t id = b["bid"].asInt();
+      if (isObstacle(id) &&
+          (obstacle.isNull() || tables.buildings(id).buildTime > tables.buildings(obstacle["bid"].asInt()).buildTime)) {
+        obstacle = b;
+      }
+    }
+    ASSERT_FALSE(obstacle.isNull());
+    const int bid = obstacle["bid"].asInt();
+    const std::string cell = text("x=", obstacle["x"].asInt(), "&y=", obstacle["y"].asInt());
+    const Seconds tap = now;
+    const Seconds time = tables.buildings(bid).buildTime;
+    ASSERT_GT(time, kMinute);
+    now = tap + delay;
+    if (login) connect(me);
+    act(me, "buildingctrl3", text("ctrl=9&bid=", bid, "&", cell, "&curtime=", tap));
+    now = std::max(now, tap + time);
+    act(me, "buildingctrl3", text("ctrl=3&", cell, "&lasttime=0"));
+    logIn(me);
+    EXPECT_TRUE(std::ranges::none_of(me.login->all("building"), [&](const Json::Value& b) {
+      return text("x=", b["x"].asInt(), "&y=", b["y"].asInt()) == cell;
+    }));
   }
 }
 

@@ -58,7 +58,7 @@ void HttpClient::fastBuilding(int x, int y, int lasttime) {
 }
 
 void HttpClient::removeBuilding(int bid, int x, int y) {
-  post(kConstruction, Params(9).at(x, y).add("bid", bid), Persist | Guarded);
+  post(kConstruction, Params(9).at(x, y).add("bid", bid).add("curtime", getServerSeconds()), Persist | Guarded);
 }
 
 void HttpClient::harvest(int x, int y, int restime) {
@@ -70,12 +70,18 @@ void HttpClient::harvest(int x, int y, int restime) {
 void HttpClient::subMoney(int m0, int m1, int m2) { post(kBase, amounts(12, m0, m1, m2), Persist | Guarded); }
 
 void HttpClient::addMoney(int m0, int m1, int m2) {
-  if (m0 != 0 || m1 != 0 || m2 != 0) post(kBase, amounts(15, m0, m1, m2), Persist | Guarded);
+  if (m0 != 0 || m1 != 0 || m2 != 0) {
+    post(kBase, amounts(15, m0, m1, m2).add("curtime", getServerSeconds()), Persist | Guarded);
+  }
 }
 
-void HttpClient::getGold(int gem) { post(kBase, Params(13).add("gem", gem), Persist | Guarded); }
+void HttpClient::getGold(int gem) {
+  post(kBase, Params(13).add("gem", gem).add("curtime", getServerSeconds()), Persist | Guarded);
+}
 
-void HttpClient::getOil(int gem) { post(kBase, Params(14).add("gem", gem), Persist | Guarded); }
+void HttpClient::getOil(int gem) {
+  post(kBase, Params(14).add("gem", gem).add("curtime", getServerSeconds()), Persist | Guarded);
+}
 
 // The hero
 
@@ -182,7 +188,9 @@ void HttpClient::chgExp(int leveloff, int exp) {
   post(kBase, Params(18).add("leveloff", leveloff).add("exp", exp), Persist | Guarded);
 }
 
-void HttpClient::payProtectTime(int day) { post(kPlayer, Params(7).add("day", day), Persist); }
+void HttpClient::payProtectTime(int day) {
+  post(kPlayer, Params(7).add("day", day).add("curtime", getServerSeconds()), Persist);
+}
 
 void HttpClient::updZYVal(int zyval) { post(kPlayer, Params(16).add("zyval", zyval), Persist); }
 

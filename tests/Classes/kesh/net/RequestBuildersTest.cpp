@@ -116,14 +116,14 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(updateBuilding(0, 4, 9), "buildingctrl3.php ctrl=3&x=1&y=5&lasttime=9 PG");
   SENDS(levelupBuilding(10101, 0, 4), "buildingctrl3.php ctrl=7&x=1&y=5&bid=10101&curtime=5000 PG");
   SENDS(fastBuilding(0, 4, 9), "buildingctrl3.php ctrl=8&x=1&y=5&lasttime=9&curtime=5000 PG");
-  SENDS(removeBuilding(90001, 0, 4), "buildingctrl3.php ctrl=9&x=1&y=5&bid=90001 PG");
+  SENDS(removeBuilding(90001, 0, 4), "buildingctrl3.php ctrl=9&x=1&y=5&bid=90001&curtime=5000 PG");
   SENDS(cancelLevelupBuilding(10102, 0, 4), "buildingctrl3.php ctrl=16&x=1&y=5&bid=10102 PG");
   SENDS(harvest(0, 4, 9), "buildingctrl5.php ctrl=4&x=1&y=5&restime=9 PG");
   SENDS(move(0, 4, 6, 8), "buildingctrl2.php ctrl=2&bx=1&by=5&ex=7&ey=9 PG");
   SENDS(subMoney(1, 2, 3), "buildingctrl2.php ctrl=12&m0=1&m1=2&m2=3 PG");
-  SENDS(getGold(5), "buildingctrl2.php ctrl=13&gem=5 PG");
-  SENDS(getOil(5), "buildingctrl2.php ctrl=14&gem=5 PG");
-  SENDS(addMoney(0, 0, 3), "buildingctrl2.php ctrl=15&m0=0&m1=0&m2=3 PG");
+  SENDS(getGold(5), "buildingctrl2.php ctrl=13&gem=5&curtime=5000 PG");
+  SENDS(getOil(5), "buildingctrl2.php ctrl=14&gem=5&curtime=5000 PG");
+  SENDS(addMoney(0, 0, 3), "buildingctrl2.php ctrl=15&m0=0&m1=0&m2=3&curtime=5000 PG");
   SENDS(addMoney(0, 0, 0), "nothing");
   SENDS(requestAchievement(), "buildingctrl2.php ctrl=17");
   SENDS(chgExp(1, 2), "buildingctrl2.php ctrl=18&leveloff=1&exp=2 PG");
@@ -146,7 +146,7 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
 
   SENDS(requestBattleLogDetail(5), "otherctrl2.php ctrl=3&logid=5");
   SENDS(upddateUserName("A&B"), "otherctrl2.php ctrl=4&uname=A%26B PG");
-  SENDS(payProtectTime(7), "otherctrl2.php ctrl=7&day=7 P");
+  SENDS(payProtectTime(7), "otherctrl2.php ctrl=7&day=7&curtime=5000 P");
   SENDS(requestGradeGem(), "otherctrl2.php ctrl=10 P");
   SENDS(requestFirstPayGem(), "otherctrl2.php ctrl=15 P");
   SENDS(updZYVal(5), "otherctrl2.php ctrl=16&zyval=5 P");

@@ -240,7 +240,7 @@ TEST_F(Barracks, ReportsThePaymentsWithTheQueuesWhenTheAppGoesAwayAndNotAgainOnC
   logic.delSoldier2Barrack(0, kFighter);
   logic.onCloseBarrack();
   EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&troophousingid=0&"), HasSubstr("pid0=10101&num0=1"),
-                                          "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25"));
+                                          "buildingctrl2 ctrl=15&m0=0&m1=0&m2=25&curtime=1800000000"));
 }
 
 // The server earns only into the room that the storages have, and pays only from what it holds: an action that the
@@ -250,8 +250,9 @@ TEST_F(Barracks, SendsTheFormsPaymentsBeforeAnyOtherAction) {
   train(kFighter, 1);
   takeRequests();
   ASSERT_TRUE(logic.getOilEx(1));
-  EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("ctrl=11&"), HasSubstr("ctrl=10&"),
-                                          "buildingctrl2 ctrl=12&m0=0&m1=0&m2=25", "buildingctrl2 ctrl=14&gem=1"));
+  EXPECT_THAT(takeRequests(),
+              ElementsAre(HasSubstr("ctrl=11&"), HasSubstr("ctrl=10&"), "buildingctrl2 ctrl=12&m0=0&m1=0&m2=25",
+                          "buildingctrl2 ctrl=14&gem=1&curtime=1800000000"));
   logic.onCloseBarrack();
   EXPECT_THAT(takeRequests(), Not(Contains(HasSubstr("ctrl=12&"))));
 }

@@ -281,11 +281,11 @@ TEST_F(Attack, TheWayHomeReportsTheBattleOnceAndLogsIn) {
   logic.goHome(false, true);
 
   const std::vector<std::string> requests = takeRequests();
-  ASSERT_THAT(requests,
-              ElementsAre(HasSubstr("ctrl=11&troophousingid="), HasSubstr("ctrl=10&barrackid=0&"),
-                          "clanctrl2 ctrl=27&destuid=8&nums=1&s0=10201", "buildingctrl2 ctrl=15&m0=0&m1=100&m2=200",
-                          StartsWith("otherctrl2 ctrl=21&destuid=8&star=1&offlevel=-1&wall=0&townhall=1&"),
-                          StartsWith("verctrl2")));
+  ASSERT_THAT(requests, ElementsAre(HasSubstr("ctrl=11&troophousingid="), HasSubstr("ctrl=10&barrackid=0&"),
+                                    "clanctrl2 ctrl=27&destuid=8&nums=1&s0=10201",
+                                    "buildingctrl2 ctrl=15&m0=0&m1=100&m2=200&curtime=1800000000",
+                                    StartsWith("otherctrl2 ctrl=21&destuid=8&star=1&offlevel=-1&wall=0&townhall=1&"),
+                                    StartsWith("verctrl2")));
   EXPECT_EQ(unpacked(requests[4], "detail"), log);
   const FightScoreInfo score = FightScoreInfo::fromBytes(unpacked(requests[4], "result"));
   EXPECT_EQ(score.cup, 10);
@@ -313,7 +313,7 @@ TEST_F(Attack, TheTutorialsStagePaysAFixedLootAndReportsTheRealOne) {
   GuideMgr::getSingleton()->step = 1;
   logic.goHome(true, true);
   EXPECT_THAT(takeRequests(), ElementsAre(HasSubstr("troophousingid"), HasSubstr("barrackid"),
-                                          "buildingctrl2 ctrl=15&m0=0&m1=1000&m2=1000",
+                                          "buildingctrl2 ctrl=15&m0=0&m1=1000&m2=1000&curtime=1800000000",
                                           StartsWith("pvectrl ctrl=2&stage=4&star=1&gold=100&oil=200&")));
 }
 

@@ -147,7 +147,7 @@ TEST_F(Construction, CancellingRefundsHalf) {
   EXPECT_EQ(logic.myInfo.gold, 2000 - 100);
   EXPECT_EQ(logic.myInfo.busyWorkers, 0);
   EXPECT_EQ(logic.findBuilding(70, 20), nullptr);
-  EXPECT_THAT(takeRequests(), Contains("buildingctrl3 ctrl=9&x=71&y=21&bid=10101"));
+  EXPECT_THAT(takeRequests(), Contains("buildingctrl3 ctrl=9&x=71&y=21&bid=10101&curtime=1800000000"));
 }
 
 // The server produces up to the moment of an upgrade, keeps that while it runs or is given up, and goes on from there.
@@ -225,7 +225,7 @@ TEST_F(Construction, ObstaclesGoAtOnceOrAfterTheirTimeOrForGems) {
   EXPECT_EQ(logic.removeBuilding(building(90007), missing), RESULT_OK);
   EXPECT_EQ(logic.myInfo.gold, 1950);
   EXPECT_EQ(logic.findBuilding(70, 20), nullptr);
-  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl3 ctrl=9&x=71&y=21&bid=90007"));
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl3 ctrl=9&x=71&y=21&bid=90007&curtime=1800000000"));
 
   EXPECT_EQ(logic.removeBuilding(building(90001), missing), RESULT_OK);
   EXPECT_EQ(logic.myInfo.busyWorkers, 1);

@@ -57,7 +57,8 @@ TEST_F(Money, GemsBuyGoldAndElixir) {
   EXPECT_EQ(logic.myInfo.gem, 490);
   EXPECT_EQ(logic.myInfo.gold, 2503);
   EXPECT_EQ(logic.myInfo.oil, 3000);
-  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=13&gem=2", "buildingctrl2 ctrl=14&gem=8"));
+  EXPECT_THAT(takeRequests(), ElementsAre("buildingctrl2 ctrl=13&gem=2&curtime=1800000000",
+                                          "buildingctrl2 ctrl=14&gem=8&curtime=1800000000"));
 
   logic.myInfo.gold = 3400;  // as a lost storage leaves it
   EXPECT_TRUE(logic.getGoldEx(0));

@@ -502,7 +502,8 @@ TEST_F(Store, SellsThreeShields) {
   EXPECT_EQ(logic.myInfo.gem, 0);
   EXPECT_EQ(logic.myInfo.protectLeft, 10 * 86400);
   EXPECT_THAT(takeRequests(),
-              ElementsAre("otherctrl2 ctrl=7&day=7", "otherctrl2 ctrl=7&day=2", "otherctrl2 ctrl=7&day=1"));
+              ElementsAre("otherctrl2 ctrl=7&day=7&curtime=1800000000", "otherctrl2 ctrl=7&day=2&curtime=1800000000",
+                          "otherctrl2 ctrl=7&day=1&curtime=1800000000"));
 }
 
 using Rewards = Store;
