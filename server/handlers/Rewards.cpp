@@ -136,12 +136,14 @@ void announcePrize(Call& call) {
   call.reply.add("spinaward", {{"index", rewards.wheelSlot + 1}, {"cost", kSpinCost}, {"pool", pool(call)}});
 }
 
+/// The game credits the prize as the wheel stops, up to the room that the storages had then, which works that the
+/// server's clock has ended since may have grown.
 void spin(Call& call) {
   Rewards& rewards = call.player.rewards;
   require(rewards.wheelSlot >= 0, Refusal::OutOfStep, "No prize has been announced.");
   const Prize& prize = call.tables.wheel[rewards.wheelSlot];
   call.village.pay(kGems, kSpinCost);
-  call.village.earn(prize.currency, amountOf(call, prize));
+  call.village.earn(prize.currency, amountOf(call, prize), call.moment("curtime"));
   rewards.wheelPool = prize.shareOfPool ? 0 : rewards.wheelPool + kPoolPerSpin;
   rewards.wheelSlot = -1;
   announcePrize(call);

@@ -228,7 +228,7 @@ void HttpClient::signin() { post(kSignIn, Params(1), Persist | Guarded); }
 
 void HttpClient::requestSpinAward() { post(kSpin, Params(1), Guarded); }
 
-void HttpClient::getSpinAward() { post(kSpin, Params(2), Persist | Guarded); }
+void HttpClient::getSpinAward() { post(kSpin, Params(2).add("curtime", getServerSeconds()), Persist | Guarded); }
 
 void HttpClient::requestAdFreeGemFlag(std::string_view fcode) {
   post(kFreeGems, Params(1).verbatim("fcode", fcode), Guarded);

@@ -167,7 +167,7 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
 
   SENDS(signin(), "signinctrl.php ctrl=1 PG");
   SENDS(requestSpinAward(), "spinctrl.php ctrl=1 G");
-  SENDS(getSpinAward(), "spinctrl.php ctrl=2 PG");
+  SENDS(getSpinAward(), "spinctrl.php ctrl=2&curtime=5000 PG");
   SENDS(requestSysNotify(), "sysnotifyctrl.php ctrl=1 G");
   SENDS(requestAdFreeGemFlag("a_b"), "ctrl_freegem.php ctrl=1&fcode=a_b G");
   SENDS(requestChartboostClickGems(), "ctrl_freegem.php ctrl=2&fcode=chartboost&gnum=6 PG");
