@@ -261,6 +261,40 @@ TEST_F(Newcomer, CreditsASpinOfTheWheelUpToTheRoomAtItsTap) {
   }
 }
 
+// The welcome mail's reward and the day's sign-in prize are credited by the game at the tap too.
+TEST_F(Newcomer, CreditsARewardCollectedLateUpToTheRoomAtItsTap) {
+  struct Case {
+    const char* how;
+    const char* endpoint;
+    const char* parameters;
+    const char* storage;  ///< Whose works, ended by the server's clock after the tap, raise the room.
+    int64_t gems;
+  };
+  ASSERT_EQ(tables.signIn[0].currency, kGold) << "the first day's prize overfills the gold";
+  const Case cases[] = {
+      {"the welcome mail", "mailctrl", "ctrl=2&mailid=1", "bid=20401&x=44&y=36", 50},
+      {"the first day's sign-in", "signinctrl", "ctrl=1", "bid=20601&x=44&y=54", 0},
+  };
+  for (const Case& tap : cases) {
+    SCOPED_TRACE(tap.how);
+    me = registered(text("collector-", &tap - cases));
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=1&", tap.storage, "&curtime=", start));
+    // Full at the town hall's 1,500 of each.
+    act(me, "buildingctrl2", "ctrl=13&gem=8");
+    act(me, "buildingctrl2", "ctrl=14&gem=8");
+    const int64_t gems = fact(me, "gems");
+    ASSERT_EQ(fact(me, "gold"), 1500);
+    ASSERT_EQ(fact(me, "elixir"), 1500);
+    now += kHour;
+    connect(me);
+    act(me, tap.endpoint, text(tap.parameters, "&curtime=", start + 10));
+    EXPECT_EQ(fact(me, "gems"), gems + tap.gems);
+    EXPECT_EQ(fact(me, "gold"), 1500) << "the storages had no more room at the tap";
+    EXPECT_EQ(fact(me, "elixir"), 1500) << "the storages had no more room at the tap";
+  }
+}
+
 // The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
 // game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
 // here.
