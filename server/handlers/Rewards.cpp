@@ -87,7 +87,10 @@ void collectMail(Call& call) {
   Mail& mail = call.player.mails[call.request.number("mailid", 1, std::ssize(call.player.mails)) - 1];
   require(!mail.collected, Refusal::Repeated, "That reward has been collected.");
   mail.collected = true;
-  for (const Currency currency : {kGems, kGold, kElixir}) call.village.earn(currency, mail.reward[currency]);
+  // Credited by the game at the tap, up to the room that the storages had then.
+  for (const Currency currency : {kGems, kGold, kElixir}) {
+    call.village.earn(currency, mail.reward[currency], call.moment("curtime"));
+  }
   call.reply.add("getmailaward");
 }
 
@@ -106,7 +109,8 @@ void signIn(Call& call) {
   Rewards& rewards = call.player.rewards;
   require(rewards.signInDay != call.today(), Refusal::Repeated, "Today's reward has been collected.");
   const Prize& prize = call.tables.signIn[std::min<int64_t>(streak(call), std::ssize(call.tables.signIn) - 1)];
-  call.village.earn(prize.currency, static_cast<int64_t>(prize.value));
+  // Credited by the game at the tap, up to the room that the storages had then.
+  call.village.earn(prize.currency, static_cast<int64_t>(prize.value), call.moment("curtime"));
   rewards.signInStreak = streak(call) + 1;
   rewards.signInDay = call.today();
   tellSignIn(call);
@@ -136,12 +140,14 @@ void announcePrize(Call& call) {
   call.reply.add("spinaward", {{"index", rewards.wheelSlot + 1}, {"cost", kSpinCost}, {"pool", pool(call)}});
 }
 
+/// The game credits the prize as the wheel stops, up to the room that the storages had then, which works that the
+/// server's clock has ended since may have grown.
 void spin(Call& call) {
   Rewards& rewards = call.player.rewards;
   require(rewards.wheelSlot >= 0, Refusal::OutOfStep, "No prize has been announced.");
   const Prize& prize = call.tables.wheel[rewards.wheelSlot];
   call.village.pay(kGems, kSpinCost);
-  call.village.earn(prize.currency, amountOf(call, prize));
+  call.village.earn(prize.currency, amountOf(call, prize), call.moment("curtime"));
   rewards.wheelPool = prize.shareOfPool ? 0 : rewards.wheelPool + kPoolPerSpin;
   rewards.wheelSlot = -1;
   announcePrize(call);

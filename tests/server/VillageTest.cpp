@@ -221,6 +221,80 @@ TEST_F(Newcomer, APurchaseForGemsFillsTheRoomOfItsTapWhateverDelaysIt) {
   }
 }
 
+// The wheel's prize is credited by the game as it stops, up to the room that the storages had then. A spin sent late,
+// after a login that saw a storage's works end by the server's clock, fills only that room too.
+TEST_F(Newcomer, CreditsASpinOfTheWheelUpToTheRoomAtItsTap) {
+  const auto elixirSlot = std::ranges::find_if(tables.wheel, [](const Prize& prize) {
+    return prize.currency == kElixir && !prize.shareOfPool && prize.value > 750;
+  });
+  ASSERT_NE(elixirSlot, tables.wheel.end()) << "the sample wheel has an elixir prize larger than the room left";
+  const auto prize = static_cast<int64_t>(elixirSlot->value);
+  struct Case {
+    const char* how;
+    std::optional<Seconds> tapped;  ///< By the game's clock, from the start of the Vat's works.
+    int64_t room;
+  };
+  // The town hall holds 1,500, and the Vat adds 2,500 once built.
+  const Case cases[] = {
+      {"stopped while the Vat was built, sent after the login that ended it", 10, 1500},
+      {"stopped after the Vat's end by the game's clock, sent after that login", 70, 4000},
+      {"with no moment, as saved before the game told it", std::nullopt, 4000},
+  };
+  for (const Case& tap : cases) {
+    SCOPED_TRACE(tap.how);
+    me = registered(text("spinner-", &tap - cases));
+    // Draw until the wheel announces the elixir prize; every spin before it is sent at once.
+    while (act(me, "spinctrl", "ctrl=1")["spinaward"]["index"].asInt() - 1 != elixirSlot - tables.wheel.begin()) {
+      act(me, "spinctrl", "ctrl=2");
+    }
+    // At least the 750 of a new village, and at most the town hall's 1,500, which the prize alone overfills.
+    const int64_t elixir = fact(me, "elixir");
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=1&bid=20401&x=44&y=36&curtime=", start));
+    const int64_t gems = fact(me, "gems");
+    now += kHour;
+    connect(me);
+    const std::string moment = tap.tapped ? text("&curtime=", start + *tap.tapped) : "";
+    act(me, "spinctrl", "ctrl=2" + moment);
+    EXPECT_EQ(gems - fact(me, "gems"), 20);
+    EXPECT_EQ(fact(me, "elixir"), std::min(elixir + prize, tap.room));
+  }
+}
+
+// The welcome mail's reward and the day's sign-in prize are credited by the game at the tap too.
+TEST_F(Newcomer, CreditsARewardCollectedLateUpToTheRoomAtItsTap) {
+  struct Case {
+    const char* how;
+    const char* endpoint;
+    const char* parameters;
+    const char* storage;  ///< Whose works, ended by the server's clock after the tap, raise the room.
+    int64_t gems;
+  };
+  ASSERT_EQ(tables.signIn[0].currency, kGold) << "the first day's prize overfills the gold";
+  const Case cases[] = {
+      {"the welcome mail", "mailctrl", "ctrl=2&mailid=1", "bid=20401&x=44&y=36", 50},
+      {"the first day's sign-in", "signinctrl", "ctrl=1", "bid=20601&x=44&y=54", 0},
+  };
+  for (const Case& tap : cases) {
+    SCOPED_TRACE(tap.how);
+    me = registered(text("collector-", &tap - cases));
+    const Seconds start = now;
+    act(me, "buildingctrl3", text("ctrl=1&", tap.storage, "&curtime=", start));
+    // Full at the town hall's 1,500 of each.
+    act(me, "buildingctrl2", "ctrl=13&gem=8");
+    act(me, "buildingctrl2", "ctrl=14&gem=8");
+    const int64_t gems = fact(me, "gems");
+    ASSERT_EQ(fact(me, "gold"), 1500);
+    ASSERT_EQ(fact(me, "elixir"), 1500);
+    now += kHour;
+    connect(me);
+    act(me, tap.endpoint, text(tap.parameters, "&curtime=", start + 10));
+    EXPECT_EQ(fact(me, "gems"), gems + tap.gems);
+    EXPECT_EQ(fact(me, "gold"), 1500) << "the storages had no more room at the tap";
+    EXPECT_EQ(fact(me, "elixir"), 1500) << "the storages had no more room at the tap";
+  }
+}
+
 // The game counts on while a collector stands full, and the server stops at full at each login. A harvest that the
 // game made before a new start, and sends again after its login, is the full collector's and leaves it empty there as
 // here.

@@ -224,11 +224,11 @@ void HttpClient::requestGradeGem() { post(kPlayer, Params(10), Persist); }
 
 void HttpClient::requestFirstPayGem() { post(kPlayer, Params(15), Persist); }
 
-void HttpClient::signin() { post(kSignIn, Params(1), Persist | Guarded); }
+void HttpClient::signin() { post(kSignIn, Params(1).add("curtime", getServerSeconds()), Persist | Guarded); }
 
 void HttpClient::requestSpinAward() { post(kSpin, Params(1), Guarded); }
 
-void HttpClient::getSpinAward() { post(kSpin, Params(2), Persist | Guarded); }
+void HttpClient::getSpinAward() { post(kSpin, Params(2).add("curtime", getServerSeconds()), Persist | Guarded); }
 
 void HttpClient::requestAdFreeGemFlag(std::string_view fcode) {
   post(kFreeGems, Params(1).verbatim("fcode", fcode), Guarded);
@@ -249,7 +249,9 @@ void HttpClient::requestMailInfo() {
   post(kMail, Params(3));
 }
 
-void HttpClient::getMailAward(int mailid) { post(kMail, Params(2).add("mailid", mailid), Persist | Guarded); }
+void HttpClient::getMailAward(int mailid) {
+  post(kMail, Params(2).add("mailid", mailid).add("curtime", getServerSeconds()), Persist | Guarded);
+}
 
 // Clans
 

@@ -19,6 +19,7 @@ using engine::Node;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 std::string tagged(const Node& slot, int tag) { return slot.getChildByTag<engine::BitmapLabel>(tag)->getString(); }
 
@@ -223,7 +224,7 @@ TEST_F(SignIn, ALongStreakCollectsTheLastDayOnceAsFarAsThereIsRoom) {
   press(*find(form, "Day7"), "Collect");
   press(*find(form, "Day7"), "Collect");
   EXPECT_EQ(logic.myInfo.gold, 3000);
-  EXPECT_THAT(takeRequests(), ElementsAre("signinctrl ctrl=1"));
+  EXPECT_THAT(takeRequests(), ElementsAre(StartsWith("signinctrl ctrl=1&curtime=")));
   play(1);
   EXPECT_EQ(world().dailyBonusUI, nullptr);
 }

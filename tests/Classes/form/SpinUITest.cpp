@@ -54,8 +54,10 @@ TEST_F(Wheel, StopsOnEachAnnouncedSlotAndSettlesWithOneRequest) {
     // Every spin but the first goes up behind the army, which keeps it apart from the one before it.
     const std::vector<std::string> sent = takeRequests();
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), "spinctrl ctrl=2");
-    EXPECT_EQ(std::ranges::count(sent, "spinctrl ctrl=2"), 1);
+    // It carries the moment that the wheel stopped, at which the game credited the prize.
+    const auto isSpin = [](const std::string& request) { return request.starts_with("spinctrl ctrl=2&curtime="); };
+    EXPECT_TRUE(isSpin(sent.back())) << sent.back();
+    EXPECT_EQ(std::ranges::count_if(sent, isSpin), 1);
     EXPECT_FALSE(enabled("SpinBtn"));
     play(1.1f);
   }

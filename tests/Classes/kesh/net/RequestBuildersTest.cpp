@@ -165,16 +165,16 @@ TEST_F(RequestBuilders, EachHasItsEndpointItsParametersAndItsFlags) {
   SENDS(requestRank(), "rankctrl2.php ctrl=1&type=cup");
   SENDS(requireAchievementAward("a_b"), "achievementctrl.php ctrl=1&achievement=a_b PG");
 
-  SENDS(signin(), "signinctrl.php ctrl=1 PG");
+  SENDS(signin(), "signinctrl.php ctrl=1&curtime=5000 PG");
   SENDS(requestSpinAward(), "spinctrl.php ctrl=1 G");
-  SENDS(getSpinAward(), "spinctrl.php ctrl=2 PG");
+  SENDS(getSpinAward(), "spinctrl.php ctrl=2&curtime=5000 PG");
   SENDS(requestSysNotify(), "sysnotifyctrl.php ctrl=1 G");
   SENDS(requestAdFreeGemFlag("a_b"), "ctrl_freegem.php ctrl=1&fcode=a_b G");
   SENDS(requestChartboostClickGems(), "ctrl_freegem.php ctrl=2&fcode=chartboost&gnum=6 PG");
   SENDS(getIapClaim(5), "ctrl_cor.php ctrl=2&product_id=5 PG");
   SENDS(requestLeagueLevelInfo(), "ctrl_league.php ctrl=1 G");
   SENDS(requestMailInfo(), "mailctrl.php ctrl=3 G");
-  SENDS(getMailAward(5), "mailctrl.php ctrl=2&mailid=5 PG");
+  SENDS(getMailAward(5), "mailctrl.php ctrl=2&mailid=5&curtime=5000 PG");
   // printf 2550007key | md5sum
   // The second of the two credits that `observe` asks for within one second names the next second.
   SENDS(requestChgGemOnly(25), "payotherctrl.php ctrl=1&gem=25&ct=5001&ckey=fa9253989d0701aa6a7a50d8593cfa3b PG");

@@ -31,7 +31,7 @@ TEST_F(RequestQueue, RetriesWithANewCounterAndForgetsFailuresAfterASuccess) {
   EXPECT_THAT(transport.calls.back().body, EndsWith("zlib=1&ctrl=5&systime=5000&msgnums=3"));
   answer();
   fail(2);
-  EXPECT_THAT(drain(), ElementsAre("ctrl=1"));
+  EXPECT_THAT(drain(), ElementsAre("ctrl=1&curtime=5000"));
   EXPECT_THAT(notifications, ElementsAre());
 }
 
@@ -75,7 +75,7 @@ TEST_F(RequestQueue, IgnoresLateResponsesToRequestsThatAResetDropped) {
   EXPECT_EQ(transport.calls.size(), 3u);
 
   fail(2);
-  EXPECT_THAT(drain(), ElementsAre("ctrl=1"));
+  EXPECT_THAT(drain(), ElementsAre("ctrl=1&curtime=5000"));
 }
 
 /// Notes the names of the replies that it is offered.
